@@ -26,13 +26,7 @@ endfunction()
 # Console functions and classes register themselves from static constructors, so every
 # object file of every layer must reach the executable.
 function(hw_link_layers target)
-  foreach(layer engine_ext Game src engine)
-    get_target_property(kind ${layer} TYPE)
-    if(kind STREQUAL "STATIC_LIBRARY")
-      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
-    else()
-      target_link_libraries(${target} PRIVATE ${layer})
-    endif()
-  endforeach()
+  target_link_libraries(${target} PRIVATE
+    -Wl,--whole-archive engine_ext Game src engine -Wl,--no-whole-archive)
   hw_warnings(${target})
 endfunction()

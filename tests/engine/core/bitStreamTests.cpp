@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/bitStream.h"
+
+namespace
+{
+   BitStream reread(const BitStream& written)
+   {
+      return BitStream(written.getBuffer(), written.getByteSize());
+   }
+}
+
+TEST(BitStream, IntegersAtTheirLimits)
+{
+   const S32 widths[] = {1, 2, 3, 4, 7, 12, 13, 31, 32};
+   BitStream out;
+   for (S32 n : widths) {
+      out.writeInt(0, n);
+      out.writeInt(n == 32 ? -1 : S32((1u << n) - 1), n);
+      out.writeFlag(true);
+   }
+   BitStream in = reread(out);
+   for (S32 n : widths) {
+      EXPECT_EQ(in.readInt(n), 0) << n;
+      EXPECT_EQ(in.readInt(n), n == 32 ? -1 : S32((1u << n) - 1)) << n;
+      EXPECT_TRUE(in.readFlag());
+   }
+   EXPECT_TRUE(in.isValid());
+}
+
+TEST(BitStream, ValuesOutOfWidthAreMasked)
+{
+   BitStream out;
+   out.writeInt(0x1F, 4);
+   out.writeInt(1, 1);
+   BitStream in = reread(out);
+   EXPECT_EQ(in.readInt(4), 0xF);
+   EXPECT_EQ(in.readInt(1), 1);
+}
+
+TEST(BitStream, FullWidthValuesAfterOddBitOffsets)
+{
+   BitStream out;
+   out.writeFlag(true);
+   out.write(S64(-5));
+   out.write(F32(3.25f));
+   out.write(true);
+   out.write(U16(0xBEEF));
+   out.writeSignedInt(-300, 12);
+   out.writeRangedU32(4098, 3, 4098);
+   BitStream in = reread(out);
+   EXPECT_TRUE(in.readFlag());
+   S64 s64 = 0;
+   in.read(&s64);
+   EXPECT_EQ(s64, -5);
+   F32 f = 0;
+   in.read(&f);
+   EXPECT_EQ(f, 3.25f);
+   bool b = false;
+   in.read(&b);
+   EXPECT_TRUE(b);
+   U16 u16 = 0;
+   in.read(&u16);
+   EXPECT_EQ(u16, 0xBEEF);
+   EXPECT_EQ(in.readSignedInt(12), -300);
+   EXPECT_EQ(in.readRangedU32(3, 4098), 4098u);
+   EXPECT_EQ(BitStream::bitsForRange(3, 4098), 12);
+}
+
+TEST(BitStream, BoolIsEightBits)
+{
+   BitStream out;
+   out.write(true);
+   EXPECT_EQ(out.getBitPosition(), 8u);
+}
+
+TEST(BitStream, QuantisedFloats)
+{
+   BitStream out;
+   out.writeFloat(0.5f, 10);
+   out.writeFloat(2.0f, 10);  // clamped
+   out.writeFloat(-1.0f, 10);
+   out.writeSignedFloat(-0.25f, 12);
+   BitStream in = reread(out);
+   EXPECT_NEAR(in.readFloat(10), 0.5f, 1.0f / 1023);
+   EXPECT_EQ(in.readFloat(10), 1.0f);
+   EXPECT_EQ(in.readFloat(10), 0.0f);
+   EXPECT_NEAR(in.readSignedFloat(12), -0.25f, 2.0f / 4095);
+}
+
+TEST(BitStream, StringsAreCutAt255)
+{
+   const std::string longText(300, 'x');
+   BitStream out;
+   out.writeFlag(false);
+   out.writeString(longText.c_str());
+   out.writeString("short");
+   out.writeString("abcdef", 3);
+   BitStream in = reread(out);
+   in.readFlag();
+   char buf[256];
+   in.readString(buf);
+   EXPECT_EQ(std::string(buf), std::string(255, 'x'));
+   in.readString(buf);
+   EXPECT_STREQ(buf, "short");
+   in.readString(buf);
+   EXPECT_STREQ(buf, "abc");
+}
+
+TEST(BitStream, ReadPastTheEndIsSafeAndDetected)
+{
+   BitStream out;
+   out.writeInt(5, 3);
+   BitStream in = reread(out);
+   EXPECT_EQ(in.readInt(3), 5);
+   EXPECT_TRUE(in.isValid());
+   EXPECT_EQ(in.readInt(32), 0);  // the padding bits of the last byte are too few
+   EXPECT_TRUE(in.hasError());
+   char buf[256];
+   in.readString(buf);
+   EXPECT_STREQ(buf, "");
+   EXPECT_FALSE(in.readFlag());
+}
+
+TEST(BitStream, StringLengthBeyondDataIsAnError)
+{
+   const U8 bytes[] = {200, 'a', 'b'};
+   BitStream in(bytes, sizeof(bytes));
+   char buf[256];
+   in.readString(buf);
+   EXPECT_STREQ(buf, "");
+   EXPECT_TRUE(in.hasError());
+}
+
+TEST(BitStream, CountsAreCheckedAgainstRemainingBits)
+{
+   BitStream out;
+   out.writeInt(1 << 30, 32);
+   out.writeInt(7, 8);
+   BitStream in = reread(out);
+   const U32 count = U32(in.readInt(32));
+   EXPECT_FALSE(in.countFits(count, 8));
+   EXPECT_TRUE(in.countFits(1, 8));
+}
+
+TEST(BitStream, AlignedBytesAndPositions)
+{
+   BitStream out;
+   out.writeInt(3, 2);
+   const char payload[] = "bytes";
+   out.writeBytes(payload, 5);
+   EXPECT_EQ(out.getBitPosition(), 48u);
+   BitStream in = reread(out);
+   EXPECT_EQ(in.readInt(2), 3);
+   char got[6] = {};
+   in.readBytes(got, 5);
+   EXPECT_STREQ(got, "bytes");
+   in.setBitPosition(0);
+   EXPECT_EQ(in.readInt(2), 3);
+   EXPECT_EQ(in.getRemainingBits(), 46u);
+}
