@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/mMatrix.h"
+#include "engine/core/mPoint.h"
+
 BitStream::BitStream(const void* data, U32 size)
    : mData(static_cast<const U8*>(data), static_cast<const U8*>(data) + size), mBitSize(size * 8)
 {
@@ -203,4 +206,50 @@ void BitStream::clear()
    mBitPos = 0;
    mBitSize = 0;
    mError = false;
+}
+
+void BitStream::writeCompressedPoint(const Point3F& p, F32 scale)
+{
+   const F32 c[3] = {p.x, p.y, p.z};
+   for (F32 v : c) {
+      const F64 q = std::round(F64(v) / scale);
+      const F64 clamped = q > 2147483647.0 ? 2147483647.0 : (q < -2147483648.0 ? -2147483648.0 : q);
+      writeInt(S32(clamped), 32);
+   }
+}
+
+void BitStream::readCompressedPoint(Point3F* p, F32 scale)
+{
+   p->x = F32(F64(readInt(32)) * scale);
+   p->y = F32(F64(readInt(32)) * scale);
+   p->z = F32(F64(readInt(32)) * scale);
+}
+
+void BitStream::writeAffineTransform(const MatrixF& m)
+{
+   const Point3F pos = m.getPosition();
+   write(pos.x);
+   write(pos.y);
+   write(pos.z);
+   QuatF q;
+   q.set(m);
+   write(q.x);
+   write(q.y);
+   write(q.z);
+   write(q.w);
+}
+
+void BitStream::readAffineTransform(MatrixF* m)
+{
+   Point3F pos;
+   read(&pos.x);
+   read(&pos.y);
+   read(&pos.z);
+   QuatF q;
+   read(&q.x);
+   read(&q.y);
+   read(&q.z);
+   read(&q.w);
+   q.setMatrix(m);
+   m->setPosition(pos);
 }

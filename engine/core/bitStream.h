@@ -6,6 +6,9 @@
 
 #include "engine/core/types.h"
 
+class MatrixF;
+class Point3F;
+
 class BitStream
 {
 public:
@@ -63,6 +66,13 @@ public:
    void writeString(const char* text, S32 maxLength = 255);
    // `buffer` holds at least 256 bytes; the result is always terminated.
    void readString(char buffer[256]);
+
+   // Each component as round(v / scale) in 32 signed bits; comes back rounded to `scale`.
+   void writeCompressedPoint(const Point3F& p, F32 scale = 0.01f);
+   void readCompressedPoint(Point3F* p, F32 scale = 0.01f);
+   // Position as three floats and rotation as a quaternion of four floats.
+   void writeAffineTransform(const MatrixF& m);
+   void readAffineTransform(MatrixF* m);
 
    // Byte-aligned blocks, for payloads that are bytes anyway.
    void alignToByte();

@@ -161,3 +161,31 @@ TEST(BitStream, AlignedBytesAndPositions)
    EXPECT_EQ(in.readInt(2), 3);
    EXPECT_EQ(in.getRemainingBits(), 46u);
 }
+
+#include "engine/core/mMatrix.h"
+#include "engine/core/mPoint.h"
+
+TEST(BitStream, CompressedPointsComeBackRounded)
+{
+   BitStream out;
+   out.writeCompressedPoint(Point3F(1.234f, -5.678f, 0.0f));
+   BitStream in = reread(out);
+   Point3F p;
+   in.readCompressedPoint(&p);
+   EXPECT_NEAR(p.x, 1.23f, 1e-5f);
+   EXPECT_NEAR(p.y, -5.68f, 1e-5f);
+   EXPECT_EQ(p.z, 0.0f);
+}
+
+TEST(BitStream, AffineTransformRoundTrip)
+{
+   MatrixF m = MatrixF::makeRotationZ(0.7f);
+   m.setPosition(Point3F(10.0f, -3.0f, 2.5f));
+   BitStream out;
+   out.writeAffineTransform(m);
+   BitStream in = reread(out);
+   MatrixF back(true);
+   in.readAffineTransform(&back);
+   for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) EXPECT_NEAR(back(r, c), m(r, c), 1e-5f) << r << "," << c;
+}
