@@ -10,27 +10,27 @@ std::size_t dStrlen(const UTF16* s)
    return n;
 }
 
+void appendUTF8(std::string& out, U32 cp)
+{
+   if (cp < 0x80) {
+      out += char(cp);
+   } else if (cp < 0x800) {
+      out += char(0xC0 | (cp >> 6));
+      out += char(0x80 | (cp & 0x3F));
+   } else if (cp < 0x10000) {
+      out += char(0xE0 | (cp >> 12));
+      out += char(0x80 | ((cp >> 6) & 0x3F));
+      out += char(0x80 | (cp & 0x3F));
+   } else {
+      out += char(0xF0 | (cp >> 18));
+      out += char(0x80 | ((cp >> 12) & 0x3F));
+      out += char(0x80 | ((cp >> 6) & 0x3F));
+      out += char(0x80 | (cp & 0x3F));
+   }
+}
+
 namespace
 {
-   void appendUTF8(std::string& out, U32 cp)
-   {
-      if (cp < 0x80) {
-         out += char(cp);
-      } else if (cp < 0x800) {
-         out += char(0xC0 | (cp >> 6));
-         out += char(0x80 | (cp & 0x3F));
-      } else if (cp < 0x10000) {
-         out += char(0xE0 | (cp >> 12));
-         out += char(0x80 | ((cp >> 6) & 0x3F));
-         out += char(0x80 | (cp & 0x3F));
-      } else {
-         out += char(0xF0 | (cp >> 18));
-         out += char(0x80 | ((cp >> 12) & 0x3F));
-         out += char(0x80 | ((cp >> 6) & 0x3F));
-         out += char(0x80 | (cp & 0x3F));
-      }
-   }
-
    void appendUTF16(UTF16String& out, U32 cp)
    {
       if (cp < 0x10000) {

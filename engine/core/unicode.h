@@ -10,6 +10,9 @@ typedef std::u16string UTF16String;
 
 std::size_t dStrlen(const UTF16* s);
 
+// Appends one code point as UTF-8.
+void appendUTF8(std::string& out, U32 codePoint);
+
 std::string convertUTF16toUTF8(const UTF16* s);
 std::string convertUTF16toUTF8(const UTF16String& s);
 UTF16String convertUTF8toUTF16(const char* s);       // invalid sequences become U+FFFD

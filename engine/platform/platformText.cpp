@@ -1,5 +1,7 @@
 #include "engine/platform/platformText.h"
 
+#include "engine/core/unicode.h"
+
 namespace Platform {
 
 namespace {
@@ -54,25 +56,6 @@ bool decodeUtf8(std::string_view text, size_t& pos, char32_t& cp)
    return true;
 }
 
-void appendUtf8(std::string& out, char32_t cp)
-{
-   if (cp < 0x80) {
-      out += char(cp);
-   } else if (cp < 0x800) {
-      out += char(0xC0 | (cp >> 6));
-      out += char(0x80 | (cp & 0x3F));
-   } else if (cp < 0x10000) {
-      out += char(0xE0 | (cp >> 12));
-      out += char(0x80 | ((cp >> 6) & 0x3F));
-      out += char(0x80 | (cp & 0x3F));
-   } else {
-      out += char(0xF0 | (cp >> 18));
-      out += char(0x80 | ((cp >> 12) & 0x3F));
-      out += char(0x80 | ((cp >> 6) & 0x3F));
-      out += char(0x80 | (cp & 0x3F));
-   }
-}
-
 std::u32string decodeForMatching(std::string_view text)
 {
    std::u32string out;
@@ -95,7 +78,7 @@ std::string latin1ToUtf8(std::string_view latin1)
    std::string out;
    out.reserve(latin1.size());
    for (const char c : latin1)
-      appendUtf8(out, char32_t(U8(c)));
+      appendUTF8(out, char32_t(U8(c)));
    return out;
 }
 
@@ -120,12 +103,12 @@ std::string utf16ToUtf8(std::u16string_view utf16)
       const char32_t unit = utf16[i];
       if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
           utf16[i + 1] <= 0xDFFF) {
-         appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00));
+         appendUTF8(out, 0x10000 + ((unit - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00));
          ++i;
       } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-         appendUtf8(out, kReplacement);
+         appendUTF8(out, kReplacement);
       } else {
-         appendUtf8(out, unit);
+         appendUTF8(out, unit);
       }
    }
    return out;

@@ -114,3 +114,40 @@ TEST(MemStream, ShortReadsAndStrings)
    EXPECT_EQ(v, 0u);
    EXPECT_EQ(s.getStatus(), Stream::EOS);
 }
+
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/core/fileStream.h"
+
+TEST(FileStream, WritesAndReadsThroughThePlatformResolver)
+{
+   char dir[] = "/tmp/hwfsXXXXXX";
+   ASSERT_NE(mkdtemp(dir), nullptr);
+   const std::string path = std::string(dir) + "/Data.BIN";
+   {
+      FileStream out;
+      ASSERT_TRUE(out.open(path.c_str(), FileStream::Write));
+      EXPECT_TRUE(out.write(S32(-2)));
+      EXPECT_TRUE(out.writeString("terrain"));
+   }
+   FileStream in;
+   // Lookup ignores case and accepts backslashes.
+   ASSERT_TRUE(in.open((std::string(dir) + "\\data.bin").c_str(), FileStream::Read));
+   EXPECT_EQ(in.getStreamSize(), 12u);
+   S32 v = 0;
+   EXPECT_TRUE(in.read(&v));
+   EXPECT_EQ(v, -2);
+   char buf[256];
+   EXPECT_TRUE(in.readString(buf));
+   EXPECT_STREQ(buf, "terrain");
+   EXPECT_FALSE(in.read(&v));
+   EXPECT_EQ(in.getStatus(), Stream::EOS);
+   in.close();
+   std::remove(path.c_str());
+   rmdir(dir);
+   FileStream missing;
+   EXPECT_FALSE(missing.open((std::string(dir) + "/nothing").c_str(), FileStream::Read));
+}

@@ -1,0 +1,2 @@
+// Harnwick: the sample settlement's entry script.
+echo("Harnwick sample settlement");
