@@ -1,0 +1,288 @@
+#pragma once
+// The script syntax tree. The parser builds it; the evaluator walks it. Nodes are plain data:
+// each carries its kind and source line, and the evaluator switches on the kind.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/stringTable.h"
+#include "engine/core/types.h"
+
+namespace Script {
+
+// ---------------------------------------------------------------- expressions
+
+enum class ExprKind : U8
+{
+   Constant,     // a literal, a bare word, true/false
+   Variable,     // %local or $global, optionally indexed
+   Field,        // object.field, optionally indexed
+   Assign,       // target = value, target op= value
+   IncDec,       // target++ / target-- (also prefix)
+   Unary,
+   Binary,
+   Conditional,  // test ? a : b
+   Call,         // f(), Ns::f(), Parent::f()
+   MethodCall,   // object.m()
+   Object,       // new Class(Name) { ... } / datablock Class(Name : Copy) { ... }
+};
+
+enum class BinaryOp : U8
+{
+   Add, Sub, Mul, Div, Mod,
+   BitAnd, BitOr, BitXor, Shl, Shr,
+   Less, Greater, LessEqual, GreaterEqual, NumEqual, NumNotEqual,
+   StrEqual, StrNotEqual,
+   And, Or,
+   Concat, ConcatSpace, ConcatTab, ConcatNewline,
+};
+
+enum class UnaryOp : U8
+{
+   Negate,
+   Not,
+   BitNot,
+};
+
+struct Expr
+{
+   Expr(ExprKind k, S32 l) : kind(k), line(l) {}
+   virtual ~Expr() = default;
+   Expr(const Expr&) = delete;
+   Expr& operator=(const Expr&) = delete;
+
+   const ExprKind kind;
+   const S32 line;
+};
+
+typedef std::unique_ptr<Expr> ExprPtr;
+typedef std::vector<ExprPtr> ExprList;
+
+struct ConstantExpr : Expr
+{
+   ConstantExpr(S32 l, std::string t) : Expr(ExprKind::Constant, l), text(std::move(t)) {}
+   ConstantExpr(S32 l, F64 n) : Expr(ExprKind::Constant, l), isNumber(true), number(n) {}
+
+   std::string text;       // when not a number
+   bool isNumber = false;
+   F64 number = 0;
+};
+
+struct VariableExpr : Expr
+{
+   VariableExpr(S32 l, bool global, std::string n)
+      : Expr(ExprKind::Variable, l), isGlobal(global), name(std::move(n)) {}
+
+   bool isGlobal;
+   std::string name;   // without the sigil, lower case for locals (names ignore case)
+   ExprList index;     // $a[1, 2] is "a1_2"
+};
+
+struct FieldExpr : Expr
+{
+   FieldExpr(S32 l, ExprPtr obj, StringTableEntry f)
+      : Expr(ExprKind::Field, l), object(std::move(obj)), field(f) {}
+
+   ExprPtr object;
+   StringTableEntry field;
+   ExprList index;     // obj.f[2] is field f, array index "2"
+};
+
+struct AssignExpr : Expr
+{
+   AssignExpr(S32 l, ExprPtr t, ExprPtr v) : Expr(ExprKind::Assign, l), target(std::move(t)), value(std::move(v)) {}
+
+   ExprPtr target;     // a VariableExpr or a FieldExpr
+   ExprPtr value;
+   bool compound = false;
+   BinaryOp op = BinaryOp::Add;   // for compound forms
+};
+
+struct IncDecExpr : Expr
+{
+   IncDecExpr(S32 l, ExprPtr t, bool inc, bool pre)
+      : Expr(ExprKind::IncDec, l), target(std::move(t)), increment(inc), prefix(pre) {}
+
+   ExprPtr target;
+   bool increment;
+   bool prefix;
+};
+
+struct UnaryExpr : Expr
+{
+   UnaryExpr(S32 l, UnaryOp o, ExprPtr e) : Expr(ExprKind::Unary, l), op(o), operand(std::move(e)) {}
+
+   UnaryOp op;
+   ExprPtr operand;
+};
+
+struct BinaryExpr : Expr
+{
+   BinaryExpr(S32 l, BinaryOp o, ExprPtr a, ExprPtr b)
+      : Expr(ExprKind::Binary, l), op(o), left(std::move(a)), right(std::move(b)) {}
+
+   BinaryOp op;
+   ExprPtr left;
+   ExprPtr right;
+};
+
+struct ConditionalExpr : Expr
+{
+   ConditionalExpr(S32 l, ExprPtr t, ExprPtr a, ExprPtr b)
+      : Expr(ExprKind::Conditional, l), test(std::move(t)), whenTrue(std::move(a)), whenFalse(std::move(b)) {}
+
+   ExprPtr test;
+   ExprPtr whenTrue;
+   ExprPtr whenFalse;
+};
+
+struct CallExpr : Expr
+{
+   explicit CallExpr(S32 l) : Expr(ExprKind::Call, l) {}
+
+   // As spelled in the script (interned case-sensitively); lookups ignore case.
+   StringTableEntry nameSpace = nullptr;   // null for a global function
+   StringTableEntry function = nullptr;
+   bool isParent = false;                  // Parent::f()
+   ExprList args;
+};
+
+struct MethodCallExpr : Expr
+{
+   MethodCallExpr(S32 l, ExprPtr obj, StringTableEntry m)
+      : Expr(ExprKind::MethodCall, l), object(std::move(obj)), method(m) {}
+
+   ExprPtr object;
+   StringTableEntry method;   // as spelled, like CallExpr's names
+   ExprList args;
+};
+
+struct FieldAssign
+{
+   S32 line = 0;
+   StringTableEntry field = nullptr;
+   ExprList index;
+   ExprPtr value;
+};
+
+struct ObjectExpr : Expr
+{
+   explicit ObjectExpr(S32 l) : Expr(ExprKind::Object, l) {}
+
+   bool isDatablock = false;
+   ExprPtr className;              // a bare word gives a constant; `new (%c)()` any expression
+   ExprPtr objectName;             // null when omitted
+   StringTableEntry copySource = nullptr;   // datablock X(Name : Copy)
+   std::vector<FieldAssign> fields;         // in script order
+   std::vector<std::unique_ptr<ObjectExpr>> children;
+};
+
+// ---------------------------------------------------------------- statements
+
+enum class StmtKind : U8
+{
+   Expression,
+   Block,
+   If,
+   While,
+   DoWhile,
+   For,
+   Switch,
+   Break,
+   Continue,
+   Return,
+   Function,
+   Package,
+};
+
+struct Stmt
+{
+   Stmt(StmtKind k, S32 l) : kind(k), line(l) {}
+   virtual ~Stmt() = default;
+   Stmt(const Stmt&) = delete;
+   Stmt& operator=(const Stmt&) = delete;
+
+   const StmtKind kind;
+   const S32 line;
+};
+
+typedef std::unique_ptr<Stmt> StmtPtr;
+typedef std::vector<StmtPtr> StmtList;
+
+struct ExprStmt : Stmt
+{
+   ExprStmt(S32 l, ExprPtr e) : Stmt(StmtKind::Expression, l), expr(std::move(e)) {}
+   ExprPtr expr;
+};
+
+struct BlockStmt : Stmt
+{
+   explicit BlockStmt(S32 l) : Stmt(StmtKind::Block, l) {}
+   StmtList body;
+};
+
+struct IfStmt : Stmt
+{
+   explicit IfStmt(S32 l) : Stmt(StmtKind::If, l) {}
+   ExprPtr test;
+   StmtPtr whenTrue;
+   StmtPtr whenFalse;   // may be null
+};
+
+// while, do-while and for share one node; missing parts are null (a missing test is true).
+struct LoopStmt : Stmt
+{
+   LoopStmt(StmtKind k, S32 l) : Stmt(k, l) {}
+   ExprPtr init;
+   ExprPtr test;
+   ExprPtr step;
+   StmtPtr body;
+};
+
+struct SwitchCase
+{
+   ExprList values;   // case a or b:
+   StmtList body;
+};
+
+struct SwitchStmt : Stmt
+{
+   explicit SwitchStmt(S32 l) : Stmt(StmtKind::Switch, l) {}
+   bool isString = false;   // switch$
+   ExprPtr subject;
+   std::vector<SwitchCase> cases;
+   bool hasDefault = false;
+   StmtList defaultBody;
+};
+
+struct ReturnStmt : Stmt
+{
+   explicit ReturnStmt(S32 l) : Stmt(StmtKind::Return, l) {}
+   ExprPtr value;   // may be null
+};
+
+struct FunctionDecl : Stmt
+{
+   explicit FunctionDecl(S32 l) : Stmt(StmtKind::Function, l) {}
+   StringTableEntry nameSpace = nullptr;   // null for a global function
+   StringTableEntry name = nullptr;
+   std::vector<std::string> params;        // lower case, without '%'
+   StmtList body;
+};
+
+struct PackageDecl : Stmt
+{
+   explicit PackageDecl(S32 l) : Stmt(StmtKind::Package, l) {}
+   StringTableEntry name = nullptr;
+   std::vector<std::unique_ptr<FunctionDecl>> functions;
+};
+
+// A parsed file or text. Function bodies point into it, so it lives as long as any of them.
+struct Program
+{
+   std::string fileName;
+   StmtList statements;
+};
+
+} // namespace Script

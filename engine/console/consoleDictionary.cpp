@@ -1,0 +1,182 @@
+#include "engine/console/consoleDictionary.h"
+
+#include <cstdlib>
+
+#include "engine/console/console.h"
+#include "engine/console/consoleTypes.h"
+#include "engine/core/stringFunctions.h"
+
+ConsoleDictionary& gDictionary()
+{
+   static ConsoleDictionary* d = new ConsoleDictionary;
+   return *d;
+}
+
+std::string ConsoleDictionary::keyOf(const char* name)
+{
+   if (!name)
+      return std::string();
+   if (*name == '$')
+      name++;
+   std::string key(name);
+   for (char& c : key)
+      c = dTolower(c);
+   return key;
+}
+
+const ConsoleDictionary::Variable* ConsoleDictionary::find(const char* name) const
+{
+   auto it = mVars.find(keyOf(name));
+   return it == mVars.end() ? nullptr : &it->second;
+}
+
+const char* ConsoleDictionary::getValue(const char* name) const
+{
+   const Variable* v = find(name);
+   if (!v)
+      return "";
+   if (v->ptr)
+      return Con::getData(v->type, v->ptr, 0);
+   return v->value.c_str();
+}
+
+void ConsoleDictionary::setValue(const char* name, const char* value)
+{
+   std::string key = keyOf(name);
+   if (key.empty())
+      return;
+   if (!value)
+      value = "";
+   auto it = mVars.find(key);
+   if (it == mVars.end()) {
+      Variable v;
+      v.name = (name && *name == '$') ? name + 1 : name;
+      v.value = value;
+      mVars.emplace(std::move(key), std::move(v));
+      return;
+   }
+   Variable& v = it->second;
+   if (v.ptr) {
+      const char* argv[1] = {value};
+      Con::setData(v.type, v.ptr, 0, 1, argv);
+   } else {
+      v.value = value;
+   }
+}
+
+bool ConsoleDictionary::bind(const char* name, S32 type, void* ptr)
+{
+   std::string key = keyOf(name);
+   if (key.empty() || !ptr || !ConsoleBaseType::getType(type))
+      return false;
+   Variable& v = mVars[key];
+   if (v.name.empty())
+      v.name = (*name == '$') ? name + 1 : name;
+   v.type = type;
+   v.ptr = ptr;
+   v.value.clear();
+   return true;
+}
+
+bool ConsoleDictionary::remove(const char* name)
+{
+   return mVars.erase(keyOf(name)) != 0;
+}
+
+void ConsoleDictionary::removeWithPrefix(const char* prefix)
+{
+   const std::string p = keyOf(prefix);
+   for (auto it = mVars.begin(); it != mVars.end();) {
+      if (!it->second.ptr && it->first.compare(0, p.size(), p) == 0)
+         it = mVars.erase(it);
+      else
+         ++it;
+   }
+}
+
+void ConsoleDictionary::reset()
+{
+   mVars.clear();
+}
+
+//------------------------------------------------------------------------------------------
+
+namespace Con {
+
+const char* getVariable(const char* name)
+{
+   return gDictionary().getValue(name);
+}
+
+void setVariable(const char* name, const char* value)
+{
+   gDictionary().setValue(name, value);
+}
+
+S32 getIntVariable(const char* name, S32 def)
+{
+   const ConsoleDictionary::Variable* v = gDictionary().find(name);
+   if (!v)
+      return def;
+   const char* text = gDictionary().getValue(name);
+   return *text ? dAtoi(text) : def;
+}
+
+F32 getFloatVariable(const char* name, F32 def)
+{
+   const ConsoleDictionary::Variable* v = gDictionary().find(name);
+   if (!v)
+      return def;
+   const char* text = gDictionary().getValue(name);
+   return *text ? dAtof(text) : def;
+}
+
+bool getBoolVariable(const char* name, bool def)
+{
+   const ConsoleDictionary::Variable* v = gDictionary().find(name);
+   if (!v)
+      return def;
+   const char* text = gDictionary().getValue(name);
+   return *text ? dAtob(text) : def;
+}
+
+void setIntVariable(const char* name, S32 value)
+{
+   char buf[32];
+   dSprintf(buf, sizeof(buf), "%d", value);
+   setVariable(name, buf);
+}
+
+void setFloatVariable(const char* name, F32 value)
+{
+   char buf[NumberBufferSize];
+   formatNumber(value, buf);
+   setVariable(name, buf);
+}
+
+void setBoolVariable(const char* name, bool value)
+{
+   setVariable(name, value ? "1" : "0");
+}
+
+bool isVariableSet(const char* name)
+{
+   return gDictionary().find(name) != nullptr;
+}
+
+bool addVariable(const char* name, S32 type, void* ptr)
+{
+   return gDictionary().bind(name, type, ptr);
+}
+
+bool removeVariable(const char* name)
+{
+   return gDictionary().remove(name);
+}
+
+void deleteVariables(const char* prefix)
+{
+   gDictionary().removeWithPrefix(prefix);
+}
+
+} // namespace Con

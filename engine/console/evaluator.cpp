@@ -1,0 +1,803 @@
+#include "engine/console/evaluator.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/console/console.h"
+#include "engine/console/namespace.h"
+#include "engine/core/memory.h"
+#include "engine/core/stringFunctions.h"
+#include "engine/sim/simBase.h"
+
+namespace Script {
+
+//------------------------------------------------------------------------------ values
+
+F64 readNumber(const char* text)
+{
+   if (!text) return 0;
+   const char* p = text;
+   while (dIsspace(*p)) ++p;
+   const char* start = p;
+   if (*p == '+' || *p == '-') ++p;
+   const char* digits = p;
+   while (dIsdigit(*p)) ++p;
+   bool any = p != digits;
+   if (*p == '.') {
+      const char* frac = ++p;
+      while (dIsdigit(*p)) ++p;
+      any = any || p != frac;
+   }
+   if (!any) return 0;
+   if (*p == 'e' || *p == 'E') {
+      const char* q = p + 1;
+      if (*q == '+' || *q == '-') ++q;
+      if (dIsdigit(*q)) {
+         while (dIsdigit(*q)) ++q;
+         p = q;
+      }
+   }
+   // strtod on exactly the validated prefix, so its own extensions (hex, inf) never apply.
+   char local[64];
+   const std::size_t n = std::size_t(p - start);
+   if (n < sizeof(local)) {
+      std::memcpy(local, start, n);
+      local[n] = 0;
+      return std::strtod(local, nullptr);
+   }
+   return std::strtod(std::string(start, n).c_str(), nullptr);
+}
+
+S32 toInt(F64 value)
+{
+   if (!(value > -9.2e18 && value < 9.2e18)) return 0;
+   return S32(U32(U64(S64(value))));
+}
+
+F64 Value::getNumber() const { return mIsNumber ? mNumber : readNumber(mText.c_str()); }
+
+std::string Value::getText() const
+{
+   if (!mIsNumber) return mText;
+   char buf[Con::NumberBufferSize];
+   Con::formatNumber(mNumber, buf);
+   return buf;
+}
+
+bool Value::isTrue() const
+{
+   if (mIsNumber) return mNumber != 0;
+   return dStricmp(mText.c_str(), "true") == 0 || readNumber(mText.c_str()) != 0;
+}
+
+namespace {
+
+//------------------------------------------------------------------------------ frames
+
+enum class Flow
+{
+   Normal,
+   Break,
+   Continue,
+   Return,
+   EndFile,   // the creation hook ended the file
+};
+
+struct Frame
+{
+   Frame(const std::shared_ptr<const Program>& p, Namespace::Entry* e, SimObject* obj, bool nc)
+      : program(p), entry(e), thisObj(obj), noCalls(nc) {}
+
+   const std::shared_ptr<const Program>& program;
+   Namespace::Entry* entry;           // the running definition (for Parent::), null at top level
+   SimObjectPtr<SimObject> thisObj;   // the object of a method call
+   const bool noCalls;
+   bool ending = false;               // set when the creation hook ends the file
+   std::unordered_map<std::string, Value> locals;
+   Value returnValue;
+};
+
+thread_local Frame* tCurrentFrame = nullptr;
+thread_local S32 tCallDepth = 0;
+thread_local S32 tNoCallsRuns = 0;
+
+// nextToken() and its kind set a local of the running script function.
+void setLocalOfCurrentFrame(const char* name, const char* value)
+{
+   if (!tCurrentFrame) {
+      Con::setVariable(name, value);
+      return;
+   }
+   std::string key(name && name[0] == '%' ? name + 1 : (name ? name : ""));
+   for (char& c : key) c = dTolower(c);
+   tCurrentFrame->locals[key] = Value(value);
+}
+
+class FrameScope
+{
+public:
+   explicit FrameScope(Frame& frame) : mOuter(tCurrentFrame)
+   {
+      tCurrentFrame = &frame;
+      Con::setLocalVariableSetter(&setLocalOfCurrentFrame);
+   }
+   ~FrameScope() { tCurrentFrame = mOuter; }
+   FrameScope(const FrameScope&) = delete;
+   FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+   Frame* mOuter;
+};
+
+// Arguments for a console call: argv[0] is the name; the strings live as long as this.
+struct ArgVector
+{
+   std::vector<std::string> texts;
+   std::vector<const char*> argv;
+
+   void finish()
+   {
+      argv.clear();
+      argv.reserve(texts.size());
+      for (const std::string& t : texts) argv.push_back(t.c_str());
+   }
+   S32 argc() const { return S32(argv.size()); }
+};
+
+std::string lowered(std::string text)
+{
+   for (char& c : text) c = dTolower(c);
+   return text;
+}
+
+//------------------------------------------------------------------------------ the walker
+
+class Interpreter
+{
+public:
+   explicit Interpreter(Frame& frame) : mFrame(frame) {}
+
+   Flow execList(const StmtList& list)
+   {
+      for (const StmtPtr& s : list) {
+         const Flow flow = exec(*s);
+         if (flow != Flow::Normal) return flow;
+      }
+      return Flow::Normal;
+   }
+
+private:
+   // ------------------------------------------------------------ statements
+   Flow exec(const Stmt& s)
+   {
+      switch (s.kind) {
+      case StmtKind::Expression:
+         eval(*static_cast<const ExprStmt&>(s).expr);
+         return ending();
+      case StmtKind::Block:
+         return execList(static_cast<const BlockStmt&>(s).body);
+      case StmtKind::If: {
+         const IfStmt& st = static_cast<const IfStmt&>(s);
+         const bool test = eval(*st.test).isTrue();
+         if (mFrame.ending) return Flow::EndFile;
+         if (test) return st.whenTrue ? exec(*st.whenTrue) : Flow::Normal;
+         return st.whenFalse ? exec(*st.whenFalse) : Flow::Normal;
+      }
+      case StmtKind::While:
+      case StmtKind::DoWhile:
+      case StmtKind::For:
+         return execLoop(static_cast<const LoopStmt&>(s));
+      case StmtKind::Switch:
+         return execSwitch(static_cast<const SwitchStmt&>(s));
+      case StmtKind::Break:
+         return Flow::Break;
+      case StmtKind::Continue:
+         return Flow::Continue;
+      case StmtKind::Return: {
+         const ReturnStmt& st = static_cast<const ReturnStmt&>(s);
+         mFrame.returnValue = st.value ? eval(*st.value) : Value();
+         if (mFrame.ending) return Flow::EndFile;
+         return Flow::Return;
+      }
+      case StmtKind::Function:
+         define(static_cast<const FunctionDecl&>(s), nullptr);
+         return Flow::Normal;
+      case StmtKind::Package: {
+         const PackageDecl& pkg = static_cast<const PackageDecl&>(s);
+         for (const auto& fn : pkg.functions) define(*fn, pkg.name);
+         return Flow::Normal;
+      }
+      }
+      return Flow::Normal;
+   }
+
+   Flow ending() const { return mFrame.ending ? Flow::EndFile : Flow::Normal; }
+
+   void define(const FunctionDecl& fn, StringTableEntry package)
+   {
+      Con::defineScriptFunction(fn.nameSpace, fn.name, hwNew ScriptFunctionBody(mFrame.program, &fn), package);
+   }
+
+   bool loopTest(const LoopStmt& loop)
+   {
+      if (!loop.test) return true;
+      return eval(*loop.test).isTrue() && !mFrame.ending;
+   }
+
+   Flow execLoop(const LoopStmt& loop)
+   {
+      if (loop.init) {
+         eval(*loop.init);
+         if (mFrame.ending) return Flow::EndFile;
+      }
+      bool first = loop.kind == StmtKind::DoWhile;
+      while (true) {
+         if (!first && !loopTest(loop)) break;
+         first = false;
+         const Flow flow = loop.body ? exec(*loop.body) : Flow::Normal;
+         if (flow == Flow::Break) break;
+         if (flow == Flow::Return || flow == Flow::EndFile) return flow;
+         if (loop.step) eval(*loop.step);
+         if (mFrame.ending) return Flow::EndFile;
+      }
+      return ending();
+   }
+
+   Flow execSwitch(const SwitchStmt& sw)
+   {
+      const Value subject = eval(*sw.subject);
+      const std::string text = sw.isString ? subject.getText() : std::string();
+      const F64 number = sw.isString ? 0 : subject.getNumber();
+      // Case values are tried in order, like a chain of if and else.
+      const StmtList* body = nullptr;
+      for (const SwitchCase& c : sw.cases) {
+         for (const ExprPtr& v : c.values) {
+            const Value value = eval(*v);
+            if (mFrame.ending) return Flow::EndFile;
+            const bool match = sw.isString ? dStricmp(value.getText().c_str(), text.c_str()) == 0
+                                           : value.getNumber() == number;
+            if (match) {
+               body = &c.body;
+               break;
+            }
+         }
+         if (body) break;
+      }
+      if (!body && sw.hasDefault) body = &sw.defaultBody;
+      if (!body) return Flow::Normal;
+      const Flow flow = execList(*body);
+      return flow == Flow::Break ? Flow::Normal : flow;
+   }
+
+   // ------------------------------------------------------------ expressions
+   Value eval(const Expr& e)
+   {
+      switch (e.kind) {
+      case ExprKind::Constant: {
+         const ConstantExpr& c = static_cast<const ConstantExpr&>(e);
+         return c.isNumber ? Value(c.number) : Value(c.text);
+      }
+      case ExprKind::Variable:
+         return readVariable(static_cast<const VariableExpr&>(e));
+      case ExprKind::Field:
+         return readField(static_cast<const FieldExpr&>(e));
+      case ExprKind::Assign:
+         return evalAssign(static_cast<const AssignExpr&>(e));
+      case ExprKind::IncDec:
+         return evalIncDec(static_cast<const IncDecExpr&>(e));
+      case ExprKind::Unary:
+         return evalUnary(static_cast<const UnaryExpr&>(e));
+      case ExprKind::Binary:
+         return evalBinary(static_cast<const BinaryExpr&>(e));
+      case ExprKind::Conditional: {
+         const ConditionalExpr& c = static_cast<const ConditionalExpr&>(e);
+         return eval(*c.test).isTrue() ? eval(*c.whenTrue) : eval(*c.whenFalse);
+      }
+      case ExprKind::Call:
+         return evalCall(static_cast<const CallExpr&>(e));
+      case ExprKind::MethodCall:
+         return evalMethodCall(static_cast<const MethodCallExpr&>(e));
+      case ExprKind::Object:
+         return evalObject(static_cast<const ObjectExpr&>(e), SimObjectPtr<SimObject>(), 0);
+      }
+      return Value();
+   }
+
+   // "a" with [1, 2] is "a1_2".
+   std::string indexText(const ExprList& index)
+   {
+      std::string out;
+      for (std::size_t i = 0; i < index.size(); ++i) {
+         if (i) out += '_';
+         out += eval(*index[i]).getText();
+      }
+      return out;
+   }
+
+   std::string variableName(const VariableExpr& v)
+   {
+      if (v.index.empty()) return v.name;
+      std::string name = v.name + indexText(v.index);
+      return v.isGlobal ? name : lowered(std::move(name));
+   }
+
+   Value readVariable(const VariableExpr& v)
+   {
+      const std::string name = variableName(v);
+      if (v.isGlobal) return Value(Con::getVariable(name.c_str()));
+      const auto it = mFrame.locals.find(name);
+      return it == mFrame.locals.end() ? Value() : it->second;
+   }
+
+   void writeVariable(const VariableExpr& v, const std::string& name, const Value& value)
+   {
+      if (v.isGlobal)
+         Con::setVariable(name.c_str(), value.getText().c_str());
+      else
+         mFrame.locals[name] = value;
+   }
+
+   SimObject* findObject(const Value& v) { return Sim::findObject(v.getText().c_str()); }
+
+   Value readField(const FieldExpr& f)
+   {
+      const Value objText = eval(*f.object);
+      const std::string index = indexText(f.index);
+      SimObject* obj = findObject(objText);
+      if (!obj) return Value();
+      return Value(obj->getDataField(f.field, f.index.empty() ? nullptr : index.c_str()));
+   }
+
+   // A resolved assignment target, so that compound forms evaluate its parts once.
+   struct Target
+   {
+      const VariableExpr* var = nullptr;
+      std::string name;                 // variable name, or field array index
+      SimObjectPtr<SimObject> object;   // fields
+      const FieldExpr* field = nullptr;
+      bool missingObject = false;
+   };
+
+   Target resolve(const Expr& e)
+   {
+      Target t;
+      if (e.kind == ExprKind::Variable) {
+         t.var = static_cast<const VariableExpr*>(&e);
+         t.name = variableName(*t.var);
+      } else {
+         t.field = static_cast<const FieldExpr*>(&e);
+         const Value objText = eval(*t.field->object);
+         t.name = indexText(t.field->index);
+         SimObject* obj = findObject(objText);
+         t.object = obj;
+         t.missingObject = obj == nullptr;
+      }
+      return t;
+   }
+
+   Value readTarget(const Target& t)
+   {
+      if (t.var) {
+         if (t.var->isGlobal) return Value(Con::getVariable(t.name.c_str()));
+         const auto it = mFrame.locals.find(t.name);
+         return it == mFrame.locals.end() ? Value() : it->second;
+      }
+      SimObject* obj = t.object.getObject();
+      if (!obj) return Value();
+      return Value(obj->getDataField(t.field->field, t.field->index.empty() ? nullptr : t.name.c_str()));
+   }
+
+   void writeTarget(const Target& t, const Value& v)
+   {
+      if (t.var) {
+         writeVariable(*t.var, t.name, v);
+         return;
+      }
+      SimObject* obj = t.object.getObject();
+      if (!obj) return;   // an assignment to a field of a missing object does nothing
+      obj->setDataField(t.field->field, t.field->index.empty() ? nullptr : t.name.c_str(),
+                        v.getText().c_str());
+   }
+
+   Value evalAssign(const AssignExpr& a)
+   {
+      const Target t = resolve(*a.target);
+      Value value = eval(*a.value);
+      if (a.compound) value = arithmetic(a.op, readTarget(t), value);
+      writeTarget(t, value);
+      return value;
+   }
+
+   Value evalIncDec(const IncDecExpr& e)
+   {
+      const Target t = resolve(*e.target);
+      const F64 old = readTarget(t).getNumber();
+      const F64 now = e.increment ? old + 1 : old - 1;
+      writeTarget(t, Value(now));
+      return Value(e.prefix ? now : old);
+   }
+
+   Value evalUnary(const UnaryExpr& u)
+   {
+      const Value v = eval(*u.operand);
+      switch (u.op) {
+      case UnaryOp::Negate: return Value(-v.getNumber());
+      case UnaryOp::Not: return Value(F64(v.isTrue() ? 0 : 1));
+      case UnaryOp::BitNot: return Value(F64(~toInt(v.getNumber())));
+      }
+      return Value();
+   }
+
+   static Value boolean(bool b) { return Value(F64(b ? 1 : 0)); }
+
+   static Value joined(const Value& a, const char* glue, const Value& b)
+   {
+      std::string out = a.getText();
+      out += glue;
+      out += b.getText();
+      return Value(std::move(out));
+   }
+
+   // The operators that need both operands evaluated.
+   static Value arithmetic(BinaryOp op, const Value& a, const Value& b)
+   {
+      switch (op) {
+      case BinaryOp::Add: return Value(a.getNumber() + b.getNumber());
+      case BinaryOp::Sub: return Value(a.getNumber() - b.getNumber());
+      case BinaryOp::Mul: return Value(a.getNumber() * b.getNumber());
+      case BinaryOp::Div: return Value(a.getNumber() / b.getNumber());
+      case BinaryOp::Mod: {
+         // Integer remainder; a zero divisor gives 0 rather than a crash.
+         const S32 x = toInt(a.getNumber()), y = toInt(b.getNumber());
+         if (y == 0 || y == -1) return Value(F64(0));
+         return Value(F64(x % y));
+      }
+      case BinaryOp::BitAnd: return Value(F64(toInt(a.getNumber()) & toInt(b.getNumber())));
+      case BinaryOp::BitOr: return Value(F64(toInt(a.getNumber()) | toInt(b.getNumber())));
+      case BinaryOp::BitXor: return Value(F64(toInt(a.getNumber()) ^ toInt(b.getNumber())));
+      case BinaryOp::Shl:
+         return Value(F64(S32(U32(toInt(a.getNumber())) << (U32(toInt(b.getNumber())) & 31u))));
+      case BinaryOp::Shr:
+         return Value(F64(toInt(a.getNumber()) >> (U32(toInt(b.getNumber())) & 31u)));
+      case BinaryOp::Less: return boolean(a.getNumber() < b.getNumber());
+      case BinaryOp::Greater: return boolean(a.getNumber() > b.getNumber());
+      case BinaryOp::LessEqual: return boolean(a.getNumber() <= b.getNumber());
+      case BinaryOp::GreaterEqual: return boolean(a.getNumber() >= b.getNumber());
+      case BinaryOp::NumEqual: return boolean(a.getNumber() == b.getNumber());
+      case BinaryOp::NumNotEqual: return boolean(a.getNumber() != b.getNumber());
+      case BinaryOp::StrEqual: return boolean(dStricmp(a.getText().c_str(), b.getText().c_str()) == 0);
+      case BinaryOp::StrNotEqual: return boolean(dStricmp(a.getText().c_str(), b.getText().c_str()) != 0);
+      case BinaryOp::Concat: return joined(a, "", b);
+      case BinaryOp::ConcatSpace: return joined(a, " ", b);
+      case BinaryOp::ConcatTab: return joined(a, "\t", b);
+      case BinaryOp::ConcatNewline: return joined(a, "\n", b);
+      case BinaryOp::And: return boolean(a.isTrue() && b.isTrue());
+      case BinaryOp::Or: return boolean(a.isTrue() || b.isTrue());
+      }
+      return Value();
+   }
+
+   Value evalBinary(const BinaryExpr& b)
+   {
+      if (b.op == BinaryOp::And) {
+         if (!eval(*b.left).isTrue()) return boolean(false);
+         return boolean(eval(*b.right).isTrue());
+      }
+      if (b.op == BinaryOp::Or) {
+         if (eval(*b.left).isTrue()) return boolean(true);
+         return boolean(eval(*b.right).isTrue());
+      }
+      const Value left = eval(*b.left);
+      const Value right = eval(*b.right);
+      return arithmetic(b.op, left, right);
+   }
+
+   // ------------------------------------------------------------ calls
+   std::string where(S32 line) const
+   {
+      char buf[32];
+      dSprintf(buf, sizeof(buf), " (%d)", line);
+      return mFrame.program->fileName + buf;
+   }
+
+   void collectArgs(ArgVector& args, const char* name, const ExprList& exprs, const char* thisText)
+   {
+      args.texts.reserve(exprs.size() + 2);
+      args.texts.emplace_back(name);
+      if (thisText) args.texts.emplace_back(thisText);
+      for (const ExprPtr& e : exprs) args.texts.push_back(eval(*e).getText());
+      args.finish();
+   }
+
+   static Value result(const char* text) { return Value(text ? text : ""); }
+
+   Value evalCall(const CallExpr& c)
+   {
+      if (mFrame.noCalls) return Value();
+      ArgVector args;
+      collectArgs(args, c.function, c.args, nullptr);
+      if (c.isParent)
+         return result(Con::callParent(mFrame.entry, mFrame.thisObj.getObject(), args.argc(), args.argv.data()));
+      if (c.nameSpace) {
+         Namespace::Entry* entry = Con::lookupNamespaced(c.nameSpace, c.function);
+         if (!entry) {
+            Con::warnf("%s::%s: Unknown command.", c.nameSpace, c.function);
+            return Value();
+         }
+         // A native method called as Ns::m(%obj, ...) acts on the object its first argument names.
+         SimObject* obj = nullptr;
+         if (entry->isNative() && entry->mIsMethod) {
+            obj = args.argc() > 1 ? Sim::findObject(args.argv[1]) : nullptr;
+            if (!obj) {
+               Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
+                           where(c.line).c_str(), args.argc() > 1 ? args.argv[1] : "", c.function);
+               return Value();
+            }
+         }
+         return result(entry->execute(args.argc(), args.argv.data(), obj));
+      }
+      Namespace::Entry* entry = Con::lookupFunction(c.function);
+      if (!entry) {
+         Con::warnf("%s: Unknown command.", c.function);
+         return Value();
+      }
+      return result(entry->execute(args.argc(), args.argv.data(), nullptr));
+   }
+
+   Value evalMethodCall(const MethodCallExpr& m)
+   {
+      if (mFrame.noCalls) return Value();
+      const std::string objText = eval(*m.object).getText();
+      ArgVector args;
+      collectArgs(args, m.method, m.args, objText.c_str());
+      SimObject* obj = Sim::findObject(objText.c_str());
+      if (!obj) {
+         Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
+                     where(m.line).c_str(), objText.c_str(), m.method);
+         return Value();
+      }
+      Namespace::Entry* entry = Con::lookupMethod(obj, m.method);
+      if (!entry) {
+         Con::warnf("%s::%s: Unknown command.", obj->getClassName(), m.method);
+         return Value();
+      }
+      args.texts[1] = obj->getIdString();
+      args.finish();
+      return result(entry->execute(args.argc(), args.argv.data(), obj));
+   }
+
+   // ------------------------------------------------------------ objects
+   // Deletes an object that never made it through its block.
+   struct PendingObject
+   {
+      SimObject* obj = nullptr;
+      ~PendingObject()
+      {
+         if (obj) obj->deleteObject();
+      }
+      SimObject* release()
+      {
+         SimObject* o = obj;
+         obj = nullptr;
+         return o;
+      }
+   };
+
+   // D6: the enclosing set, else $instantGroup when it names a group, else RootGroup.
+   static void placeInGroup(SimObject* obj, const SimObjectPtr<SimObject>& enclosing)
+   {
+      // The enclosing object may have gone while this block ran; then the rules go on as for
+      // a top-level block.
+      if (SimSet* set = dynamic_cast<SimSet*>(enclosing.getObject())) set->addObject(obj);
+      if (obj->getGroup()) return;
+      SimGroup* group = Sim::findObject<SimGroup>(Con::getVariable("instantGroup"));
+      if (!group) group = Sim::getRootGroup();
+      if (group) group->addObject(obj);
+   }
+
+   // A block skipped by the hook is not evaluated at all, children included.
+   Value evalObject(const ObjectExpr& e, const SimObjectPtr<SimObject>& enclosing, S32 depth)
+   {
+      const std::string className = eval(*e.className).getText();
+      const std::string objName = e.objectName ? eval(*e.objectName).getText() : std::string();
+      if (mFrame.ending) return Value();
+      const char* nameOrNone = objName.empty() ? "" : objName.c_str();
+
+      bool isDatablock = e.isDatablock;
+      if (mFrame.noCalls) {
+         if (Con::CreationHook hook = Con::getCreationHook()) {
+            const Con::CreateVerdict verdict = hook(className.c_str(), nameOrNone, isDatablock, depth);
+            if (verdict == Con::SkipBlock) return Value(F64(0));
+            if (verdict == Con::EndFile) {
+               mFrame.ending = true;
+               return Value();
+            }
+         }
+      }
+
+      // A datablock of that name and class is updated in place.
+      SimObject* existing = nullptr;
+      if (!objName.empty() && (isDatablock || classIsDatablock(className))) {
+         SimDataBlock* found = Sim::findDataBlock(objName.c_str());
+         if (found) {
+            if (dStricmp(found->getClassName(), className.c_str()) != 0) {
+               Con::errorf("%s: Cannot re-declare data block %s with a different class.",
+                           where(e.line).c_str(), objName.c_str());
+               return Value(F64(0));
+            }
+            existing = found;
+         }
+      }
+
+      PendingObject pending;
+      SimObject* obj = existing;
+      if (!obj) {
+         ConsoleObject* created = ConsoleObject::create(className.c_str());
+         obj = dynamic_cast<SimObject*>(created);
+         if (!obj) {
+            delete created;
+            Con::errorf("%s: Unable to instantiate non-conobject class %s.", where(e.line).c_str(),
+                        className.c_str());
+            return Value(F64(0));
+         }
+         pending.obj = obj;
+      }
+      if (isDatablock && !obj->isDataBlock()) {
+         Con::errorf("%s: %s is not a datablock class.", where(e.line).c_str(), className.c_str());
+         return Value(F64(0));
+      }
+      // A datablock class given with `new` is a datablock all the same.
+      isDatablock = obj->isDataBlock();
+      SimObjectPtr<SimObject> guard(obj);
+
+      if (e.copySource) copyDatablock(e, obj, objName);
+      for (const FieldAssign& f : e.fields) {
+         const Value v = eval(*f.value);
+         const std::string index = indexText(f.index);
+         if (mFrame.ending) return Value();
+         if (!guard.getObject()) {   // the block's own code deleted it
+            pending.release();
+            return Value(F64(0));
+         }
+         obj->setDataField(f.field, f.index.empty() ? nullptr : index.c_str(), v.getText().c_str());
+      }
+
+      if (existing) {
+         SimDataBlock* db = static_cast<SimDataBlock*>(obj);
+         db->onRedeclared();
+         char err[256] = "";
+         if (!db->preload(true, err))
+            Con::errorf("%s: preload failed: %s", objName.c_str(), err);
+         return Value(F64(obj->getId()));
+      }
+
+      if (!objName.empty()) obj->assignName(objName.c_str());
+      const bool registered = obj->registerObject();
+      if (mFrame.noCalls) {
+         if (Con::CreatedObjectHook hook = Con::getCreatedObjectHook()) {
+            const Con::CreateVerdict verdict = hook(obj, registered, depth);
+            if (verdict != Con::CreateNormally) {
+               pending.release();   // the hook decides the object's fate
+               if (verdict == Con::EndFile) {
+                  mFrame.ending = true;
+                  return Value();
+               }
+               return Value(F64(0));
+            }
+         }
+      }
+      if (!registered) {
+         Con::errorf("%s: Register object failed for object %s of class %s.", where(e.line).c_str(),
+                     objName.empty() ? "(unnamed)" : objName.c_str(), className.c_str());
+         return Value(F64(0));
+      }
+      pending.release();
+
+      if (isDatablock) {
+         if (SimGroup* group = Sim::getDataBlockGroup()) group->addObject(obj);
+         char err[256] = "";
+         if (!static_cast<SimDataBlock*>(obj)->preload(true, err)) {
+            Con::errorf("%s: preload failed: %s", objName.empty() ? className.c_str() : objName.c_str(), err);
+            obj->deleteObject();
+            return Value(F64(0));
+         }
+      } else {
+         placeInGroup(obj, enclosing);
+      }
+
+      const SimObjectId id = obj->getId();
+      for (const auto& child : e.children) {
+         if (!guard.getObject()) break;
+         evalObject(*child, guard, depth + 1);
+         if (mFrame.ending) return Value();
+      }
+      return Value(F64(id));
+   }
+
+   static bool classIsDatablock(const std::string& className)
+   {
+      const AbstractClassRep* rep = AbstractClassRep::findClassRep(className.c_str());
+      return rep && rep->getNetClassType() == NetClassTypeDataBlock;
+   }
+
+   // D19: the copied datablock's assignments first, in their order.
+   void copyDatablock(const ObjectExpr& e, SimObject* obj, const std::string& objName)
+   {
+      SimDataBlock* target = dynamic_cast<SimDataBlock*>(obj);
+      SimDataBlock* source = Sim::findDataBlock(e.copySource);
+      if (!target || !source) {
+         Con::errorf("%s: Unable to find parent object %s for %s.", where(e.line).c_str(),
+                     e.copySource, objName.c_str());
+         return;
+      }
+      if (source == target) return;   // redeclared as a copy of itself: nothing to copy
+      target->replayAssignmentsFrom(source);
+   }
+
+   Frame& mFrame;
+};
+
+class CallDepth
+{
+public:
+   CallDepth() { ++tCallDepth; }
+   ~CallDepth() { --tCallDepth; }
+   CallDepth(const CallDepth&) = delete;
+   CallDepth& operator=(const CallDepth&) = delete;
+};
+
+} // namespace
+
+//------------------------------------------------------------------------------ entry points
+
+RunResult run(const std::shared_ptr<const Program>& program, bool noCalls)
+{
+   RunResult out;
+   if (!program) return out;
+   Frame frame(program, nullptr, nullptr, noCalls);
+   FrameScope scope(frame);
+   if (noCalls) ++tNoCallsRuns;
+   struct NoCallsScope
+   {
+      bool on;
+      ~NoCallsScope()
+      {
+         if (on) --tNoCallsRuns;
+      }
+   } noCallsScope{noCalls};
+   const Flow flow = Interpreter(frame).execList(program->statements);
+   if (flow == Flow::Return) out.value = frame.returnValue.getText();
+   out.endedByHook = flow == Flow::EndFile || frame.ending;
+   return out;
+}
+
+bool isRunningNoCalls() { return tNoCallsRuns > 0; }
+
+const char* ScriptFunctionBody::call(Namespace::Entry* self, SimObject* thisObj, S32 argc, const char** argv)
+{
+   const char* name = mDecl->name ? mDecl->name : "";
+   try {
+      if (tCallDepth >= kMaxCallDepth) {
+         Con::errorf("%s: script calls nested deeper than %d; the call is not made.", name, kMaxCallDepth);
+         return "";
+      }
+      CallDepth depth;
+      Frame frame(mProgram, self, thisObj, false);
+      FrameScope scope(frame);
+      for (std::size_t i = 0; i < mDecl->params.size(); ++i) {
+         const S32 a = S32(i) + 1;
+         frame.locals[mDecl->params[i]] = Value(a < argc && argv[a] ? argv[a] : "");
+      }
+      const Flow flow = Interpreter(frame).execList(mDecl->body);
+      if (flow != Flow::Return) return "";
+      return Con::getReturnString(frame.returnValue.getText().c_str());
+   } catch (...) {
+      Con::reportException(name, std::current_exception());
+      return "";
+   }
+}
+
+} // namespace Script

@@ -1,0 +1,80 @@
+#include "engine/sim/simDictionary.h"
+
+void SimIdDictionary::insert(SimObject* obj)
+{
+   mMap[obj->getId()] = obj;
+}
+
+void SimIdDictionary::remove(SimObject* obj)
+{
+   auto it = mMap.find(obj->getId());
+   if (it != mMap.end() && it->second == obj)
+      mMap.erase(it);
+}
+
+SimObject* SimIdDictionary::find(SimObjectId id) const
+{
+   auto it = mMap.find(id);
+   return it == mMap.end() ? nullptr : it->second;
+}
+
+void SimIdDictionary::getIds(Vector<SimObjectId>& out) const
+{
+   out.clear();
+   out.reserve(U32(mMap.size()));
+   for (const auto& kv : mMap)
+      out.push_back(kv.first);
+}
+
+void SimNameDictionary::insert(SimObject* obj)
+{
+   if (obj->getName())
+      mMap[obj->getName()].push_back(obj);
+}
+
+void SimNameDictionary::remove(SimObject* obj)
+{
+   if (!obj->getName())
+      return;
+   auto it = mMap.find(obj->getName());
+   if (it == mMap.end())
+      return;
+   Vector<SimObject*>& list = it->second;
+   for (U32 i = list.size(); i-- > 0;) {
+      if (list[i] == obj) {
+         list.erase(i);
+         break;
+      }
+   }
+   if (list.empty())
+      mMap.erase(it);
+}
+
+SimObject* SimNameDictionary::find(StringTableEntry name) const
+{
+   if (!name)
+      return nullptr;
+   auto it = mMap.find(name);
+   return (it == mMap.end() || it->second.empty()) ? nullptr : it->second.last();
+}
+
+void SimNameDictionary::findAll(StringTableEntry name, Vector<SimObject*>& out) const
+{
+   out.clear();
+   auto it = mMap.find(name);
+   if (it != mMap.end())
+      out = it->second;
+}
+
+namespace Sim {
+SimIdDictionary& idDictionary()
+{
+   static SimIdDictionary* d = new SimIdDictionary;
+   return *d;
+}
+SimNameDictionary& nameDictionary()
+{
+   static SimNameDictionary* d = new SimNameDictionary;
+   return *d;
+}
+} // namespace Sim

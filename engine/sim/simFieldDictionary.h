@@ -1,0 +1,30 @@
+#pragma once
+// Dynamic fields of one object: names ignore case (interned), values are text.
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/stringTable.h"
+#include "engine/core/tVector.h"
+
+class SimFieldDictionary
+{
+public:
+   struct Entry
+   {
+      StringTableEntry slotName;
+      std::string value;
+   };
+
+   // Null when the field is not set.
+   const char* getFieldValue(StringTableEntry slotName) const;
+   // An empty value removes the field.
+   void setFieldValue(StringTableEntry slotName, const char* value);
+   U32 size() const { return U32(mEntries.size()); }
+   void clear() { mEntries.clear(); }
+   // Sorted by name, ignoring case (the writer's order).
+   void getSortedEntries(Vector<const Entry*>& out) const;
+
+private:
+   std::unordered_map<StringTableEntry, Entry> mEntries;
+};
