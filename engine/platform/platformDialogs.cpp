@@ -19,13 +19,24 @@ std::atomic<WindowedMessageBoxHook> gWindowedMessageBoxHook{nullptr};
 std::atomic<QuitHook> gQuitHook{nullptr};
 std::atomic<bool> gQuitRequested{false};
 
-std::mutex gLogMutex;
-std::deque<MessageBoxRecord> gMessageBoxLog;
-std::deque<std::string> gDebugOutputLog;
+struct Logs
+{
+   std::mutex mutex;
+   std::deque<MessageBoxRecord> messageBoxes;
+   std::deque<std::string> debugOutput;
+};
+
+// Never destroyed: static destructors (the exception handler's exit log) may still show a
+// message box or write debug output.
+Logs& logs()
+{
+   static Logs* const instance = new Logs();
+   return *instance;
+}
 
 template <typename T> void appendBounded(std::deque<T>& log, T entry)
 {
-   std::lock_guard<std::mutex> guard(gLogMutex);
+   std::lock_guard<std::mutex> guard(logs().mutex);
    if (log.size() >= kMaxLogEntries)
       log.pop_front();
    log.push_back(std::move(entry));
@@ -62,7 +73,7 @@ MBReturn messageBox(const char* caption, const char* text, MBButtons buttons, MB
    printToStandardError(line);
    if (const ConsolePrintHook console = gConsolePrintHook.load())
       console(line.c_str());
-   appendBounded(gMessageBoxLog, MessageBoxRecord{captionText, bodyText, buttons, icon});
+   appendBounded(logs().messageBoxes, MessageBoxRecord{captionText, bodyText, buttons, icon});
    if (const WindowedMessageBoxHook window = gWindowedMessageBoxHook.load())
       return window(captionText.c_str(), bodyText.c_str(), buttons, icon);
    return headlessAnswer(buttons);
@@ -80,14 +91,14 @@ void setWindowedMessageBoxHook(WindowedMessageBoxHook hook)
 
 std::vector<MessageBoxRecord> getMessageBoxLog()
 {
-   std::lock_guard<std::mutex> guard(gLogMutex);
-   return std::vector<MessageBoxRecord>(gMessageBoxLog.begin(), gMessageBoxLog.end());
+   std::lock_guard<std::mutex> guard(logs().mutex);
+   return std::vector<MessageBoxRecord>(logs().messageBoxes.begin(), logs().messageBoxes.end());
 }
 
 void clearMessageBoxLog()
 {
-   std::lock_guard<std::mutex> guard(gLogMutex);
-   gMessageBoxLog.clear();
+   std::lock_guard<std::mutex> guard(logs().mutex);
+   logs().messageBoxes.clear();
 }
 
 void outputDebugString(const char* text)
@@ -97,19 +108,19 @@ void outputDebugString(const char* text)
    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
       line.pop_back();
    printToStandardError(line);
-   appendBounded(gDebugOutputLog, std::move(line));
+   appendBounded(logs().debugOutput, std::move(line));
 }
 
 std::vector<std::string> getDebugOutputLog()
 {
-   std::lock_guard<std::mutex> guard(gLogMutex);
-   return std::vector<std::string>(gDebugOutputLog.begin(), gDebugOutputLog.end());
+   std::lock_guard<std::mutex> guard(logs().mutex);
+   return std::vector<std::string>(logs().debugOutput.begin(), logs().debugOutput.end());
 }
 
 void clearDebugOutputLog()
 {
-   std::lock_guard<std::mutex> guard(gLogMutex);
-   gDebugOutputLog.clear();
+   std::lock_guard<std::mutex> guard(logs().mutex);
+   logs().debugOutput.clear();
 }
 
 void postQuitMessage()

@@ -1,0 +1,145 @@
+#include "src/xmlDocument.h"
+
+#include <string>
+
+#include "engine/core/memory.h"
+#include "src/xmlDecoder.h"
+#include "src/xmlReader.h"
+
+namespace KVG {
+
+XMLDocument::XMLDocument()
+   : reader(nullptr), inTag(false), declaration(nullptr), handler(nullptr), top(nullptr)
+{
+}
+
+XMLDocument::~XMLDocument()
+{
+   delete top;
+   delete declaration;
+}
+
+XMLNode* XMLDocument::TakeTopNode()
+{
+   XMLNode* const node = top;
+   top = nullptr;
+   return node;
+}
+
+bool XMLDocument::Load(const String& path, StuffFile* stream, ErrorHandler* handler)
+{
+   this->handler = handler;
+   if (!stream) {
+      if (handler)
+         handler->error((String("Unable to read StuffFile: ") + path).CStr());
+      return false;
+   }
+   XMLDecoder* const decoder = hwNewNothrow XMLDecoder(stream, handler, path);
+   if (!decoder) {
+      if (handler)
+         handler->error((String("Unable to create decoder for StuffFile: ") + path).CStr());
+      return true;
+   }
+   std::u16string text;
+   decoder->ReadText(text);
+   delete decoder;
+
+   XMLReader textReader(std::move(text), handler, path);
+   reader = &textReader;
+   reader->Advance(true);
+   reader->Expect('<', "xml file start", true);
+   delete declaration;
+   declaration = hwNew XMLNode(handler, reader->GetLine());
+   declaration->SetName("XML Settings");
+   delete top;
+   top = hwNew XMLNode(handler, reader->GetLine());
+   ParseElement(top, 1);
+   reader = nullptr;
+   return true;
+}
+
+XMLNode* XMLDocument::ParseAttribute()
+{
+   XMLNode* const attribute = hwNew XMLNode(handler, reader->GetLine());
+   attribute->SetName(reader->ReadName());
+   reader->Expect('=', "property", true);
+   attribute->SetValue(reader->ReadQuoted());
+   return attribute;
+}
+
+void XMLDocument::ParseElement(XMLNode* element, S32 depth)
+{
+   inTag = true;
+   if (reader->Current() == '?') {
+      reader->Expect('?', "xml settings start", true);
+      declaration->SetName(reader->ReadName());
+      while (!reader->AtEnd() && reader->Current() != '?')
+         declaration->AddChild(ParseAttribute());
+      reader->Expect('?', "xml settings end", false);
+      reader->Expect('>', "xml file begin", true);
+      reader->Expect('<', "xml file begin", true);
+   } else if (reader->Current() == '!') {
+      reader->Expect('!', "xml comment start", false);
+      reader->Expect('-', "xml comment start", false);
+      reader->Expect('-', "xml comment start", false);
+      while (!reader->AtEnd() && reader->Current() != '-')
+         reader->Advance(false);
+      reader->Expect('-', "xml comment end", false);
+      reader->Expect('-', "xml comment end", false);
+      reader->Expect('>', "xml comment end", true);
+      reader->Expect('<', "xml element begin", true);
+   }
+
+   element->SetLine(reader->GetLine()); // where its name begins, after any declaration
+   element->SetName(reader->ReadName());
+
+   while (!reader->AtEnd() && reader->Current() != '>' && reader->Current() != '/')
+      element->AddChild(ParseAttribute());
+   if (reader->AtEnd()) {
+      inTag = false;
+      return;
+   }
+   if (reader->Current() == '/') {
+      reader->Expect('/', "start tag", false);
+      reader->Expect('>', "start tag", true);
+      inTag = false;
+      return;
+   }
+   reader->Expect('>', "start tag", true);
+   inTag = false;
+   ParseContent(element, depth);
+}
+
+void XMLDocument::ParseContent(XMLNode* element, S32 depth)
+{
+   std::u16string value;
+   while (!reader->AtEnd()) {
+      if (reader->Current() != '<') {
+         value += reader->Current();
+         reader->Advance(false);
+         continue;
+      }
+      reader->Expect('<', "tag start", true);
+      if (reader->Current() == '/') {
+         reader->Expect('/', "tag ending", false);
+         const String name = reader->ReadName();
+         if (name != element->GetName())
+            reader->Alert(String("end tag </") + name + "> does not match <" + element->GetName() + ">");
+         reader->Expect('>', "tag ending", false);
+         element->SetValue(kvwstring(value.c_str()));
+         return;
+      }
+      if (depth >= kMaxDepth) {
+         reader->Alert(String("elements nested deeper than ") + kMaxDepth + " levels are not read");
+         reader->Abandon();
+         break;
+      }
+      XMLNode* const child = hwNew XMLNode(handler, reader->GetLine());
+      element->AddChild(child);
+      ParseElement(child, depth + 1);
+   }
+   reader->Alert(String("missing end tag for <") + element->GetName() + ">");
+   element->SetValue(kvwstring(value.c_str()));
+}
+
+} // namespace KVG

@@ -1,0 +1,98 @@
+#pragma once
+// A node of the XML settings tree: an element or an attribute. Attributes are children too,
+// before the element's own content, and are found by the same lookups. Children borrowed from
+// another node through "_extends" follow a node's own ones and belong to that other node.
+
+#include "engine/core/types.h"
+#include "src/errorHandler.h"
+#include "src/kvString.h"
+#include "src/kvwString.h"
+#include "src/list.h"
+
+namespace KVG {
+
+class XMLNode
+{
+public:
+   explicit XMLNode(ErrorHandler* handler = nullptr, S32 line = 0);
+   ~XMLNode(); // deletes its own children, never borrowed ones
+   XMLNode(const XMLNode&) = delete;
+   XMLNode& operator=(const XMLNode&) = delete;
+
+   const String& GetName() const { return name; }
+   void SetName(const String& text) { name = text; }
+   const kvwstring& GetValue() const { return value; }
+   void SetValue(const kvwstring& text) { value = text; }
+   XMLNode* GetParent() const { return parent; }
+   ErrorHandler* GetHandler() const { return handler; }
+   S32 GetLine() const { return line; }
+   void SetLine(S32 number) { line = number; }
+
+   // The node reached by a "/"-separated path of child names, or null. A node without
+   // children gives null for every path; a path without names gives the node itself.
+   XMLNode* FindNode(const String& path) const;
+   // The same; a miss alerts "Error: <full path>/<path> not found!" through the handler.
+   XMLNode* GetNode(const String& path) const;
+   XMLNode* FindChild(const char* path) const { return FindNode(path ? path : ""); }
+   XMLNode* RequireChild(const char* path) const { return GetNode(path ? path : ""); }
+
+   // Own children first, then borrowed ones.
+   S32 GetChildCount() const { return children.GetCount() + borrowed.GetCount(); }
+   XMLNode* GetChild(S32 i) const;
+   const List& GetOwnChildren() const { return children; }
+   const List& GetBorrowedChildren() const { return borrowed; }
+
+   String GetValueString() const;
+   S32 GetInt() const;
+   F32 GetFloat() const;
+   // A non-zero integer, or exactly "true".
+   bool GetBool() const;
+   // The names from the root down joined by "/" (the settings root's name is empty).
+   String GetFullPath() const;
+
+   // Takes ownership; the child's parent becomes this node.
+   void AddChild(XMLNode* child);
+   // Unlinks an own child without deleting it; false when it is not one.
+   bool RemoveChild(XMLNode* child);
+   // Appends a child that stays owned by its own parent.
+   void AddBorrowed(XMLNode* child);
+   bool IsBorrowed(const XMLNode* child) const { return borrowed.Contains(child); }
+
+   bool IsResolving() const { return resolving; }
+   void SetResolving(bool flag) { resolving = flag; }
+   // Set once its "_extends" have been resolved, so that it is not walked again.
+   bool IsResolved() const { return resolved; }
+   void MarkResolved() { resolved = true; }
+
+private:
+   String name;
+   kvwstring value;
+   XMLNode* parent;
+   List children; // own
+   List borrowed; // after the own ones; never dereferenced when this node is deleted
+   ErrorHandler* handler;
+   S32 line;
+   bool resolving;
+   bool resolved;
+};
+
+S32 XMLChildCount(const XMLNode* node);
+XMLNode* XMLChildAt(const XMLNode* node, S32 i);
+
+// Walks a node's children in order.
+class XMLNodeIterator
+{
+public:
+   explicit XMLNodeIterator(const XMLNode* node)
+      : own(node ? &node->GetOwnChildren() : nullptr),
+        inherited(node ? &node->GetBorrowedChildren() : nullptr) {}
+
+   bool HasNext() const { return own.HasNext() || inherited.HasNext(); }
+   XMLNode* Next() { return static_cast<XMLNode*>(own.HasNext() ? own.Next() : inherited.Next()); }
+
+private:
+   ListIterator own;
+   ListIterator inherited;
+};
+
+} // namespace KVG

@@ -1,0 +1,53 @@
+#pragma once
+// The character-level reader of a settings file: the current character, the 0-based line
+// counter, and the expectations whose failures become alerts prefixed with the file's path.
+
+#include <string>
+
+#include "engine/core/types.h"
+#include "src/errorHandler.h"
+#include "src/kvString.h"
+#include "src/kvwString.h"
+
+namespace KVG {
+
+class XMLReader
+{
+public:
+   XMLReader(std::u16string text, ErrorHandler* handler, const String& path);
+
+   UTF16 Current() const { return current; }
+   // True once an advance found no character left; Current then keeps the last character.
+   bool AtEnd() const { return atEnd; }
+   S32 GetLine() const { return line; }
+
+   // Moves to the next character; with skipBlanks also past tabs, line ends and blanks.
+   void Advance(bool skipBlanks);
+   // Alerts "<what> expecting <c>, line <n>" unless the current character is c; then advances.
+   void Expect(char c, const char* what, bool skipBlanks);
+   // Letters, digits, "_" and ":" (tested on the low byte); blanks after the name are skipped.
+   String ReadName();
+   // A double-quoted text taken as it stands (no entities, line ends kept).
+   kvwstring ReadQuoted();
+
+   // Alerts the path, a line end and the message, unless reading has been given up.
+   void Alert(const String& message) const;
+   // Stops reading: no further characters and no further alerts.
+   void Abandon();
+
+   static bool IsBlank(UTF16 c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+private:
+   void Step();
+
+   std::u16string text;
+   std::size_t pos;
+   S32 line;
+   ErrorHandler* handler;
+   String prefix;
+   UTF16 current;
+   bool atEnd;
+   bool abandoned;
+};
+
+} // namespace KVG

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/xmlDocument.h"
+#include "src/xmlNode.h"
+#include "tests/src/srcTestSupport.h"
+
+namespace {
+
+using hwtest::Bytes;
+using hwtest::RecordingHandler;
+using KVG::XMLDocument;
+using KVG::XMLNode;
+typedef std::vector<std::string> Texts;
+
+struct Parsed
+{
+   RecordingHandler handler;
+   XMLDocument document;
+   XMLNode* top() const { return document.GetTopNode(); }
+};
+
+std::unique_ptr<Parsed> Parse(const std::string& bytes)
+{
+   auto parsed = std::make_unique<Parsed>();
+   KVG::StuffFilePtr stream = KVG::OpenMemory(bytes.data(), S32(bytes.size()));
+   EXPECT_TRUE(parsed->document.Load("t.xml", stream.get(), &parsed->handler));
+   return parsed;
+}
+
+std::string Value(const XMLNode* node)
+{
+   return node ? node->GetValueString().CStr() : "<null>";
+}
+
+std::vector<std::string> ChildNames(const XMLNode* node)
+{
+   std::vector<std::string> out;
+   KVG::XMLNodeIterator it(node);
+   while (it.HasNext())
+      out.emplace_back(it.Next()->GetName().CStr());
+   return out;
+}
+
+TEST(XMLReader, WellFormedFile)
+{
+   const auto p = Parse("<?xml version=\"1.0\"?>\n"
+                        "<application mode=\"fast\">\n"
+                        "\t<exceptionhandler>\n"
+                        "\t\t<final reporterrors=\"0\"><logonclose>1</logonclose></final>\n"
+                        "\t</exceptionhandler>\n"
+                        "</application>\n");
+   EXPECT_EQ(p->handler.alerts, Texts{});
+   EXPECT_EQ(p->document.GetDeclaration()->GetName(), "xml");
+   EXPECT_EQ(Value(p->document.GetDeclaration()->FindChild("version")), "1.0");
+   XMLNode* const top = p->top();
+   EXPECT_EQ(top->GetName(), "application");
+   EXPECT_EQ(top->GetLine(), 1);
+   EXPECT_EQ(ChildNames(top), (std::vector<std::string>{"mode", "exceptionhandler"}));
+   const XMLNode* const final = top->FindNode("exceptionhandler/final");
+   ASSERT_NE(final, nullptr);
+   EXPECT_EQ(final->GetLine(), 3);
+   EXPECT_EQ(final->GetParent()->GetName(), "exceptionhandler");
+   EXPECT_TRUE(final->FindNode("logonclose")->GetBool());
+   EXPECT_FALSE(final->FindNode("reporterrors")->GetBool());
+   EXPECT_EQ(top->FindNode("exceptionhandler/final/reporterrors")->GetFullPath(),
+             "application/exceptionhandler/final/reporterrors");
+}
+
+TEST(XMLReader, MalformedInputAlerts)
+{
+   struct Case
+   {
+      const char* what;
+      std::string text;
+      Texts alerts;
+   };
+   const Case cases[] = {
+      {"mismatched end tag", "<a>\n<b>x</c>\n<d>y</d>\n</a>",
+       {"t.xml\nend tag </c> does not match <b>"}},
+      {"missing end tags", "<a>\n<b>", {"t.xml\nmissing end tag for <b>", "t.xml\nmissing end tag for <a>"}},
+      {"no opening bracket", "a/>", {"t.xml\nxml file start expecting <, line 0"}},
+      {"unquoted value", "<a b=c/>",
+       {"t.xml\nquoted string expecting \", line 0", "t.xml\nunchecked quoted string",
+        "t.xml\nquoted string expecting \", line 0"}},
+      {"attribute without value", "<a>\n<b></b>\n<c d/>\n</a>",
+       {"t.xml\nproperty expecting =, line 2", "t.xml\nquoted string expecting \", line 2",
+        "t.xml\nunchecked quoted string", "t.xml\nquoted string expecting \", line 3",
+        "t.xml\nmissing end tag for <a>"}},
+      {"line ends CR LF and CR", "<a>\r\n\r<b c/></a>",
+       {"t.xml\nproperty expecting =, line 2", "t.xml\nquoted string expecting \", line 2",
+        "t.xml\nunchecked quoted string", "t.xml\nquoted string expecting \", line 2",
+        "t.xml\nmissing end tag for <a>"}},
+      {"dash inside a comment", "<!-- a-b -->\n<a/>",
+       {"t.xml\nxml comment end expecting -, line 0", "t.xml\nxml comment end expecting >, line 0",
+        "t.xml\nxml element begin expecting <, line 0", "t.xml\nproperty expecting =, line 0",
+        "t.xml\nquoted string expecting \", line 0", "t.xml\nunchecked quoted string",
+        "t.xml\nquoted string expecting \", line 1"}},
+      {"empty element cut short", "<a/", {"t.xml\nstart tag expecting >, line 0"}},
+      {"empty file", "", {"t.xml\nxml file start expecting <, line 0"}},
+      {"end tag cut short", "<a></a", {"t.xml\ntag ending expecting >, line 0"}},
+      {"unfinished declaration", "<?xml version=\"1\"",
+       {"t.xml\nxml settings end expecting ?, line 0", "t.xml\nxml file begin expecting >, line 0",
+        "t.xml\nxml file begin expecting <, line 0"}},
+   };
+   for (const Case& c : cases) {
+      const auto p = Parse(c.text);
+      EXPECT_EQ(p->handler.alerts, c.alerts) << c.what;
+      EXPECT_EQ(p->handler.errors, Texts{}) << c.what;
+      EXPECT_NE(p->top(), nullptr) << c.what;
+   }
+}
+
+TEST(XMLReader, MismatchStillCompletesTheElement)
+{
+   const auto p = Parse("<a>\n<b>x</c>\n<d>y</d>\n</a>");
+   EXPECT_EQ(ChildNames(p->top()), (std::vector<std::string>{"b", "d"}));
+   EXPECT_EQ(Value(p->top()->FindNode("b")), "x");
+   EXPECT_EQ(Value(p->top()->FindNode("d")), "y");
+}
+
+TEST(XMLReader, Encodings)
+{
+   const std::string wide = Bytes({'<', 0, 'a', 0, '>', 0, 0x2D, 0x4E, '<', 0, '/', 0, 'a', 0, '>', 0});
+   struct Case
+   {
+      const char* what;
+      std::string bytes;
+      std::u16string value;
+   };
+   const Case cases[] = {
+      {"UTF-16 with mark", Bytes({0xFF, 0xFE}) + wide, u"\x4E2D"},
+      {"UTF-16 without mark", wide, u"\x4E2D"},
+      {"UTF-8 mark skipped, bytes kept", Bytes({0xEF, 0xBB, 0xBF}) + "<a>\xC3\xA9</a>", u"\x00C3\x00A9"},
+      {"8-bit", "<a>\xE9</a>", u"\x00E9"},
+   };
+   for (const Case& c : cases) {
+      const auto p = Parse(c.bytes);
+      EXPECT_EQ(p->handler.alerts, Texts{}) << c.what;
+      EXPECT_EQ(p->handler.errors, Texts{}) << c.what;
+      ASSERT_EQ(p->top()->GetName(), "a") << c.what;
+      const KVG::kvwstring& value = p->top()->GetValue();
+      EXPECT_EQ(std::u16string(value.CStr(), std::size_t(value.GetLength())), c.value) << c.what;
+   }
+
+   const auto broken = Parse(Bytes({0xEF, 'x', 'y'}));
+   EXPECT_EQ(broken->handler.errors,
+             Texts{"Unknown XML encoding type encountered while decoding t.xml.  Aborting process."});
+}
+
+TEST(XMLReader, StreamProblemsGoToError)
+{
+   RecordingHandler handler;
+   XMLDocument document;
+   EXPECT_FALSE(document.Load("gone.xml", nullptr, &handler));
+   EXPECT_EQ(handler.errors, Texts{"Unable to read StuffFile: gone.xml"});
+   EXPECT_EQ(document.GetTopNode(), nullptr);
+}
+
+TEST(XMLReader, ValuesAndConversions)
+{
+   const auto p = Parse("<a n=\"x\">\n"
+                        "<five> 5 </five><amp>a&amp;b</amp><f>2.5</f>\n"
+                        "<t1>1</t1><t2>-3</t2><t3>true</t3><f1>TRUE</f1><f2>yes</f2><f3>0</f3>\n"
+                        "<a>child</a>\n"
+                        "</a>");
+   const XMLNode* const top = p->top();
+   EXPECT_EQ(Value(top->FindNode("five")), "5 ");
+   EXPECT_EQ(top->FindNode("five")->GetInt(), 5);
+   EXPECT_EQ(Value(top->FindNode("amp")), "a&amp;b");
+   EXPECT_EQ(top->FindNode("f")->GetFloat(), 2.5f);
+   for (const char* yes : {"t1", "t2", "t3"})
+      EXPECT_TRUE(top->FindNode(yes)->GetBool()) << yes;
+   for (const char* no : {"f1", "f2", "f3"})
+      EXPECT_FALSE(top->FindNode(no)->GetBool()) << no;
+   // Line ends and blanks after end tags belong to the parent's text.
+   EXPECT_EQ(Value(top).substr(0, 1), "\n");
+   EXPECT_EQ(p->handler.alerts, Texts{});
+
+   // Single quotes delimit nothing: the value runs to the next double quote, here none.
+   const auto single = Parse("<q s='1'>x</q>");
+   EXPECT_EQ(Value(single->top()->FindNode("s")), "1'>x</q>");
+   EXPECT_EQ(single->handler.alerts.size(), 3u);
+}
+
+TEST(XMLReader, AttributeBeforeChildOfTheSameName)
+{
+   const auto p = Parse("<r a=\"attribute\"><a>element</a></r>");
+   EXPECT_EQ(ChildNames(p->top()), (std::vector<std::string>{"a", "a"}));
+   EXPECT_EQ(Value(p->top()->GetNode("a")), "attribute");
+   EXPECT_EQ(Value(p->top()->GetChild(1)), "element");
+   EXPECT_EQ(p->top()->GetChild(2), nullptr);
+   EXPECT_EQ(KVG::XMLChildCount(p->top()), 2);
+   EXPECT_EQ(KVG::XMLChildCount(nullptr), 0);
+   EXPECT_EQ(KVG::XMLChildAt(nullptr, 0), nullptr);
+}
+
+TEST(XMLReader, PathLookups)
+{
+   const auto p = Parse("<r><x><y>1</y></x><empty/></r>");
+   const XMLNode* const top = p->top();
+   EXPECT_EQ(top->FindNode("x//y"), top->FindNode("x/y"));
+   EXPECT_EQ(top->FindNode("/x/y/"), top->FindNode("x/y"));
+   EXPECT_EQ(top->FindNode(""), top);
+   EXPECT_EQ(top->FindNode("///"), top);
+   const XMLNode* const empty = top->FindNode("empty");
+   ASSERT_NE(empty, nullptr);
+   EXPECT_EQ(empty->FindNode(""), nullptr); // no children: null for every path
+   EXPECT_EQ(top->FindNode("X"), nullptr);   // names are case-sensitive
+   EXPECT_EQ(p->handler.alerts, Texts{});
+
+   EXPECT_EQ(top->GetNode("x/zz"), nullptr);
+   EXPECT_EQ(top->RequireChild("nope"), nullptr);
+   EXPECT_EQ(p->handler.alerts, (Texts{"Error: r/x/zz not found!", "Error: r/nope not found!"}));
+}
+
+TEST(XMLReader, DeepNestingStopsWithOneAlert)
+{
+   std::string text;
+   for (int i = 0; i < 2000; ++i)
+      text += "<n>";
+   const auto p = Parse(text);
+   ASSERT_EQ(p->handler.alerts.size(), 1u);
+   EXPECT_EQ(p->handler.alerts[0], "t.xml\nelements nested deeper than 256 levels are not read");
+   int depth = 0;
+   for (const XMLNode* node = p->top(); node; node = node->GetChild(0))
+      ++depth;
+   EXPECT_EQ(depth, XMLDocument::kMaxDepth);
+}
+
+} // namespace
