@@ -1,6 +1,9 @@
 // Harnwick: the sample settlement's entry script.
 echo("Harnwick sample settlement");
 
+// --- Settings: every file of assets/xml, one per call, then the exception handler ---
+exec("demo/settings.cs");
+
 // --- Script console and object registry ---
 // A settlement ledger: a named ScriptObject whose name namespace sits under its class.
 function Ledger::describe(%this)
