@@ -1,42 +1,34 @@
-// Harnwick: the sample settlement's entry script.
+// Harnwick: the sample settlement's entry script, run headless by `harnwick main.cs`.
+// `harnwick main.cs -frames N` runs N frames and stops; without it the sample stops once its
+// last scheduled event has fired.
+
 echo("Harnwick sample settlement");
 
-// --- Settings: every file of assets/xml, one per call, then the exception handler ---
+function onExit()
+{
+   echo("Harnwick: the settlement closes");
+}
+
+for (%i = 1; %i < $Game::argc; %i++)
+   if ($Game::argv[%i] $= "-frames")
+      $Game::frameLimit = $Game::argv[%i + 1];
+
+// Each frame that advances the clock runs this once.
+function countFrame()
+{
+   $Game::frameCount++;
+   if ($Game::frameCount >= $Game::frameLimit)
+      quit();
+   else
+      schedule(1, 0, countFrame);
+}
+if ($Game::frameLimit !$= "")
+   countFrame();
+
+// Settings: every file of assets/xml, one per call, then the exception handler.
 exec("demo/settings.cs");
-
-// --- Script console and object registry ---
-// A settlement ledger: a named ScriptObject whose name namespace sits under its class.
-function Ledger::describe(%this)
-{
-   return %this.getName() SPC "holds" SPC %this.gold SPC "gold";
-}
-function TownLedger::describe(%this)
-{
-   return "Town ledger:" SPC Parent::describe(%this);
-}
-
-%ledger = new ScriptObject(TownLedger) {
-   class = Ledger;
-   gold = 120;
-   wood = 45;
-};
-echo(%ledger.describe());
-
-%camp = new SimGroup(Camp) {
-   new ScriptObject(Well) { water = 30; };
-   new ScriptObject(Sawmill) { wood = 12; };
-};
-echo("Camp holds" SPC Camp.getCount() SPC "buildings; the sawmill by path is" SPC (nameToID("Camp/Sawmill") == Sawmill.getId() ? "found" : "lost"));
-
-$stock["wood"] = %ledger.wood + Sawmill.wood;
-echo("Wood in stock:" SPC $stockwood);
-
-switch$ (getWord("gold wood water", 1)) {
-   case "gold": echo("Gold first");
-   case "wood" or "water": echo("Raw goods first");
-   default: echo("Nothing first");
-}
-echo("Share of gold per settler:" SPC %ledger.gold / 7);
-
-%camp.delete();
-echo("After clearing the camp, the well exists:" SPC isObject(Well));
+exec("demo/console.cs");
+exec("demo/startup.cs");
+exec("demo/net.cs");
+exec("demo/scene.cs");
+exec("demo/loop.cs");

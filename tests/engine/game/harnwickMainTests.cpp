@@ -1,10 +1,12 @@
-// The program as a whole: `harnwick script.cs` runs the script and exits.
+// The program as a whole: `harnwick script.cs` runs the script, then frames until the script
+// calls quit().
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,10 +18,9 @@ struct ProgramRun
    int status = -1;
 };
 
-ProgramRun runProgram(const std::string& args)
+ProgramRun runCommand(const std::string& command)
 {
    ProgramRun r;
-   const std::string command = std::string(HW_BUILD_DIR) + "/harnwick " + args + " 2>/dev/null";
    std::FILE* pipe = popen(command.c_str(), "r");
    if (!pipe) return r;
    char buf[256];
@@ -30,14 +31,32 @@ ProgramRun runProgram(const std::string& args)
    return r;
 }
 
-std::string writeTemp(const char* text)
+// A script that never quits must not hang the test: the program is killed after a while.
+ProgramRun runProgram(const std::string& args)
+{
+   return runCommand("timeout 60 " + std::string(HW_BUILD_DIR) + "/harnwick " + args + " 2>/dev/null");
+}
+
+// The expected lines appear in this order (the game's start-up may print lines of its own).
+bool hasLinesInOrder(const std::string& out, const std::vector<std::string>& lines)
+{
+   std::size_t from = 0;
+   for (const std::string& line : lines) {
+      const std::size_t at = out.find(line + "\n", from);
+      if (at == std::string::npos || (at > 0 && out[at - 1] != '\n'))
+         return false;
+      from = at + line.size() + 1;
+   }
+   return true;
+}
+
+std::string writeTemp(const std::string& text)
 {
    char path[] = "/tmp/hwMainXXXXXX.cs";
    const int fd = mkstemps(path, 3);
    EXPECT_GE(fd, 0);
    if (fd >= 0) {
-      const std::string s(text);
-      EXPECT_EQ(write(fd, s.data(), s.size()), ssize_t(s.size()));
+      EXPECT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
       close(fd);
    }
    return path;
@@ -45,21 +64,81 @@ std::string writeTemp(const char* text)
 
 } // namespace
 
-TEST(HarnwickMain, RunsTheNamedScriptOneLinePerEcho)
+TEST(HarnwickMain, RunsTheNamedScriptUntilItQuits)
 {
-   const std::string script = writeTemp("echo(\"one\");\nfor (%i = 0; %i < 2; %i++) echo(\"line\" SPC %i);\n");
+   const std::string script = writeTemp(
+      "echo(\"one\");\nfor (%i = 0; %i < 2; %i++) echo(\"line\" SPC %i);\n"
+      "echo($Game::argc SPC $Game::argv2 SPC $Game::argv3);\nquit();\n");
+   const ProgramRun r = runProgram(script + " -frames 5");
+   std::remove(script.c_str());
+   EXPECT_EQ(r.status, 0);
+   EXPECT_TRUE(hasLinesInOrder(r.out, {"one", "line 0", "line 1", "4 -frames 5"})) << r.out;
+}
+
+TEST(HarnwickMain, ScheduledEventsFireInOrderBeforeTheProgramEnds)
+{
+   const std::string script = writeTemp(
+      "function note(%what) { echo(%what SPC (getSimTime() - $start)); }\n"
+      "$start = getSimTime();\n"
+      "schedule(1000, 0, \"eval\", \"note(last); quit();\");\n"
+      "schedule(100, 0, note, third);\n"
+      "schedule(32, 0, note, second);\n"
+      "schedule(0, 0, note, first);\n"
+      "schedule(2000, 0, note, never);\n");
    const ProgramRun r = runProgram(script);
    std::remove(script.c_str());
    EXPECT_EQ(r.status, 0);
-   EXPECT_EQ(r.out, "one\nline 0\nline 1\n");
+   EXPECT_TRUE(hasLinesInOrder(r.out, {"first 0", "second 32", "third 100", "last 1000"})) << r.out;
+   EXPECT_EQ(r.out.find("never"), std::string::npos);
 }
 
-TEST(HarnwickMain, ABrokenScriptIsReportedAndTheProgramEnds)
+TEST(HarnwickMain, ABrokenScriptIsReportedAndTheProgramGoesOn)
 {
-   const std::string script = writeTemp("echo(\"x\"\n");
+   const std::string broken = writeTemp("echo(\"x\"\n");
+   const std::string script = writeTemp("exec(\"" + broken + "\");\necho(\"after\");\nquit();\n");
    const ProgramRun r = runProgram(script);
+   std::remove(broken.c_str());
    std::remove(script.c_str());
    EXPECT_EQ(r.status, 0);
    EXPECT_NE(r.out.find("Line: 2 - Syntax error."), std::string::npos) << r.out;
-   EXPECT_EQ(r.out.find("x\n"), std::string::npos);
+   EXPECT_FALSE(hasLinesInOrder(r.out, {"x"}));
+   EXPECT_TRUE(hasLinesInOrder(r.out, {"after"}));
+}
+
+TEST(HarnwickMain, WithoutAnEntryScriptTheProgramSaysSoAndEnds)
+{
+   char dir[] = "/tmp/hwNoMainXXXXXX";
+   ASSERT_NE(mkdtemp(dir), nullptr);
+   const std::string exe = std::string(dir) + "/harnwick";
+   ASSERT_EQ(runCommand("cp " + std::string(HW_BUILD_DIR) + "/harnwick " + exe).status, 0);
+   // Run from that folder too: the entry script may also be looked for in the working folder.
+   const ProgramRun r = runCommand("cd " + std::string(dir) + " && timeout 60 ./harnwick 2>&1");
+   runCommand("rm -rf " + std::string(dir));
+   EXPECT_EQ(r.status, 0);
+   EXPECT_NE(r.out.find("Failed to open \"main.cs\"."), std::string::npos) << r.out;
+   EXPECT_NE(r.out.find("Failed to initialize game, shutting down."), std::string::npos) << r.out;
+}
+
+// The staged sample settlement is the README's main job: it runs every demonstration and ends by
+// itself, or after the frames it is given.
+TEST(HarnwickMain, TheSampleSettlementRunsToItsEnd)
+{
+   const std::string build = HW_BUILD_DIR;
+   const ProgramRun full = runCommand("cd " + build + " && timeout 60 ./harnwick main.cs 2>&1");
+   EXPECT_EQ(full.status, 0);
+   EXPECT_TRUE(hasLinesInOrder(full.out, {"Harnwick sample settlement", "Settings: loaded 1 file",
+                                          "Town ledger: TownLedger holds 120 gold",
+                                          "Startup: Harnwick 2 0.0 (version 1500, Release build)",
+                                          "Net: before the first packet the ghost index is -1",
+                                          "Scene: a ray over the roofs hits nothing",
+                                          "Loop: last event at 1000 ms",
+                                          "Harnwick: the settlement closes"}))
+      << full.out;
+   for (const char* fault : {"Missing file", "Syntax error", "Unknown command", "Unable to find"})
+      EXPECT_EQ(full.out.find(fault), std::string::npos) << fault << "\n" << full.out;
+
+   const ProgramRun counted = runCommand("cd " + build + " && timeout 60 ./harnwick main.cs -frames 3 2>&1");
+   EXPECT_EQ(counted.status, 0);
+   EXPECT_TRUE(hasLinesInOrder(counted.out, {"Harnwick sample settlement", "Harnwick: the settlement closes"}));
+   EXPECT_EQ(counted.out.find("Loop: last event"), std::string::npos) << counted.out;
 }

@@ -1,0 +1,31 @@
+// The empty stand-in for the task manager and the installation point.
+
+#include "Game/Task/tk_itaskmanager.h"
+
+namespace KVG {
+
+namespace {
+
+class EmptyTaskManager final : public ITaskManager
+{
+public:
+   void Update(F32) override {}
+   void Shutdown() override {}
+};
+
+ITaskManager* gInstalled = nullptr;
+
+} // namespace
+
+ITaskManager& ITaskManager::Get()
+{
+   static EmptyTaskManager standIn;
+   return gInstalled ? *gInstalled : standIn;
+}
+
+void ITaskManager::Install(ITaskManager* manager)
+{
+   gInstalled = manager;
+}
+
+} // namespace KVG

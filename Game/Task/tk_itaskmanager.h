@@ -1,0 +1,24 @@
+#pragma once
+// What the world tick and the shutdown ask of the task manager. Until the task manager exists an
+// empty stand-in answers; the manager installs itself when it is built.
+
+#include "engine/core/types.h"
+
+namespace KVG {
+
+class ITaskManager
+{
+public:
+   virtual ~ITaskManager() = default;
+   // The per-frame step, after the object database.
+   virtual void Update(F32 milliseconds) = 0;
+   // Deletes the task runner, messenger, ruler, modifier and listener.
+   virtual void Shutdown() = 0;
+
+   // The installed manager, else the empty stand-in.
+   static ITaskManager& Get();
+   // Null puts the stand-in back.
+   static void Install(ITaskManager* manager);
+};
+
+} // namespace KVG

@@ -1,0 +1,26 @@
+#pragma once
+// What the world tick and the shutdown ask of the object database. Until the object database exists an
+// empty stand-in answers; the manager installs itself when it is built.
+
+#include "engine/core/types.h"
+
+namespace KVG {
+
+class IObjectDatabase
+{
+public:
+   virtual ~IObjectDatabase() = default;
+   // Runs the move step of every listed game object.
+   virtual void Update(F32 seconds) = 0;
+   // Rebuilds the cells reserved under the client's characters.
+   virtual void PostUpdate() = 0;
+   // Deletes the kind lists and lets go of the selected group.
+   virtual void Clear() = 0;
+
+   // The installed manager, else the empty stand-in.
+   static IObjectDatabase& Get();
+   // Null puts the stand-in back.
+   static void Install(IObjectDatabase* manager);
+};
+
+} // namespace KVG
