@@ -28,6 +28,7 @@ if ($Game::frameLimit !$= "")
 // Settings: every file of assets/xml, one per call, then the exception handler.
 exec("demo/settings.cs");
 exec("demo/console.cs");
+exec("demo/foundation1.cs");
 exec("demo/startup.cs");
 exec("demo/net.cs");
 exec("demo/scene.cs");

@@ -265,7 +265,11 @@ bool FileStream::CheckMarker()
    const S32 expected = byteCount;
    if (!CanRead())
       return false;
-   return ReadInt() == expected;
+   // A marker cut short by the end of the file never matches, whatever its low bytes say.
+   U8 bytes[4];
+   const bool whole = Read(bytes, 4) == 4;
+   byteCount += 4;
+   return whole && FromBytes<S32>(bytes) == expected;
 }
 
 bool FileStream::Close()

@@ -11,6 +11,7 @@ class EmptyTaskManager final : public ITaskManager
 public:
    void Update(F32) override {}
    void Shutdown() override {}
+   void ActivateKVTask(U32, bool) override {}
 };
 
 ITaskManager* gInstalled = nullptr;

@@ -14,6 +14,9 @@ public:
    virtual void Update(F32 milliseconds) = 0;
    // Deletes the task runner, messenger, ruler, modifier and listener.
    virtual void Shutdown() = 0;
+   // Before a graph store reads a task's saved records: activates the task graph of that key,
+   // filing its vertex records in the retained store or the general one.
+   virtual void ActivateKVTask(U32 taskId, bool retained) = 0;
 
    // The installed manager, else the empty stand-in.
    static ITaskManager& Get();

@@ -106,6 +106,15 @@ TEST_F(SaveStream, EndOfFileGivesZerosAndStopsCounting)
    EXPECT_EQ(in.GetByteCount(), 4);
 }
 
+TEST_F(SaveStream, AMarkerCutShortNeverMatches)
+{
+   // Marker 4 after one int; the file ends after the marker's low byte.
+   dir.writeFile("cut.sav", Bytes({9, 0, 0, 0, 4}));
+   FileStream in(Path("cut.sav").c_str(), true);
+   EXPECT_EQ(in.ReadInt(), 9);
+   EXPECT_FALSE(in.CheckMarker());
+}
+
 TEST_F(SaveStream, StringsReadToTheirNulWhateverTheyHold)
 {
    Written([](FileStream& s) {

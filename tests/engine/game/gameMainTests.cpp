@@ -98,6 +98,7 @@ struct RecordingTasks : KVG::ITaskManager
 {
    void Update(F32 ms) override { record("tasks", ms); }
    void Shutdown() override { record("tasks.shutdown"); }
+   void ActivateKVTask(U32, bool) override {}
 };
 struct RecordingCommands : KVG::ICmdManager
 {

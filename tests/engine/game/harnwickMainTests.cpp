@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/programRun.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,26 +14,9 @@
 
 namespace {
 
-struct ProgramRun
-{
-   std::string out;
-   int status = -1;
-};
+using hwtest::ProgramRun;
+using hwtest::runCommand;
 
-ProgramRun runCommand(const std::string& command)
-{
-   ProgramRun r;
-   std::FILE* pipe = popen(command.c_str(), "r");
-   if (!pipe) return r;
-   char buf[256];
-   std::size_t n;
-   while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0) r.out.append(buf, n);
-   const int status = pclose(pipe);
-   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-   return r;
-}
-
-// A script that never quits must not hang the test: the program is killed after a while.
 ProgramRun runProgram(const std::string& args)
 {
    return runCommand("timeout 60 " + std::string(HW_BUILD_DIR) + "/harnwick " + args + " 2>/dev/null");
@@ -52,14 +37,7 @@ bool hasLinesInOrder(const std::string& out, const std::vector<std::string>& lin
 
 std::string writeTemp(const std::string& text)
 {
-   char path[] = "/tmp/hwMainXXXXXX.cs";
-   const int fd = mkstemps(path, 3);
-   EXPECT_GE(fd, 0);
-   if (fd >= 0) {
-      EXPECT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
-      close(fd);
-   }
-   return path;
+   return hwtest::writeTempScript(text);
 }
 
 } // namespace
@@ -126,7 +104,7 @@ TEST(HarnwickMain, TheSampleSettlementRunsToItsEnd)
    const std::string build = HW_BUILD_DIR;
    const ProgramRun full = runCommand("cd " + build + " && timeout 60 ./harnwick main.cs 2>&1");
    EXPECT_EQ(full.status, 0);
-   EXPECT_TRUE(hasLinesInOrder(full.out, {"Harnwick sample settlement", "Settings: loaded 1 file",
+   EXPECT_TRUE(hasLinesInOrder(full.out, {"Harnwick sample settlement", "Settings: loaded 4 files",
                                           "Town ledger: TownLedger holds 120 gold",
                                           "Startup: Harnwick 2 0.0 (version 1500, Release build)",
                                           "Net: before the first packet the ghost index is -1",
