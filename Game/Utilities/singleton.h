@@ -8,22 +8,24 @@ namespace KVG {
 template <typename T> class Singleton
 {
 public:
-   static T* GetInstance() { return instance; }
+   // The cast waits until the instance is asked for: while the base is being built or torn
+   // down the derived part does not exist, and casting to it then is undefined.
+   static T* GetInstance() { return static_cast<T*>(instance); }
 
    Singleton(const Singleton&) = delete;
    Singleton& operator=(const Singleton&) = delete;
 
 protected:
-   Singleton() : previous(instance) { instance = static_cast<T*>(this); }
+   Singleton() : previous(instance) { instance = this; }
    ~Singleton()
    {
-      if (instance == static_cast<T*>(this))
+      if (instance == this)
          instance = previous;
    }
 
 private:
-   static inline T* instance = nullptr;
-   T* previous;
+   static inline Singleton* instance = nullptr;
+   Singleton* previous;
 };
 
 } // namespace KVG
