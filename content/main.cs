@@ -32,4 +32,8 @@ exec("demo/foundation1.cs");
 exec("demo/startup.cs");
 exec("demo/net.cs");
 exec("demo/scene.cs");
+exec("demo/messages.cs");
+exec("demo/objects.cs");
+exec("demo/grids.cs");
+exec("demo/world.cs");
 exec("demo/loop.cs");

@@ -1,17 +1,13 @@
-// The empty stand-in for the message router and the installation point.
+// The installation point of the message router: the process's KVMsgRouter unless a test has
+// installed another.
 
 #include "Game/Message/ms_imsgrouter.h"
+
+#include "Game/Message/ms_msgsys.h"
 
 namespace KVG {
 
 namespace {
-
-class EmptyMsgRouter final : public IMsgRouter
-{
-public:
-   void ProcessQueue() override {}
-   void Shutdown() override {}
-};
 
 IMsgRouter* gInstalled = nullptr;
 
@@ -19,8 +15,7 @@ IMsgRouter* gInstalled = nullptr;
 
 IMsgRouter& IMsgRouter::Get()
 {
-   static EmptyMsgRouter standIn;
-   return gInstalled ? *gInstalled : standIn;
+   return gInstalled ? *gInstalled : KVMsgRouter::Get();
 }
 
 void IMsgRouter::Install(IMsgRouter* manager)

@@ -1,6 +1,6 @@
 #pragma once
-// What the world tick and the shutdown ask of the message router. Until the message router exists an
-// empty stand-in answers; the manager installs itself when it is built.
+// What the world tick and the shutdown ask of the message router. The process's router
+// (KVMsgRouter) answers unless another has been installed.
 
 #include "engine/core/types.h"
 
@@ -15,9 +15,9 @@ public:
    // Empties the handler lists and the queue (shutdown).
    virtual void Shutdown() = 0;
 
-   // The installed manager, else the empty stand-in.
+   // The installed router, else the process's KVMsgRouter.
    static IMsgRouter& Get();
-   // Null puts the stand-in back.
+   // Null puts the process's router back.
    static void Install(IMsgRouter* manager);
 };
 

@@ -1,11 +1,4 @@
 #pragma once
-// The game's terrain, object and footprint grids.
+// The game's terrain, object and footprint grids (see hw2terrcommon.h).
 
-namespace hw2terr {
-
-// Each deletes one grid and clears its pointer; nothing while the grid does not exist.
-void DestroyTerrainGrid();
-void DestroyObjectGrid();
-void DestroyDetailGrid();
-
-} // namespace hw2terr
+#include "engine/terrain/hw2terrcommon.h"

@@ -29,4 +29,9 @@ void IObjectDatabase::Install(IObjectDatabase* manager)
    gInstalled = manager;
 }
 
+IObjectDatabase* IObjectDatabase::GetInstalled()
+{
+   return gInstalled;
+}
+
 } // namespace KVG

@@ -16,11 +16,19 @@ public:
    virtual void PostUpdate() = 0;
    // Deletes the kind lists and lets go of the selected group.
    virtual void Clear() = 0;
+   // Sorts a game object into the lists of its side by its components; true when it went into a
+   // building, character or prop list it was not in yet. The object manager asks it after every
+   // component attachment.
+   virtual bool FileObject(U32 objectId) { (void)objectId; return false; }
+   // Takes the object out of every kind list; false when it is not a game object.
+   virtual bool UnfileObject(U32 objectId) { (void)objectId; return false; }
 
    // The installed manager, else the empty stand-in.
    static IObjectDatabase& Get();
    // Null puts the stand-in back.
    static void Install(IObjectDatabase* manager);
+   // The installed manager; null while the stand-in answers.
+   static IObjectDatabase* GetInstalled();
 };
 
 } // namespace KVG

@@ -27,4 +27,9 @@ void IObjectMan::Install(IObjectMan* manager)
    gInstalled = manager;
 }
 
+IObjectMan* IObjectMan::GetInstalled()
+{
+   return gInstalled;
+}
+
 } // namespace KVG

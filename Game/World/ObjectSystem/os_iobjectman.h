@@ -1,6 +1,9 @@
 #pragma once
 // What the world tick and the shutdown ask of the object manager. Until the object manager exists an
 // empty stand-in answers; the manager installs itself when it is built.
+//
+// Also what the object manager asks of a component's owner: the game object derives from
+// IComponentOwner, so the manager reaches it without knowing its class.
 
 #include "engine/core/types.h"
 
@@ -17,6 +20,18 @@ public:
    static IObjectMan& Get();
    // Null puts the stand-in back.
    static void Install(IObjectMan* manager);
+   // The installed manager; null while the stand-in answers.
+   static IObjectMan* GetInstalled();
+};
+
+class IComponentOwner
+{
+public:
+   virtual ~IComponentOwner() = default;
+   // The manager attached a component of that id to this object.
+   virtual void OnComponentAttached(S32 componentId) = 0;
+   // The manager detached one.
+   virtual void OnComponentDetached(S32 componentId) = 0;
 };
 
 } // namespace KVG

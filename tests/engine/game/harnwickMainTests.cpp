@@ -109,6 +109,7 @@ TEST(HarnwickMain, TheSampleSettlementRunsToItsEnd)
                                           "Startup: Harnwick 2 0.0 (version 1500, Release build)",
                                           "Net: before the first packet the ghost index is -1",
                                           "Scene: a ray over the roofs hits nothing",
+                                          "World: the terrain block is Terrain, a TerrainBlock",
                                           "Loop: last event at 1000 ms",
                                           "Harnwick: the settlement closes"}))
       << full.out;

@@ -1,0 +1,219 @@
+// The placement check of a game object's footprint: each footprint cell against the
+// footprint grid tile under it, the land pathing, the non-player characters standing there
+// and the level of the ground; then the failures of inner cells move out to the nearest cells
+// that are open to the surroundings. The drawing pass shows the marks; the answer decides
+// whether the object may be placed.
+
+#include <cmath>
+#include <vector>
+
+#include "Game/World/Object/go_gameobj.h"
+#include "Game/World/Object/go_gameobjdata.h"
+#include "Game/World/Object/go_gameobjlist.h"
+#include "Game/World/Object/go_gameobjservices.h"
+#include "Game/World/Object/go_objectdatabase.h"
+#include "Game/World/ObjectSystem/os_objectman.h"
+#include "engine/console/console.h"
+#include "engine/game/gameConstants.h"
+#include "engine/terrain/hw2terrcommon.h"
+
+namespace KVG {
+
+bool KVGameObj::smPlacementVerdict = false;
+
+namespace {
+
+// Cell marks.
+constexpr S32 kMarkRoad = 1;
+constexpr S32 kMarkOpen = 2;
+constexpr S32 kMarkFailed = 3;
+
+S32 RoadTexture()
+{
+   return Con::getIntVariable("$Texture::Road", GameConstants::TextureRoad);
+}
+
+// The footprint-grid cells where client characters that are not the player's stand.
+std::vector<Point2I> ForeignCharacterCells()
+{
+   std::vector<Point2I> cells;
+   KVObjectDatabase* db = KVObjectDatabase::GetInstance();
+   const KVGameObjList* characters = db ? db->GetList(KVObjectDatabase::ClientCharacters) : nullptr;
+   if (!characters)
+      return cells;
+   for (const S32 id : characters->GetIds())
+      if (const KVGameObj* c = GameObjectFromId(SimObjectId(id)))
+         if (!c->IsOnTeam(KVGameObj::OST_PLAYER))
+         {
+            const Point3F p = c->getPosition();
+            cells.push_back(hw2terr::WorldToFootprintCell(p.x, p.y));
+         }
+   return cells;
+}
+
+bool Contains(const std::vector<Point2I>& cells, const Point2I& cell)
+{
+   for (const Point2I& c : cells)
+      if (c == cell)
+         return true;
+   return false;
+}
+
+bool LevelGround(const Point2I& cell)
+{
+   const Point3F corner = hw2terr::FootprintCellToWorld(cell.x, cell.y);
+   const F32 h = hw2terr::GetTerrainHeight(corner.x + 0.25f, corner.y + 0.25f);
+   return hw2terr::GetTerrainHeight(corner.x + 0.75f, corner.y + 0.25f) == h &&
+          hw2terr::GetTerrainHeight(corner.x + 0.75f, corner.y + 0.75f) == h &&
+          hw2terr::GetTerrainHeight(corner.x + 0.25f, corner.y + 0.75f) == h;
+}
+
+} // namespace
+
+bool KVGameObj::IsOpenCell(const hw2terr::footPrintCell& cell, bool building) const
+{
+   const KVGameObjData* data = GetGameObjData();
+   const S32 k = cell.code % 4;
+   const bool road = data && data->GetFootprintTexture(cell.code) == RoadTexture();
+   return road || k == 0 || (k == 1 && !building);
+}
+
+bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
+{
+   onRamp = false;
+   const KVGameObjData* data = GetGameObjData();
+   if (!data || footprint.GetCellCount() == 0)
+      return false;
+
+   ObjectMan* manager = ObjectMan::GetInstance();
+   const bool building = manager && manager->IsBuilding(getId());
+   const bool link = IsLinkObj();
+   const S32 roadTexture = RoadTexture();
+   IGameObjServices& services = IGameObjServices::Get();
+   const hw2terr::detGrid* grid = hw2terr::GetDetailGrid();
+   const std::vector<Point2I> foreign = ForeignCharacterCells();
+
+   // Footprint cell (c, r) lies on grid cell origin + (c, r).
+   const Point3F p = getPosition();
+   const F32 wholeX = std::trunc(data->footprintCenter.x);
+   const F32 wholeY = std::trunc(data->footprintCenter.y);
+   Point2I origin = hw2terr::WorldToFootprintCell(p.x - (data->footprintCenter.x - wholeX),
+                                                  p.y - (data->footprintCenter.y - wholeY));
+   origin.x -= S32(wholeX);
+   origin.y -= S32(wholeY);
+
+   bool result = true;
+   for (U32 c = 0; c < footprint.width; c++)
+      for (U32 r = 0; r < footprint.height; r++)
+      {
+         hw2terr::footPrintCell& cell = footprint.GetCell(c, r);
+         const Point2I at(origin.x + S32(c), origin.y + S32(r));
+         // Outside the grid there is no ground to stand on.
+         const S32 tileCode = grid && grid->Contains(at.x, at.y) ? grid->GetTile(U32(at.x), U32(at.y)).code : 0;
+         const S32 k = cell.code % 4;
+         const bool road = data->GetFootprintTexture(cell.code) == roadTexture;
+
+         S32 mark = road ? kMarkRoad : ((k == 0 || (k == 1 && !building)) ? kMarkOpen : 0);
+         bool failed = false;
+         if (!link && k != 3)
+         {
+            if (k == 1 || road)
+               failed = services.IsLandBlocked(at.x, at.y) && tileCode != 2;
+            else
+               failed = tileCode == 0 || tileCode == 1;
+         }
+         if (!failed && Contains(foreign, at))
+            failed = true;
+         if (failed)
+         {
+            mark = kMarkFailed;
+            result = false;
+         }
+         if (!onRamp && !link && (mark == kMarkRoad || mark == kMarkOpen) && !LevelGround(at))
+         {
+            mark = kMarkFailed;
+            result = false;
+            onRamp = true;
+         }
+         cell.mark = mark;
+      }
+
+   for (U32 c = 0; c < footprint.width; c++)
+      for (U32 r = 0; r < footprint.height; r++)
+      {
+         const hw2terr::footPrintCell& cell = footprint.GetCell(c, r);
+         if (cell.mark == kMarkFailed && !IsOpenCell(cell, building))
+            SpreadFailure(c, r, building);
+      }
+   return result;
+}
+
+void KVGameObj::SpreadFailure(U32 column, U32 row, bool building)
+{
+   footprint.GetCell(column, row).mark = 0;
+   struct Found
+   {
+      S32 c, r, distance;
+   };
+   std::vector<Found> found;
+   const S32 w = S32(footprint.width);
+   const S32 h = S32(footprint.height);
+   auto known = [&](S32 c, S32 r) {
+      for (const Found& f : found)
+         if (f.c == c && f.r == r)
+            return true;
+      return false;
+   };
+   // A straight walk to the footprint's edge; the first open cell is recorded and ends it.
+   // Straight walks send side walks out at right angles from every other cell they pass.
+   auto walk = [&](auto&& self, S32 c, S32 r, S32 dc, S32 dr, bool sideWalks) -> void {
+      for (; c >= 0 && r >= 0 && c < w && r < h; c += dc, r += dr)
+      {
+         if (known(c, r))
+            continue;
+         if (IsOpenCell(footprint.GetCell(U32(c), U32(r)), building))
+         {
+            found.push_back({c, r, std::abs(c - S32(column)) + std::abs(r - S32(row))});
+            return;
+         }
+         if (!sideWalks)
+            continue;
+         if (dc != 0)
+         {
+            self(self, c, r + 1, 0, 1, false);
+            self(self, c, r - 1, 0, -1, false);
+         }
+         else
+         {
+            self(self, c + 1, r, 1, 0, false);
+            self(self, c - 1, r, -1, 0, false);
+         }
+      }
+   };
+   const S32 c0 = S32(column);
+   const S32 r0 = S32(row);
+   walk(walk, c0 + 1, r0, 1, 0, true);
+   walk(walk, c0 - 1, r0, -1, 0, true);
+   walk(walk, c0, r0 + 1, 0, 1, true);
+   walk(walk, c0, r0 - 1, 0, -1, true);
+
+   if (found.empty())
+      return;
+   S32 nearest = found[0].distance;
+   for (const Found& f : found)
+      nearest = f.distance < nearest ? f.distance : nearest;
+   for (const Found& f : found)
+      if (f.distance == nearest)
+         footprint.GetCell(U32(f.c), U32(f.r)).mark = kMarkFailed;
+}
+
+bool KVGameObj::CheckPlacement(SceneState* state, SceneRenderImage* image)
+{
+   if (targetObject && !GameObjectFromId(targetObject))
+      SetTargetObject(0);
+   smPlacementVerdict = false;
+   smPlacementVerdict = UpdateFootprintPlacement(state, image);
+   return smPlacementVerdict;
+}
+
+} // namespace KVG

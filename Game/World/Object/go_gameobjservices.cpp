@@ -1,0 +1,30 @@
+// The installation point of the game object's services.
+
+#include "Game/World/Object/go_gameobjservices.h"
+
+#include "Game/Utilities/exception.h"
+
+namespace KVG {
+
+namespace {
+IGameObjServices* gInstalled = nullptr;
+} // namespace
+
+bool IGameObjServices::IsLandBlocked(S32, S32)
+{
+   throw Exception::Create("KVG::AIPathing::IsBlocked", "Game/World/Object/go_gameobjservices", __LINE__,
+                           "land is an invalid pathing grid! Cannot find path.", kInvalidArgument);
+}
+
+IGameObjServices& IGameObjServices::Get()
+{
+   static IGameObjServices empty;
+   return gInstalled ? *gInstalled : empty;
+}
+
+void IGameObjServices::Install(IGameObjServices* services)
+{
+   gInstalled = services;
+}
+
+} // namespace KVG

@@ -1,0 +1,39 @@
+#include "Game/World/ObjectSystem/os_componentutil.h"
+
+#include <cstdio>
+
+#include "engine/console/console.h"
+#include "engine/sim/simObject.h"
+
+namespace KVG {
+
+bool SafeRegisterObject(SimObject* object)
+{
+   return object && object->registerObject();
+}
+
+void SafeDeleteObject(SimObject* object)
+{
+   if (object)
+      object->deleteObject();
+}
+
+void CallScriptOnAdd(SimObject* object)
+{
+   if (!object || !Con::isMethod(object, "onAdd"))
+      return;
+   const char* argv[] = {"onAdd", ""};
+   Con::execute(object, 2, argv);
+}
+
+void CallScriptOnUpdate(SimObject* object, F32 dt)
+{
+   if (!object || !Con::isMethod(object, "onUpdate"))
+      return;
+   char text[32];
+   std::snprintf(text, sizeof(text), "%g", double(dt));
+   const char* argv[] = {"onUpdate", "", text};
+   Con::execute(object, 3, argv);
+}
+
+} // namespace KVG

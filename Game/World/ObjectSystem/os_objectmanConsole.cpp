@@ -1,0 +1,187 @@
+// Script access to the object manager: building and destroying the object system, attaching and
+// removing components, and the component lookups. Objects are given by name or id; a missing
+// object, or one of the wrong kind, gives the neutral answer.
+
+#include "Game/Utilities/exception.h"
+#include "Game/Utilities/exceptionHandler.h"
+#include "Game/World/ObjectSystem/os_component.h"
+#include "Game/World/ObjectSystem/os_iobjectman.h"
+#include "Game/World/ObjectSystem/os_objectman.h"
+#include "engine/console/consoleFunctions.h"
+#include "engine/core/stringFunctions.h"
+#include "engine/game/gameConstants.h"
+#include "engine/net/netObject.h"
+#include "engine/sim/simBase.h"
+
+namespace {
+
+constexpr const char* kFile = "Game/World/ObjectSystem/os_objectmanConsole";
+
+// No error record goes back into the interpreter: it is reported and the neutral answer given.
+void Report(const char* function, KVG::Exception* record)
+{
+   KVG::Exception* wrapped = KVG::Exception::Wrap(function, kFile, record);
+   if (KVG::ExceptionHandler* handler = KVG::ExceptionHandler::GetInstance())
+      handler->InterpretException(wrapped);
+   else
+      delete wrapped;
+}
+
+template <typename T, typename Fn>
+T Guarded(const char* function, T neutral, Fn&& fn)
+{
+   KVG::ObjectMan* manager = KVG::ObjectMan::GetInstance();
+   if (!manager)
+      return neutral;
+   try {
+      return fn(*manager);
+   } catch (KVG::Exception* record) {
+      Report(function, record);
+   }
+   return neutral;
+}
+
+template <typename Fn>
+void GuardedVoid(const char* function, Fn&& fn)
+{
+   Guarded(function, 0, [&](KVG::ObjectMan& manager) {
+      fn(manager);
+      return 0;
+   });
+}
+
+KVG::IComponent* ComponentNamed(const char* text)
+{
+   return KVG::ComponentFromObject(Sim::findObject(text));
+}
+
+// A game object is what the manager attaches components to.
+SimObject* GameObjectNamed(const char* text)
+{
+   SimObject* object = Sim::findObject(text);
+   return dynamic_cast<KVG::IComponentOwner*>(object) ? object : nullptr;
+}
+
+bool HasInterfaceNamed(const char* function, const char* text, S32 interfaceId)
+{
+   return Guarded(function, false, [&](KVG::ObjectMan& manager) {
+      const SimObject* object = GameObjectNamed(text);
+      return object && manager.FindInterface(object->getId(), interfaceId) != nullptr;
+   });
+}
+
+} // namespace
+
+ConsoleFunction(kvgBuildObjectSystem, void, 1, 1,
+                "kvgBuildObjectSystem() registers the component types and publishes $CID_*.")
+{
+   GuardedVoid("kvgBuildObjectSystem", [](KVG::ObjectMan& manager) { manager.BuildObjectSystem(); });
+}
+
+ConsoleFunction(kvgDestroyObjectSystem, void, 1, 1,
+                "kvgDestroyObjectSystem() destroys every component of every type.")
+{
+   GuardedVoid("kvgDestroyObjectSystem", [](KVG::ObjectMan& manager) { manager.DestroyAllComponents(); });
+}
+
+ConsoleFunction(remAllCmps, void, 1, 1, "remAllCmps() destroys every component of every type.")
+{
+   GuardedVoid("remAllCmps", [](KVG::ObjectMan& manager) { manager.DestroyAllComponents(); });
+}
+
+ConsoleFunction(addStrCmpToObject, bool, 3, 3,
+                "addStrCmpToObject(object, typeName) creates a component of the type and attaches it.")
+{
+   return Guarded("addStrCmpToObject", false, [&](KVG::ObjectMan& manager) {
+      const SimObject* object = Sim::findObject(argv[1]);
+      return object && manager.AddComponentToObject(object->getId(), argv[2]);
+   });
+}
+
+ConsoleFunction(addCmpToObject, bool, 3, 3,
+                "addCmpToObject(object, component) attaches the component to the object.")
+{
+   return Guarded("addCmpToObject", false, [&](KVG::ObjectMan& manager) {
+      const SimObject* object = Sim::findObject(argv[1]);
+      KVG::IComponent* component = ComponentNamed(argv[2]);
+      return object && component && manager.AddComponentToObject(object->getId(), component);
+   });
+}
+
+ConsoleFunction(remStrCmpFromObject, void, 3, 3,
+                "remStrCmpFromObject(object, typeName) removes the object's component of the type "
+                "and destroys it.")
+{
+   GuardedVoid("remStrCmpFromObject", [&](KVG::ObjectMan& manager) {
+      const SimObject* object = Sim::findObject(argv[1]);
+      if (!object)
+         return;
+      const S32 componentId = manager.FindComponentType(argv[2]);
+      KVG::IComponent* component = manager.QueryInterface(object->getId(), componentId);
+      // By name, so that an unknown name is reported as such.
+      manager.RemoveComponentFromObject(object->getId(), argv[2]);
+      // Removed, it would be found no more by name: destroy the one that was removed.
+      manager.DestroyComponent(component);
+   });
+}
+
+ConsoleFunction(remCmpFromObject, void, 2, 2,
+                "remCmpFromObject(component) detaches the component from its object.")
+{
+   GuardedVoid("remCmpFromObject", [&](KVG::ObjectMan& manager) {
+      if (KVG::IComponent* component = ComponentNamed(argv[1]))
+         manager.RemoveComponentFromObject(component);
+   });
+}
+
+ConsoleFunction(kvgIsBuilding, bool, 2, 2, "kvgIsBuilding(object) whether the game object is a building.")
+{
+   return HasInterfaceNamed("kvgIsBuilding", argv[1], KVG::IID_BUILDING);
+}
+
+ConsoleFunction(kvgIsCharacter, bool, 2, 2,
+                "kvgIsCharacter(object) whether the game object is a character.")
+{
+   return HasInterfaceNamed("kvgIsCharacter", argv[1], KVG::IID_CHARACTER);
+}
+
+ConsoleFunction(kvgIsProp, bool, 2, 2, "kvgIsProp(object) whether the game object is a prop.")
+{
+   return HasInterfaceNamed("kvgIsProp", argv[1], KVG::IID_PROP);
+}
+
+ConsoleFunction(kvgIsTerrain, bool, 2, 2,
+                "kvgIsTerrain(object) whether the object is terrain or a cliff.")
+{
+   const SimObject* object = Sim::findObject(argv[1]);
+   return object && (object->getType() & (TerrainObjectType | CliffObjectType)) != 0;
+}
+
+ConsoleFunction(kvgQueryInterface, S32, 3, 3,
+                "kvgQueryInterface(object, componentId) the id of the object's component of that "
+                "kind, 0 when none.")
+{
+   return Guarded("kvgQueryInterface", S32(0), [&](KVG::ObjectMan& manager) -> S32 {
+      const SimObject* object = Sim::findObject(argv[1]);
+      if (!object)
+         return 0;
+      const KVG::IComponent* component = manager.QueryInterface(object->getId(), dAtoi(argv[2]));
+      const SimObject* engineObject = component ? component->GetNetObject() : nullptr;
+      return engineObject ? S32(engineObject->getId()) : 0;
+   });
+}
+
+ConsoleFunction(kvgGetAttachedObjId, S32, 2, 2,
+                "kvgGetAttachedObjId(component) the id of the component's owner, 0 when none.")
+{
+   const KVG::IComponent* component = ComponentNamed(argv[1]);
+   return component && (component->IsDataComponent() || component->IsNetComponent())
+             ? S32(component->GetOwner())
+             : 0;
+}
+
+ConsoleFunction(kvgRegisterObjectMsgs, void, 1, 1,
+                "kvgRegisterObjectMsgs() lets the object manager register for its messages.")
+{
+   GuardedVoid("kvgRegisterObjectMsgs", [](KVG::ObjectMan& manager) { manager.RegisterForMsgs(); });
+}

@@ -1,0 +1,39 @@
+#include "tests/Game/Message/msgTestSupport.h"
+
+#include "engine/net/netConnection.h"
+#include "engine/net/netObject.h"
+#include "engine/sim/simBase.h"
+
+namespace msgTest {
+
+U32 CountedMsg::deletions = 0;
+
+void CountedMsg::pack(NetConnection* conn, BitStream* stream)
+{
+   Parent::pack(conn, stream);
+   stream->writeFlag(flag);
+   stream->write(value);
+   NetObject* obj = Sim::findObject<NetObject>(object);
+   stream->write(obj && conn ? conn->getGhostIndex(obj) : S32(-1));
+}
+
+void CountedMsg::unpack(NetConnection* conn, BitStream* stream)
+{
+   Parent::unpack(conn, stream);
+   flag = stream->readFlag();
+   stream->read(&value);
+   S32 index = -1;
+   stream->read(&index);
+   NetObject* obj = nullptr;
+   if (conn && index != -1)
+      obj = conn->isGhostingFrom() ? conn->resolveGhost(index) : conn->resolveObjectFromGhostIndex(index);
+   object = obj ? obj->getId() : 0;
+}
+
+IMPLEMENT_CO_SERVEREVENT(ToClientMsg);
+IMPLEMENT_CO_SERVEREVENT(OrderedToClientMsg);
+IMPLEMENT_CO_CLIENTEVENT(ToServerMsg);
+IMPLEMENT_CO_NETEVENT(UndirectedMsg);
+IMPLEMENT_CO_SERVEREVENT(TruncatedMsg);
+
+} // namespace msgTest

@@ -1,0 +1,85 @@
+// The sample world: its mission's terrain file, its datablocks and the world demonstration,
+// run by the built program.
+//
+// The terrain file content/missions/harnwick.ter is made by this test's helper: run
+//    HW_WRITE_SAMPLE_TERRAIN=1 ./tests/test_Game_World_Object --gtest_filter='SampleContent.*Terrain*'
+// from the build folder to write it again; otherwise the test checks the file in the tree is
+// exactly what the helper makes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/memStream.h"
+#include "engine/terrain/terrainFile.h"
+#include "tests/support/programRun.h"
+
+namespace {
+
+const std::string kTerrainPath = std::string(HW_SOURCE_DIR) + "/content/missions/harnwick.ter";
+
+// A valley along the y axis: 4 m at its floor (x = 128), rising 1 m every 32 squares to
+// either side. Heights are whole steps of the file's fixed point, so the bytes are exact.
+std::string sampleTerrainBytes()
+{
+   std::shared_ptr<TerrainFile> file = TerrainFile::createFlat(0.0f);
+   for (S32 y = 0; y < S32(TerrainFile::BlockSize); y++)
+      for (S32 x = 0; x < S32(TerrainFile::BlockSize); x++)
+         file->heights[TerrainFile::index(x, y)] = U16(128 + (x > 128 ? x - 128 : 128 - x));
+   file->buildGridMap();
+   MemStream stream;
+   EXPECT_TRUE(file->writeEngineLayout(stream));
+   return std::string(reinterpret_cast<const char*>(stream.getBuffer()), stream.getStreamSize());
+}
+
+std::string readAll(const std::string& path)
+{
+   std::ifstream in(path, std::ios::binary);
+   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(SampleContent, TheMissionTerrainIsTheValley)
+{
+   const std::string bytes = sampleTerrainBytes();
+   if (const char* write = std::getenv("HW_WRITE_SAMPLE_TERRAIN"); write && *write == '1')
+   {
+      std::ofstream out(kTerrainPath, std::ios::binary | std::ios::trunc);
+      out << bytes;
+      ASSERT_TRUE(out.good());
+   }
+   EXPECT_EQ(readAll(kTerrainPath), bytes);
+   std::string error;
+   std::shared_ptr<TerrainFile> file = TerrainFile::loadFile(kTerrainPath.c_str(), &error);
+   ASSERT_NE(file, nullptr) << error;
+   EXPECT_FLOAT_EQ(file->getHeight(128, 40), 4.0f);
+   EXPECT_FLOAT_EQ(file->getHeight(0, 40), 8.0f);
+}
+
+TEST(SampleContent, TheWorldDemonstrationPrintsTheDatabaseLists)
+{
+   const std::string script = hwtest::writeTempScript(
+      "exec(\"demo/world.cs\");\n"
+      "function stopWorld() { quit(); }\n"
+      "schedule(1500, 0, stopWorld);\n");
+   const hwtest::ProgramRun run = hwtest::runGame(script);
+   std::remove(script.c_str());
+   EXPECT_EQ(run.status, 0) << run.out;
+   for (const char* line : {
+           "World: the terrain block is Terrain, a TerrainBlock",
+           "World: no team, neutral and the player are teams -1, 0 and 1",
+           "World: server other list: 4 objects (Harnwick Inn, Settler Ada, Oak, Stone)",
+           "World: server building list: 0 objects",
+           "World: the old cart is destroyed",
+           "World: the harnwick inn changed team on the client from 0 to 1",
+           "World: the stone heals to 100",
+           "World: the settler's name is Settler Ada; the oak can be damaged: 0",
+        })
+      EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+   EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
+}
+
+} // namespace

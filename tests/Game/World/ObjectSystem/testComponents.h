@@ -1,0 +1,237 @@
+#pragma once
+// A component family for tests, standing in for the game's real ones: one small class per
+// component kind that records its updates and messages, a game-object stand-in that records
+// what the object manager tells it, a datablock naming a kind, a message that counts its
+// deletions, and a controllable performance counter.
+//
+// RegisterTestFamilies registers the kinds with a manager the way the real families register:
+// interface, then type with its callbacks and name; the building kind also subscribes to
+// message types 10 and 11.
+
+#include <functional>
+#include <type_traits>
+#include <string>
+#include <vector>
+
+#include "Game/Message/ms_msg.h"
+#include "Game/World/ObjectSystem/os_component.h"
+#include "Game/World/ObjectSystem/os_componentids.h"
+#include "Game/World/ObjectSystem/os_datacomponent.h"
+#include "Game/World/ObjectSystem/os_iobjectman.h"
+#include "Game/World/ObjectSystem/os_netcomponent.h"
+#include "Game/World/ObjectSystem/os_objectman.h"
+#include "Game/Message/ms_msgsys.h"
+#include "Game/World/ObjectSystem/os_scheduler.h"
+#include "engine/game/gameHooks.h"
+#include "engine/net/netObject.h"
+#include "tests/engine/console/registryFixture.h"
+
+namespace testComponents {
+
+// What happened, in order: "update Building 4101", "message Building 4101 10", ...; the number
+// is the owner's id.
+std::vector<std::string>& Journal();
+
+// How many test components of any kind are alive.
+U32& LiveCount();
+
+// The performance counter while installed: it moves only when told to, and each test
+// component's update may cost it some ticks.
+class TestClock
+{
+public:
+   static void Install(S64 frequency, S64 start = 0);
+   static void Uninstall();
+   static S64 Now() { return ticks; }
+   static void Set(S64 value) { ticks = value; }
+   static void Advance(S64 delta) { ticks += delta; }
+   // Ticks every test component's Update adds to the counter.
+   static S64 updateCost;
+
+private:
+   static S64 Read() { return ticks; }
+   static S64 ticks;
+};
+
+// A ghostable, always-scoped object that components attach to, recording the attach and
+// detach notices (as the game object does with its component set).
+class TestOwner : public NetObject, public KVG::IComponentOwner
+{
+public:
+   typedef NetObject Parent;
+   TestOwner();
+   DECLARE_CONOBJECT(TestOwner);
+
+   void onRemove() override;
+   void OnComponentAttached(S32 componentId) override;
+   void OnComponentDetached(S32 componentId) override;
+   bool Has(S32 componentId) const;
+
+   std::vector<S32> components; // attached ids, in attach order
+   std::vector<std::string> notices; // "attached 3", "detached 3"
+   // Runs at the start of the owner's removal.
+   std::function<void()> onRemoveAction;
+};
+
+// The behaviour every test kind shares.
+template <class Base, S32 Id>
+class TestComponent : public Base
+{
+public:
+   TestComponent() { LiveCount()++; }
+   ~TestComponent() override { LiveCount()--; }
+
+   void Update(F32 dt, const Move* move) override
+   {
+      updates++;
+      lastDt = dt;
+      lastMove = move;
+      Log("update");
+      TestClock::Advance(TestClock::updateCost);
+      // Last, from a copy: the action may destroy this component.
+      if (onUpdate) {
+         const std::function<void()> action = onUpdate;
+         action();
+      }
+   }
+   S32 GetComponentID() const override { return Id; }
+   void onDeleteNotify(SimObject* object) override
+   {
+      Log("notified");
+      // May destroy this component: nothing may follow.
+      Base::onDeleteNotify(object);
+   }
+   S32 HandleMessage(KVG::KVMsg* message) override
+   {
+      messages.push_back(message->GetMsgType());
+      Log("message", message->GetMsgType());
+      if (onMessage) {
+         const std::function<void()> action = onMessage;
+         action();
+      }
+      return KVG::IComponent::MsgHandled;
+   }
+
+   U32 updates = 0;
+   F32 lastDt = -1.0f;
+   const Move* lastMove = reinterpret_cast<const Move*>(1);
+   std::vector<S32> messages;
+   std::function<void()> onUpdate;
+   std::function<void()> onMessage;
+
+private:
+   void Log(const char* what, S32 value = -1)
+   {
+      std::string line = std::string(what) + " " + KVG::GetComponentTypeName(Id) + " " +
+                         std::to_string(this->GetOwner());
+      if (value >= 0)
+         line += " " + std::to_string(value);
+      Journal().push_back(line);
+   }
+};
+
+#define TEST_COMPONENT_CLASS(name, base, id)           \
+   class name : public TestComponent<base, id>          \
+   {                                                    \
+   public:                                              \
+      typedef TestComponent<base, id> Parent;           \
+      DECLARE_CONOBJECT(name);                          \
+   }
+
+TEST_COMPONENT_CLASS(TestAICmp, KVG::IDataComponent, KVG::CID_AI);
+TEST_COMPONENT_CLASS(TestGodCameraCmp, KVG::INetComponent, KVG::CID_GODCAM);
+TEST_COMPONENT_CLASS(TestBuildingCmp, KVG::IDataComponent, KVG::CID_BUILDING);
+TEST_COMPONENT_CLASS(TestTargetBuildingCmp, KVG::IDataComponent, KVG::CID_TARGETBUILDING);
+TEST_COMPONENT_CLASS(TestCharacterCmp, KVG::IDataComponent, KVG::CID_CHARACTER);
+TEST_COMPONENT_CLASS(TestPropCmp, KVG::IDataComponent, KVG::CID_PROP);
+
+#undef TEST_COMPONENT_CLASS
+
+// A component datablock whose kind is a field ("Building", ...).
+class TestCmpData : public KVG::IDataComponentData
+{
+public:
+   typedef KVG::IDataComponentData Parent;
+   DECLARE_CONOBJECT(TestCmpData);
+   static void initPersistFields();
+   const char* GetComponentName() const override { return kind ? kind : ""; }
+
+   StringTableEntry kind = nullptr;
+};
+
+// A message for the local route only, counting its deletions.
+class TestMsg : public KVG::KVMsg
+{
+public:
+   explicit TestMsg(S32 type) : KVMsg(type) {}
+   ~TestMsg() override { deletions++; }
+   static U32 deletions;
+};
+
+// What the destroy callbacks answer.
+constexpr S32 kDestroyResult = 7;
+
+// The kinds the test family provides.
+constexpr S32 kTestKinds[] = {KVG::CID_AI,           KVG::CID_GODCAM,    KVG::CID_BUILDING,
+                              KVG::CID_TARGETBUILDING, KVG::CID_CHARACTER, KVG::CID_PROP};
+
+// Interface, type (with the real type name) and, for the building, message types 10 and 11.
+void RegisterTestFamily(KVG::ObjectMan& manager, S32 componentId);
+void RegisterTestFamilies(KVG::ObjectMan& manager);
+
+
+// A fresh console, a started router and a manager of the test's own with the test family
+// registered; the test clock at 1 MHz. The manager outlives the console, whose shutdown deletes
+// the components (and tells the manager).
+class ObjectManTest : public registryTest::RegistryTest
+{
+protected:
+   static constexpr S64 kFrequency = 1000000;
+
+   void SetUp() override
+   {
+      RegistryTest::SetUp();
+      Journal().clear();
+      TestMsg::deletions = 0;
+      Game::waiting = false;
+      for (S32 id = 0; id < KVG::NUM_COMPONENT_IDS; id++)
+         KVG::SetComponentTypeEnabled(id, true);
+      TestClock::Install(kFrequency, 1000);
+      KVG::KVMsgRouter::Get().Build();
+      manager = new KVG::ObjectMan;
+      RegisterTestFamilies(*manager);
+   }
+   void TearDown() override
+   {
+      RegistryTest::TearDown();
+      KVG::KVMsgRouter::Get().Shutdown();
+      delete manager;
+      manager = nullptr;
+      TestClock::Uninstall();
+      Game::waiting = false;
+      for (S32 id = 0; id < KVG::NUM_COMPONENT_IDS; id++)
+         KVG::SetComponentTypeEnabled(id, true);
+   }
+
+   TestOwner* MakeOwner(const char* name = nullptr)
+   {
+      TestOwner* owner = new TestOwner;
+      EXPECT_TRUE(name ? owner->registerObject(name) : owner->registerObject());
+      return owner;
+   }
+   // A component of the kind made by the manager, and attached to the owner when one is given.
+   template <class T>
+   T* Make(S32 componentId, TestOwner* owner = nullptr)
+   {
+      T* component = dynamic_cast<T*>(manager->CreateComponent(componentId));
+      EXPECT_NE(component, nullptr);
+      if (component && owner) {
+         EXPECT_TRUE(manager->AddComponentToObject(owner->getId(), component));
+      }
+      return component;
+   }
+
+   KVG::ObjectMan* manager = nullptr;
+};
+
+} // namespace testComponents
