@@ -48,52 +48,43 @@ S32 TSShape::getMountNode(U32 slot) const
    return findNode(name);
 }
 
-U32 TSShape::getLOSDetailCount() const
+namespace {
+
+bool isLOSDetail(const TSShape::Detail& d) { return d.los; }
+bool isCollisionDetail(const TSShape::Detail& d) { return d.collision; }
+bool isVisibleDetail(const TSShape::Detail& d) { return !d.los && !d.collision; }
+
+U32 countDetails(const Vector<TSShape::Detail>& details, bool (*kind)(const TSShape::Detail&))
 {
    U32 n = 0;
-   for (const Detail& d : details)
-      n += d.los ? 1 : 0;
+   for (const TSShape::Detail& d : details)
+      n += kind(d) ? 1 : 0;
    return n;
 }
 
-S32 TSShape::getLOSDetail(U32 i) const
+// The index of the i-th detail of the kind in file order, or -1.
+S32 nthDetail(const Vector<TSShape::Detail>& details, bool (*kind)(const TSShape::Detail&), U32 i)
 {
    for (U32 d = 0; d < details.size(); d++)
-      if (details[d].los && i-- == 0)
+      if (kind(details[d]) && i-- == 0)
          return (S32)d;
    return -1;
 }
 
-U32 TSShape::getCollisionDetailCount() const
-{
-   U32 n = 0;
-   for (const Detail& d : details)
-      n += d.collision ? 1 : 0;
-   return n;
-}
+} // namespace
 
-S32 TSShape::getCollisionDetail(U32 i) const
-{
-   for (U32 d = 0; d < details.size(); d++)
-      if (details[d].collision && i-- == 0)
-         return (S32)d;
-   return -1;
-}
-
-U32 TSShape::getVisibleDetailCount() const
-{
-   U32 n = 0;
-   for (const Detail& d : details)
-      n += (!d.los && !d.collision) ? 1 : 0;
-   return n;
-}
+U32 TSShape::getLOSDetailCount() const { return countDetails(details, isLOSDetail); }
+S32 TSShape::getLOSDetail(U32 i) const { return nthDetail(details, isLOSDetail, i); }
+U32 TSShape::getCollisionDetailCount() const { return countDetails(details, isCollisionDetail); }
+S32 TSShape::getCollisionDetail(U32 i) const { return nthDetail(details, isCollisionDetail, i); }
+U32 TSShape::getVisibleDetailCount() const { return countDetails(details, isVisibleDetail); }
 
 S32 TSShape::getVisibleDetail(U32 i) const
 {
    // Finest first; equal sizes keep file order.
    Vector<S32> visible;
    for (U32 d = 0; d < details.size(); d++)
-      if (!details[d].los && !details[d].collision)
+      if (isVisibleDetail(details[d]))
       {
          U32 at = 0;
          while (at < visible.size() && details[visible[at]].size >= details[d].size)
