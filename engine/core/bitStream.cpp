@@ -23,11 +23,19 @@ void BitStream::writeBits(U32 bitCount, const void* data)
       if (mBitPos > mBitSize) mBitSize = mBitPos;
       return;
    }
-   for (U32 i = 0; i < bitCount; ++i) {
-      const bool bit = (src[i >> 3] >> (i & 7)) & 1;
-      const U32 pos = mBitPos + i;
-      if (bit) mData[pos >> 3] |= U8(1u << (pos & 7));
-      else mData[pos >> 3] &= U8(~(1u << (pos & 7)));
+   // A source byte at a time: it lands across at most two stream bytes, whose other bits stay.
+   for (U32 pos = mBitPos, left = bitCount; left; ++src) {
+      const U32 n = left < 8 ? left : 8;
+      const U32 offset = pos & 7;
+      const U32 byte = pos >> 3;
+      const U32 mask = ((1u << n) - 1) << offset;
+      const bool spills = offset + n > 8;
+      U32 word = mData[byte] | (spills ? U32(mData[byte + 1]) << 8 : 0u);
+      word = (word & ~mask) | ((U32(*src) << offset) & mask);
+      mData[byte] = U8(word);
+      if (spills) mData[byte + 1] = U8(word >> 8);
+      pos += n;
+      left -= n;
    }
    mBitPos = end;
    if (mBitPos > mBitSize) mBitSize = mBitPos;
@@ -47,9 +55,14 @@ void BitStream::readBits(U32 bitCount, void* data)
       mBitPos += bitCount;
       return;
    }
-   for (U32 i = 0; i < bitCount; ++i) {
-      const U32 pos = mBitPos + i;
-      if ((mData[pos >> 3] >> (pos & 7)) & 1) dst[i >> 3] |= U8(1u << (i & 7));
+   for (U32 pos = mBitPos, left = bitCount; left; ++dst) {
+      const U32 n = left < 8 ? left : 8;
+      const U32 offset = pos & 7;
+      const U32 byte = pos >> 3;
+      const U32 word = mData[byte] | (offset + n > 8 ? U32(mData[byte + 1]) << 8 : 0u);
+      *dst = U8((word >> offset) & ((1u << n) - 1));
+      pos += n;
+      left -= n;
    }
    mBitPos += bitCount;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/bitStream.h"
 
@@ -188,4 +190,43 @@ TEST(BitStream, AffineTransformRoundTrip)
    in.readAffineTransform(&back);
    for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) EXPECT_NEAR(back(r, c), m(r, c), 1e-5f) << r << "," << c;
+}
+
+// Runs of every width at every bit offset land exactly where a one-bit-at-a-time model puts
+// them, and rewriting a run leaves the bits around it alone.
+TEST(BitStream, RunsOfAnyWidthAtAnyOffsetMatchABitModel)
+{
+   std::vector<bool> model;
+   BitStream out;
+   U32 seed = 12345;
+   auto next = [&seed] { seed = seed * 1103515245u + 12345u; return seed >> 8; };
+   for (U32 width = 1; width <= 80; ++width) {
+      U8 bytes[10];
+      for (U8& b : bytes)
+         b = U8(next());
+      out.writeBits(width, bytes);
+      for (U32 i = 0; i < width; ++i)
+         model.push_back((bytes[i >> 3] >> (i & 7)) & 1);
+   }
+   ASSERT_EQ(out.getBitPosition(), model.size());
+   for (std::size_t i = 0; i < model.size(); ++i)
+      ASSERT_EQ(bool((out.getBuffer()[i >> 3] >> (i & 7)) & 1), model[i]) << "bit " << i;
+
+   // Rewrite 13 bits in the middle with ones, then read every run back through a fresh stream.
+   const U32 at = 1001;
+   out.setBitPosition(at);
+   const U8 ones[2] = {0xFF, 0xFF};
+   out.writeBits(13, ones);
+   for (U32 i = 0; i < 13; ++i)
+      model[at + i] = true;
+   BitStream in = reread(out);
+   for (std::size_t i = 0; i < model.size();) {
+      const U32 width = U32(std::min<std::size_t>(11, model.size() - i));
+      U8 got[2] = {};
+      in.readBits(width, got);
+      for (U32 k = 0; k < width; ++k)
+         ASSERT_EQ(bool((got[k >> 3] >> (k & 7)) & 1), model[i + k]) << "bit " << i + k;
+      i += width;
+   }
+   EXPECT_FALSE(in.hasError());
 }
