@@ -217,6 +217,9 @@ bool KVGameObj::onAdd()
    // No error record may reach the engine's registration: the add fails instead.
    if (!RunGuarded("KVG::KVGameObj::onAdd", kFile, [&] { AddToWorld(*data); }))
    {
+      // Undo what the add got through: registrations with the world's services, the lists
+      // and the components it made.
+      RunGuarded("KVG::KVGameObj::onAdd", kFile, [&] { RemoveFromWorld(); });
       RunGuarded("KVG::KVGameObj::onAdd", kFile, [&] {
          IObjectDatabase::Get().UnfileObject(getId());
          DestroyOwnComponents();

@@ -431,6 +431,17 @@ TEST_F(GameObjTest, AFailedAddLeavesNothingBehind)
    EXPECT_EQ(buildings.GetCount(), 0);
 }
 
+// A player object whose add fails after it joined the minimap leaves the minimap again.
+TEST_F(GameObjTest, AFailedAddUndoesItsRegistrations)
+{
+   services.failSaving = true;
+   run("datablock KVGameObjData(LostMillData) {};"
+       "new KVGameObj(LostMill) { dataBlock = LostMillData; teamNumber = 1; };");
+   EXPECT_EQ(object("LostMill"), nullptr);
+   EXPECT_EQ(services.count("minimap add"), 1u);
+   EXPECT_EQ(services.count("minimap remove"), 1u);
+}
+
 TEST_F(GameObjTest, DefaultEffectsRefreshEachServerObjectOnce)
 {
    run("function KVGameObj::updateShadow(%this) { $refreshed = $refreshed SPC %this.getName(); }"
