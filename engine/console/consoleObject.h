@@ -217,11 +217,19 @@ private:
 };
 
 // The offset of a member from the ConsoleObject base of its class, so that classes with
-// several bases work too.
+// several bases work too. It is address arithmetic on a made-up address, nothing is read
+// there; clang's dynamic type check would read it, so it is off for this one computation.
+#if defined(__clang__)
+#define HW_NO_SANITIZE_VPTR __attribute__((no_sanitize("vptr")))
+#else
+#define HW_NO_SANITIZE_VPTR
+#endif
 #define Offset(field, className)                                                               \
-   (std::size_t)(reinterpret_cast<const char*>(&reinterpret_cast<const className*>(4096)->field) - \
-                 reinterpret_cast<const char*>(                                                \
-                    static_cast<const ConsoleObject*>(reinterpret_cast<const className*>(4096))))
+   ([]() HW_NO_SANITIZE_VPTR -> std::size_t {                                                  \
+      const className* const at = reinterpret_cast<const className*>(4096);                    \
+      return std::size_t(reinterpret_cast<const char*>(&at->field) -                           \
+                         reinterpret_cast<const char*>(static_cast<const ConsoleObject*>(at))); \
+   }())
 
 #define DECLARE_CONOBJECT(className)                                  \
    static ConcreteClassRep<className> dynClassRep;                    \

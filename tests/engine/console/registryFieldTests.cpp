@@ -242,3 +242,38 @@ TEST_F(FieldTest, ReplayIncludesDynamicFieldsAndArrays)
    EXPECT_EQ(child.getAssignmentLog()[1].index, "4");
    delete parent;
 }
+
+namespace {
+
+// A class whose ConsoleObject base is not at its start.
+class OtherBase
+{
+public:
+   virtual ~OtherBase() = default;
+   S32 other = 0;
+};
+
+class TwoBases : public OtherBase, public SimObject
+{
+public:
+   struct Pair
+   {
+      S32 a = 0;
+      S32 b = 0;
+   };
+   S32 first = 0;
+   Pair pair;
+};
+
+} // namespace
+
+// Offsets count from the ConsoleObject base, and are worked out without touching memory (a
+// sanitizer's dynamic type check must not read the made-up address either).
+TEST_F(FieldTest, OffsetsCountFromTheConsoleObjectBase)
+{
+   TwoBases object;
+   const char* const base = reinterpret_cast<const char*>(static_cast<ConsoleObject*>(&object));
+   EXPECT_EQ(Offset(first, TwoBases), std::size_t(reinterpret_cast<const char*>(&object.first) - base));
+   EXPECT_EQ(Offset(pair.b, TwoBases), std::size_t(reinterpret_cast<const char*>(&object.pair.b) - base));
+   EXPECT_EQ(Offset(count, FieldObject), Offset(count, FieldChild));
+}
