@@ -285,6 +285,24 @@ TEST_F(GameObjDataTest, EffectsAndLightsNeedDatablocksOfTheirKind)
    EXPECT_TRUE(db->GetLights().empty());
 }
 
+// Words longer than the scan buffers are cut at 255 characters, never written past them (the
+// scan then goes on with the rest of the word).
+TEST_F(GameObjDataTest, OverLongWordsAreCutAt255Characters)
+{
+   const std::string huge(300, 'w');
+   KVGameObjData* db = declare("addGameEffect = \"" + huge + " " + huge + " 0 0 1\";"
+                               "addMount = \"" + huge + " 2\";"
+                               "addLight = \"0 0 2 " + huge + "\";");
+   ASSERT_NE(db, nullptr);
+   const KVGameObjData::GameEffect* effect = db->FindGameEffect(huge.substr(0, 255).c_str());
+   ASSERT_NE(effect, nullptr);
+   ASSERT_EQ(effect->effectrons.size(), 1u);
+   EXPECT_EQ(std::string(effect->effectrons[0]), huge.substr(255));
+   ASSERT_EQ(db->GetMountCount(), 1);
+   EXPECT_EQ(std::string(db->GetMountObject(0)).size(), 255u);
+   EXPECT_TRUE(db->GetLights().empty());
+}
+
 class SightGridTest : public GameObjDataTest
 {
 protected:
