@@ -127,6 +127,8 @@ private:
    bool name(U32 index, std::string* out);
    bool nodeRef(U32 index, S32* out);
    bool materialRef(U32 index, S32* out);
+   bool detailRef(U32 index, S32* out);
+   bool addPrimitive(S32 detail, const TSShape::Primitive& prim);
 
    bool doBounds();
    bool doRadius();
@@ -277,6 +279,23 @@ bool ShapeParser::materialRef(U32 index, S32* out)
    return true;
 }
 
+bool ShapeParser::detailRef(U32 index, S32* out)
+{
+   *out = mShape->findDetail(mTokens[index].c_str());
+   if (*out < 0)
+      return fail("unknown detail \"" + mTokens[index] + "\"");
+   return true;
+}
+
+bool ShapeParser::addPrimitive(S32 detail, const TSShape::Primitive& prim)
+{
+   Vector<TSShape::Primitive>& prims = mShape->details[detail].primitives;
+   if (prims.size() >= TSShape::MaxPrimitives)
+      return fail("too many primitives in one detail");
+   prims.push_back(prim);
+   return true;
+}
+
 bool ShapeParser::doBounds()
 {
    if (!expectCount(7, 7))
@@ -368,9 +387,9 @@ bool ShapeParser::doBox()
 {
    if (!expectCount(9, 10))
       return false;
-   const S32 d = mShape->findDetail(mTokens[1].c_str());
-   if (d < 0)
-      return fail("unknown detail \"" + mTokens[1] + "\"");
+   S32 d;
+   if (!detailRef(1, &d))
+      return false;
    TSShape::Primitive prim;
    prim.kind = TSShape::Primitive::Box;
    if (!nodeRef(2, &prim.node) || !point(3, &prim.box.minExtents) || !point(6, &prim.box.maxExtents))
@@ -379,11 +398,7 @@ bool ShapeParser::doBox()
       return fail("box: the minimum lies above the maximum");
    if (mTokens.size() == 10 && !materialRef(9, &prim.material))
       return false;
-   Vector<TSShape::Primitive>& prims = mShape->details[d].primitives;
-   if (prims.size() >= TSShape::MaxPrimitives)
-      return fail("too many primitives in one detail");
-   prims.push_back(prim);
-   return true;
+   return addPrimitive(d, prim);
 }
 
 // triangle <detail> <node> <x y z> <x y z> <x y z> [material]
@@ -391,9 +406,9 @@ bool ShapeParser::doTriangle()
 {
    if (!expectCount(12, 13))
       return false;
-   const S32 d = mShape->findDetail(mTokens[1].c_str());
-   if (d < 0)
-      return fail("unknown detail \"" + mTokens[1] + "\"");
+   S32 d;
+   if (!detailRef(1, &d))
+      return false;
    TSShape::Primitive prim;
    prim.kind = TSShape::Primitive::Triangle;
    if (!nodeRef(2, &prim.node) || !point(3, &prim.verts[0]) || !point(6, &prim.verts[1]) ||
@@ -403,11 +418,7 @@ bool ShapeParser::doTriangle()
       return fail("triangle: the three corners lie on one line");
    if (mTokens.size() == 13 && !materialRef(12, &prim.material))
       return false;
-   Vector<TSShape::Primitive>& prims = mShape->details[d].primitives;
-   if (prims.size() >= TSShape::MaxPrimitives)
-      return fail("too many primitives in one detail");
-   prims.push_back(prim);
-   return true;
+   return addPrimitive(d, prim);
 }
 
 // sequence <name> <duration> <cyclic|once> <frames>
