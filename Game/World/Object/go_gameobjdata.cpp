@@ -98,14 +98,31 @@ public:
    }
 };
 
-class HotSpotValidator final : public TypeValidator
+// Hands the text assigned to a field to one adder of the datablock.
+class TextAdderValidator final : public TypeValidator
 {
 public:
+   using Adder = void (KVGameObjData::*)(const char*);
+   explicit TextAdderValidator(Adder adder, bool reportOtherClasses = false)
+      : mAdder(adder), mReportOtherClasses(reportOtherClasses)
+   {
+   }
+
    void validateType(SimObject* object, void* typePtr) override
    {
-      if (KVGameObjData* db = asGameObjData(object))
-         db->AddHotSpot(scratchText(typePtr));
+      KVGameObjData* db = asGameObjData(object);
+      if (!db)
+      {
+         if (mReportOtherClasses)
+            Con::errorf("%s", kNotGameObjData);
+         return;
+      }
+      (db->*mAdder)(scratchText(typePtr));
    }
+
+private:
+   Adder mAdder;
+   bool mReportOtherClasses;
 };
 
 class FootPrintValidator final : public TypeValidator
@@ -145,102 +162,22 @@ private:
    Mode mMode;
 };
 
-class SoundEffectValidator final : public TypeValidator
-{
-public:
-   void validateType(SimObject* object, void* typePtr) override
-   {
-      KVGameObjData* db = asGameObjData(object);
-      if (!db)
-      {
-         Con::errorf("%s", kNotGameObjData);
-         return;
-      }
-      db->AddAudioList(scratchText(typePtr));
-   }
-};
-
-class EffectValidator final : public TypeValidator
-{
-public:
-   void validateType(SimObject* object, void* typePtr) override
-   {
-      if (KVGameObjData* db = asGameObjData(object))
-         db->AddGameEffect(scratchText(typePtr));
-   }
-};
-
-class MountValidator final : public TypeValidator
-{
-public:
-   enum Mode
-   {
-      Mount = 0,
-      Effect = 1,
-      Light = 2,
-   };
-   explicit MountValidator(Mode m) : mMode(m) {}
-
-   void validateType(SimObject* object, void* typePtr) override
-   {
-      KVGameObjData* db = asGameObjData(object);
-      if (!db)
-         return;
-      const char* text = scratchText(typePtr);
-      switch (mMode)
-      {
-      case Mount:
-         db->AddMount(text);
-         break;
-      case Effect:
-         db->AddEffect(text);
-         break;
-      case Light:
-         db->AddLight(text);
-         break;
-      }
-   }
-
-private:
-   Mode mMode;
-};
-
-class SightValidator final : public TypeValidator
-{
-public:
-   void validateType(SimObject* object, void* typePtr) override
-   {
-      if (KVGameObjData* db = asGameObjData(object))
-         db->AddSightGrid(scratchText(typePtr));
-   }
-};
-
-class IdleValidator final : public TypeValidator
-{
-public:
-   void validateType(SimObject* object, void* typePtr) override
-   {
-      if (KVGameObjData* db = asGameObjData(object))
-         db->AddIdle(scratchText(typePtr));
-   }
-};
-
 // One instance per field: a validator carries its field's name. They live for the process,
 // since the class's fields may be registered again after a console restart.
 CmpValidator gCmpValidator;
-HotSpotValidator gHotSpotValidator;
+TextAdderValidator gHotSpotValidator(&KVGameObjData::AddHotSpot);
 FootPrintValidator gFootprintXValidator(FootPrintValidator::Resize);
 FootPrintValidator gFootprintYValidator(FootPrintValidator::Resize);
 FootPrintValidator gFootprintSizeValidator(FootPrintValidator::Resize);
 FootPrintValidator gFootprintRowValidator(FootPrintValidator::SetRow);
 FootPrintValidator gFootprintBindValidator(FootPrintValidator::BindTexture);
-SoundEffectValidator gSoundValidator;
-EffectValidator gEffectValidator;
-MountValidator gMountValidator(MountValidator::Mount);
-MountValidator gMountEffectValidator(MountValidator::Effect);
-MountValidator gMountLightValidator(MountValidator::Light);
-SightValidator gSightValidator;
-IdleValidator gIdleValidator;
+TextAdderValidator gSoundValidator(&KVGameObjData::AddAudioList, true);
+TextAdderValidator gEffectValidator(&KVGameObjData::AddGameEffect);
+TextAdderValidator gMountValidator(&KVGameObjData::AddMount);
+TextAdderValidator gMountEffectValidator(&KVGameObjData::AddEffect);
+TextAdderValidator gMountLightValidator(&KVGameObjData::AddLight);
+TextAdderValidator gSightValidator(&KVGameObjData::AddSightGrid);
+TextAdderValidator gIdleValidator(&KVGameObjData::AddIdle);
 
 } // namespace
 
