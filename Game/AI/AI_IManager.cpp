@@ -14,19 +14,12 @@ public:
    void Destroy() override {}
 };
 
-IAIMan* gInstalled = nullptr;
-
 } // namespace
 
-IAIMan& IAIMan::Get()
+template <> IAIMan& Service<IAIMan>::StandIn()
 {
    static EmptyAIMan standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void IAIMan::Install(IAIMan* manager)
-{
-   gInstalled = manager;
+   return standIn;
 }
 
 } // namespace KVG

@@ -2,11 +2,12 @@
 // What the world tick and the shutdown ask of the AI manager. Until the AI manager exists an
 // empty stand-in answers; the manager installs itself when it is built.
 
+#include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
 namespace KVG {
 
-class IAIMan
+class IAIMan : public Service<IAIMan>
 {
 public:
    virtual ~IAIMan() = default;
@@ -16,11 +17,8 @@ public:
    virtual void ClearAll() = 0;
    // Clears the lists and deletes the pathing grid.
    virtual void Destroy() = 0;
-
-   // The installed manager, else the empty stand-in.
-   static IAIMan& Get();
-   // Null puts the stand-in back.
-   static void Install(IAIMan* manager);
 };
+
+template <> IAIMan& Service<IAIMan>::StandIn();
 
 } // namespace KVG

@@ -7,20 +7,9 @@
 
 namespace KVG {
 
-namespace {
-
-IMsgRouter* gInstalled = nullptr;
-
-} // namespace
-
-IMsgRouter& IMsgRouter::Get()
+template <> IMsgRouter& Service<IMsgRouter>::StandIn()
 {
-   return gInstalled ? *gInstalled : KVMsgRouter::Get();
-}
-
-void IMsgRouter::Install(IMsgRouter* manager)
-{
-   gInstalled = manager;
+   return KVMsgRouter::Get();
 }
 
 } // namespace KVG

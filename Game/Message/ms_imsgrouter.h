@@ -2,11 +2,12 @@
 // What the world tick and the shutdown ask of the message router. The process's router
 // (KVMsgRouter) answers unless another has been installed.
 
+#include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
 namespace KVG {
 
-class IMsgRouter
+class IMsgRouter : public Service<IMsgRouter>
 {
 public:
    virtual ~IMsgRouter() = default;
@@ -14,11 +15,8 @@ public:
    virtual void ProcessQueue() = 0;
    // Empties the handler lists and the queue (shutdown).
    virtual void Shutdown() = 0;
-
-   // The installed router, else the process's KVMsgRouter.
-   static IMsgRouter& Get();
-   // Null puts the process's router back.
-   static void Install(IMsgRouter* manager);
 };
+
+template <> IMsgRouter& Service<IMsgRouter>::StandIn();
 
 } // namespace KVG

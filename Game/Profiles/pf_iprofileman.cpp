@@ -12,19 +12,12 @@ public:
    void ReleaseProfiles() override {}
 };
 
-IProfileMan* gInstalled = nullptr;
-
 } // namespace
 
-IProfileMan& IProfileMan::Get()
+template <> IProfileMan& Service<IProfileMan>::StandIn()
 {
    static EmptyProfileMan standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void IProfileMan::Install(IProfileMan* manager)
-{
-   gInstalled = manager;
+   return standIn;
 }
 
 } // namespace KVG

@@ -14,19 +14,12 @@ public:
    void ActivateKVTask(U32, bool) override {}
 };
 
-ITaskManager* gInstalled = nullptr;
-
 } // namespace
 
-ITaskManager& ITaskManager::Get()
+template <> ITaskManager& Service<ITaskManager>::StandIn()
 {
    static EmptyTaskManager standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void ITaskManager::Install(ITaskManager* manager)
-{
-   gInstalled = manager;
+   return standIn;
 }
 
 } // namespace KVG

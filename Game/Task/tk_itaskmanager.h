@@ -2,11 +2,12 @@
 // What the world tick and the shutdown ask of the task manager. Until the task manager exists an
 // empty stand-in answers; the manager installs itself when it is built.
 
+#include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
 namespace KVG {
 
-class ITaskManager
+class ITaskManager : public Service<ITaskManager>
 {
 public:
    virtual ~ITaskManager() = default;
@@ -17,11 +18,8 @@ public:
    // Before a graph store reads a task's saved records: activates the task graph of that key,
    // filing its vertex records in the retained store or the general one.
    virtual void ActivateKVTask(U32 taskId, bool retained) = 0;
-
-   // The installed manager, else the empty stand-in.
-   static ITaskManager& Get();
-   // Null puts the stand-in back.
-   static void Install(ITaskManager* manager);
 };
+
+template <> ITaskManager& Service<ITaskManager>::StandIn();
 
 } // namespace KVG

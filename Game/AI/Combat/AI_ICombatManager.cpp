@@ -13,19 +13,12 @@ public:
    void Destroy() override {}
 };
 
-ICombatMan* gInstalled = nullptr;
-
 } // namespace
 
-ICombatMan& ICombatMan::Get()
+template <> ICombatMan& Service<ICombatMan>::StandIn()
 {
    static EmptyCombatMan standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void ICombatMan::Install(ICombatMan* manager)
-{
-   gInstalled = manager;
+   return standIn;
 }
 
 } // namespace KVG

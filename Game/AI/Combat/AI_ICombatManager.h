@@ -2,11 +2,12 @@
 // What the world tick and the shutdown ask of the combat manager. Until the combat manager exists an
 // empty stand-in answers; the manager installs itself when it is built.
 
+#include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
 namespace KVG {
 
-class ICombatMan
+class ICombatMan : public Service<ICombatMan>
 {
 public:
    virtual ~ICombatMan() = default;
@@ -14,11 +15,8 @@ public:
    virtual void Update(F32 seconds) = 0;
    // Unregisters from the combat messages and drops the battles.
    virtual void Destroy() = 0;
-
-   // The installed manager, else the empty stand-in.
-   static ICombatMan& Get();
-   // Null puts the stand-in back.
-   static void Install(ICombatMan* manager);
 };
+
+template <> ICombatMan& Service<ICombatMan>::StandIn();
 
 } // namespace KVG

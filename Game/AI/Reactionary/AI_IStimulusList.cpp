@@ -12,19 +12,12 @@ public:
    void Update(F32) override {}
 };
 
-IAIStimulusList* gInstalled = nullptr;
-
 } // namespace
 
-IAIStimulusList& IAIStimulusList::Get()
+template <> IAIStimulusList& Service<IAIStimulusList>::StandIn()
 {
    static EmptyAIStimulusList standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void IAIStimulusList::Install(IAIStimulusList* manager)
-{
-   gInstalled = manager;
+   return standIn;
 }
 
 } // namespace KVG

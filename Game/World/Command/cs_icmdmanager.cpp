@@ -13,19 +13,12 @@ public:
    void Shutdown() override {}
 };
 
-ICmdManager* gInstalled = nullptr;
-
 } // namespace
 
-ICmdManager& ICmdManager::Get()
+template <> ICmdManager& Service<ICmdManager>::StandIn()
 {
    static EmptyCmdManager standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void ICmdManager::Install(ICmdManager* manager)
-{
-   gInstalled = manager;
+   return standIn;
 }
 
 } // namespace KVG

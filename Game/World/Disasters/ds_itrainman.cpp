@@ -12,19 +12,12 @@ public:
    void Update(F32) override {}
 };
 
-ITrainMan* gInstalled = nullptr;
-
 } // namespace
 
-ITrainMan& ITrainMan::Get()
+template <> ITrainMan& Service<ITrainMan>::StandIn()
 {
    static EmptyTrainMan standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void ITrainMan::Install(ITrainMan* manager)
-{
-   gInstalled = manager;
+   return standIn;
 }
 
 } // namespace KVG

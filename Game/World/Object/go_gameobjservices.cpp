@@ -6,25 +6,16 @@
 
 namespace KVG {
 
-namespace {
-IGameObjServices* gInstalled = nullptr;
-} // namespace
-
 bool IGameObjServices::IsLandBlocked(S32, S32)
 {
    throw Exception::Create("KVG::AIPathing::IsBlocked", "Game/World/Object/go_gameobjservices", __LINE__,
                            "land is an invalid pathing grid! Cannot find path.", kInvalidArgument);
 }
 
-IGameObjServices& IGameObjServices::Get()
+template <> IGameObjServices& Service<IGameObjServices>::StandIn()
 {
    static IGameObjServices empty;
-   return gInstalled ? *gInstalled : empty;
-}
-
-void IGameObjServices::Install(IGameObjServices* services)
-{
-   gInstalled = services;
+   return empty;
 }
 
 } // namespace KVG

@@ -10,6 +10,7 @@
 #include "engine/core/mPoint.h"
 #include "engine/core/stringTable.h"
 #include "engine/core/tVector.h"
+#include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
 class SimDataBlock;
@@ -20,7 +21,7 @@ namespace KVG {
 class IComponent;
 class KVGameObj;
 
-class IGameObjServices
+class IGameObjServices : public Service<IGameObjServices>
 {
 public:
    virtual ~IGameObjServices() = default;
@@ -86,11 +87,8 @@ public:
    virtual S32 GetTenantCount(IComponent* building) { (void)building; return 0; }
    // Whether a prop component's datablock makes it a prop to collect (positive collectCount).
    virtual bool IsCollectableProp(IComponent* prop) { (void)prop; return false; }
-
-   // The installed services, else the empty implementation.
-   static IGameObjServices& Get();
-   // Null puts the empty implementation back.
-   static void Install(IGameObjServices* services);
 };
+
+template <> IGameObjServices& Service<IGameObjServices>::StandIn();
 
 } // namespace KVG

@@ -12,19 +12,12 @@ public:
    IGodCamera* GetGodCamera(SimObject*) override { return nullptr; }
 };
 
-ICameraServices* gInstalled = nullptr;
-
 } // namespace
 
-ICameraServices& ICameraServices::Get()
+template <> ICameraServices& Service<ICameraServices>::StandIn()
 {
    static NoCameraServices standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void ICameraServices::Install(ICameraServices* services)
-{
-   gInstalled = services;
+   return standIn;
 }
 
 } // namespace KVG

@@ -4,6 +4,7 @@
 // god camera; the player view installs itself when it is built.
 
 #include "engine/core/mPoint.h"
+#include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
 class SimObject;
@@ -21,18 +22,15 @@ public:
    virtual bool GetViewGroundCorners(F32& x1, F32& y1, F32& x2, F32& y2) const = 0;
 };
 
-class ICameraServices
+class ICameraServices : public Service<ICameraServices>
 {
 public:
    virtual ~ICameraServices() = default;
    // The camera component that the object manager holds for a camera object, when that
    // component is a god camera; else null.
    virtual IGodCamera* GetGodCamera(SimObject* cameraObject) = 0;
-
-   // The installed services, else the empty stand-in.
-   static ICameraServices& Get();
-   // Null puts the stand-in back.
-   static void Install(ICameraServices* services);
 };
+
+template <> ICameraServices& Service<ICameraServices>::StandIn();
 
 } // namespace KVG

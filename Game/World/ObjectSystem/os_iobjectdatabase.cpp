@@ -14,24 +14,12 @@ public:
    void Clear() override {}
 };
 
-IObjectDatabase* gInstalled = nullptr;
-
 } // namespace
 
-IObjectDatabase& IObjectDatabase::Get()
+template <> IObjectDatabase& Service<IObjectDatabase>::StandIn()
 {
    static EmptyObjectDatabase standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void IObjectDatabase::Install(IObjectDatabase* manager)
-{
-   gInstalled = manager;
-}
-
-IObjectDatabase* IObjectDatabase::GetInstalled()
-{
-   return gInstalled;
+   return standIn;
 }
 
 } // namespace KVG

@@ -2,11 +2,12 @@
 // What the world tick and the shutdown ask of the object database. Until the object database exists an
 // empty stand-in answers; the manager installs itself when it is built.
 
+#include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
 namespace KVG {
 
-class IObjectDatabase
+class IObjectDatabase : public Service<IObjectDatabase>
 {
 public:
    virtual ~IObjectDatabase() = default;
@@ -22,13 +23,8 @@ public:
    virtual bool FileObject(U32 objectId) { (void)objectId; return false; }
    // Takes the object out of every kind list; false when it is not a game object.
    virtual bool UnfileObject(U32 objectId) { (void)objectId; return false; }
-
-   // The installed manager, else the empty stand-in.
-   static IObjectDatabase& Get();
-   // Null puts the stand-in back.
-   static void Install(IObjectDatabase* manager);
-   // The installed manager; null while the stand-in answers.
-   static IObjectDatabase* GetInstalled();
 };
+
+template <> IObjectDatabase& Service<IObjectDatabase>::StandIn();
 
 } // namespace KVG

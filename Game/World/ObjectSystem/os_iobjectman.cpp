@@ -12,24 +12,12 @@ public:
    void Update(F32) override {}
 };
 
-IObjectMan* gInstalled = nullptr;
-
 } // namespace
 
-IObjectMan& IObjectMan::Get()
+template <> IObjectMan& Service<IObjectMan>::StandIn()
 {
    static EmptyObjectMan standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void IObjectMan::Install(IObjectMan* manager)
-{
-   gInstalled = manager;
-}
-
-IObjectMan* IObjectMan::GetInstalled()
-{
-   return gInstalled;
+   return standIn;
 }
 
 } // namespace KVG

@@ -5,24 +5,20 @@
 // Also what the object manager asks of a component's owner: the game object derives from
 // IComponentOwner, so the manager reaches it without knowing its class.
 
+#include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
 namespace KVG {
 
-class IObjectMan
+class IObjectMan : public Service<IObjectMan>
 {
 public:
    virtual ~IObjectMan() = default;
    // Runs the component scheduler and the manager's own message queue.
    virtual void Update(F32 seconds) = 0;
-
-   // The installed manager, else the empty stand-in.
-   static IObjectMan& Get();
-   // Null puts the stand-in back.
-   static void Install(IObjectMan* manager);
-   // The installed manager; null while the stand-in answers.
-   static IObjectMan* GetInstalled();
 };
+
+template <> IObjectMan& Service<IObjectMan>::StandIn();
 
 class IComponentOwner
 {

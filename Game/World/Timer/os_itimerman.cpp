@@ -12,19 +12,12 @@ public:
    void Update(F32) override {}
 };
 
-ITimerMan* gInstalled = nullptr;
-
 } // namespace
 
-ITimerMan& ITimerMan::Get()
+template <> ITimerMan& Service<ITimerMan>::StandIn()
 {
    static EmptyTimerMan standIn;
-   return gInstalled ? *gInstalled : standIn;
-}
-
-void ITimerMan::Install(ITimerMan* manager)
-{
-   gInstalled = manager;
+   return standIn;
 }
 
 } // namespace KVG
