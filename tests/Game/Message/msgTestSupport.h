@@ -10,6 +10,7 @@
 #include "engine/core/bitStream.h"
 #include "engine/net/gameConnection.h"
 #include "tests/engine/console/registryFixture.h"
+#include "tests/support/localPair.h"
 
 namespace msgTest {
 
@@ -159,22 +160,11 @@ protected:
    void SetUp() override
    {
       RouterTest::SetUp();
-      GameConnection* made = new GameConnection;
-      ASSERT_TRUE(made->registerObject("ServerConnection"));
-      ASSERT_TRUE(made->connectLocal());
-      client = GameConnection::getServerGameConnection();
-      server = GameConnection::getLocalGhostingConnection();
-      ASSERT_NE(client, nullptr);
-      ASSERT_NE(server, nullptr);
-      server->activateGhosting();
+      hwtest::connectLocalPair(client, server);
    }
 
    // One frame's network steps: the server's packet, then the client's.
-   static void networkStep()
-   {
-      NetConnection::serverStep();
-      NetConnection::clientStep();
-   }
+   static void networkStep() { hwtest::networkSteps(); }
 
    GameConnection* client = nullptr;
    GameConnection* server = nullptr;

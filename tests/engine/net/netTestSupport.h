@@ -12,6 +12,7 @@
 #include "engine/net/netObject.h"
 #include "engine/sim/simObjectPtr.h"
 #include "tests/engine/console/registryFixture.h"
+#include "tests/support/localPair.h"
 
 namespace netTest {
 
@@ -223,14 +224,7 @@ protected:
    }
 
    // One frame's network steps: the server's packet, then the client's.
-   void step(U32 frames = 1)
-   {
-      for (U32 i = 0; i < frames; i++)
-      {
-         NetConnection::serverStep();
-         NetConnection::clientStep();
-      }
-   }
+   void step(U32 frames = 1) { hwtest::networkSteps(frames); }
 
    template <typename T = Beacon>
    T* makeServerObject()

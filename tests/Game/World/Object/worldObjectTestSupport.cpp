@@ -6,6 +6,7 @@
 #include "Game/World/ObjectSystem/os_component.h"
 #include "engine/console/consoleTypes.h"
 #include "engine/net/netConnection.h"
+#include "tests/support/localPair.h"
 
 namespace objTest {
 
@@ -223,23 +224,12 @@ const char* WorldObjectTest::run(const std::string& text)
 
 void WorldObjectTest::connect()
 {
-   GameConnection* made = new GameConnection;
-   ASSERT_TRUE(made->registerObject("ServerConnection"));
-   ASSERT_TRUE(made->connectLocal());
-   client = GameConnection::getServerGameConnection();
-   server = GameConnection::getLocalGhostingConnection();
-   ASSERT_NE(client, nullptr);
-   ASSERT_NE(server, nullptr);
-   server->activateGhosting();
+   hwtest::connectLocalPair(client, server);
 }
 
 void WorldObjectTest::step(U32 frames)
 {
-   for (U32 i = 0; i < frames; i++)
-   {
-      NetConnection::serverStep();
-      NetConnection::clientStep();
-   }
+   hwtest::networkSteps(frames);
 }
 
 } // namespace objTest

@@ -9,6 +9,7 @@
 #include "engine/sim/simObjectPtr.h"
 #include "tests/Game/World/ObjectSystem/testComponents.h"
 #include "tests/engine/console/registryFixture.h"
+#include "tests/support/localPair.h"
 
 using namespace testComponents;
 
@@ -21,24 +22,10 @@ protected:
    {
       RegistryTest::SetUp();
       RegisterTestFamilies(manager);
-      GameConnection* made = new GameConnection;
-      ASSERT_TRUE(made->registerObject("ServerConnection"));
-      ASSERT_TRUE(made->connectLocal());
-      client = GameConnection::getServerGameConnection();
-      server = GameConnection::getLocalGhostingConnection();
-      ASSERT_NE(client, nullptr);
-      ASSERT_NE(server, nullptr);
-      server->activateGhosting();
+      hwtest::connectLocalPair(client, server);
    }
 
-   void step(U32 frames = 1)
-   {
-      for (U32 i = 0; i < frames; i++)
-      {
-         NetConnection::serverStep();
-         NetConnection::clientStep();
-      }
-   }
+   void step(U32 frames = 1) { hwtest::networkSteps(frames); }
 
    TestOwner* makeOwner()
    {
