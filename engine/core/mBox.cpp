@@ -13,23 +13,19 @@ Point3F axisNormal(S32 axis, F32 sign)
    (axis == 0 ? n.x : (axis == 1 ? n.y : n.z)) = sign;
    return n;
 }
-} // namespace
-
-bool Box3F::collideLine(const Point3F& start, const Point3F& end, F32* t, Point3F* normal) const
+// The segment start + t (end - start) against the box's three slabs: t where it enters the last
+// slab and where it leaves the first, with the entry face's axis and outward sign. False when
+// the segment runs parallel to a slab outside it.
+struct SlabClip
 {
-   if (!isFinitePoint(start) || !isFinitePoint(end))
-      return false;
-
-   const F32 s[3] = {start.x, start.y, start.z};
-   const F32 e[3] = {end.x, end.y, end.z};
-   const F32 lo[3] = {minExtents.x, minExtents.y, minExtents.z};
-   const F32 hi[3] = {maxExtents.x, maxExtents.y, maxExtents.z};
-
    F32 tEnter = -std::numeric_limits<F32>::infinity();
    F32 tExit = std::numeric_limits<F32>::infinity();
    S32 enterAxis = -1;
    F32 enterSign = 0.0f;
+};
 
+bool clipToSlabs(const F32 s[3], const F32 e[3], const F32 lo[3], const F32 hi[3], SlabClip& clip)
+{
    for (S32 i = 0; i < 3; i++)
    {
       const F32 d = e[i] - s[i];
@@ -51,15 +47,35 @@ bool Box3F::collideLine(const Point3F& start, const Point3F& end, F32* t, Point3
          tFar = tmp;
          sign = 1.0f;
       }
-      if (tNear > tEnter)  // ties keep the earlier axis
+      if (tNear > clip.tEnter)  // ties keep the earlier axis
       {
-         tEnter = tNear;
-         enterAxis = i;
-         enterSign = sign;
+         clip.tEnter = tNear;
+         clip.enterAxis = i;
+         clip.enterSign = sign;
       }
-      if (tFar < tExit)
-         tExit = tFar;
+      if (tFar < clip.tExit)
+         clip.tExit = tFar;
    }
+   return true;
+}
+} // namespace
+
+bool Box3F::collideLine(const Point3F& start, const Point3F& end, F32* t, Point3F* normal) const
+{
+   if (!isFinitePoint(start) || !isFinitePoint(end))
+      return false;
+
+   const F32 s[3] = {start.x, start.y, start.z};
+   const F32 e[3] = {end.x, end.y, end.z};
+   const F32 lo[3] = {minExtents.x, minExtents.y, minExtents.z};
+   const F32 hi[3] = {maxExtents.x, maxExtents.y, maxExtents.z};
+
+   SlabClip clip;
+   if (!clipToSlabs(s, e, lo, hi, clip))
+      return false;
+   const F32 tEnter = clip.tEnter;
+   const F32 tExit = clip.tExit;
+   F32 enterSign = clip.enterSign;
 
    if (tEnter > tExit || tEnter > 1.0f || tExit < 0.0f)
       return false;
@@ -67,7 +83,7 @@ bool Box3F::collideLine(const Point3F& start, const Point3F& end, F32* t, Point3
    Point3F n;
    if (tEnter >= 0.0f)
    {
-      n = axisNormal(enterAxis, enterSign);
+      n = axisNormal(clip.enterAxis, enterSign);
    }
    else
    {
@@ -101,4 +117,16 @@ bool Box3F::collideLine(const Point3F& start, const Point3F& end, F32* t, Point3
    if (normal)
       *normal = n;
    return true;
+}
+
+bool Box3F::overlapsSegment(const Point3F& start, const Point3F& end, F32 maxT) const
+{
+   const F32 s[3] = {start.x, start.y, start.z};
+   const F32 e[3] = {end.x, end.y, end.z};
+   const F32 lo[3] = {minExtents.x, minExtents.y, minExtents.z};
+   const F32 hi[3] = {maxExtents.x, maxExtents.y, maxExtents.z};
+   SlabClip clip;
+   if (!clipToSlabs(s, e, lo, hi, clip))
+      return false;
+   return getMax(clip.tEnter, 0.0f) <= getMin(clip.tExit, maxT);
 }

@@ -71,6 +71,9 @@ class Box3F
    // face it lies on; a start strictly inside the box, or on the surface going outward, is
    // no hit. A zero-length segment hits only when it lies on the surface.
    bool collideLine(const Point3F& start, const Point3F& end, F32* t, Point3F* normal) const;
+   // Whether the part t in [0, maxT] of the segment start..end passes through the closed box
+   // (a start inside counts).
+   bool overlapsSegment(const Point3F& start, const Point3F& end, F32 maxT = 1.0f) const;
 
    constexpr bool operator==(const Box3F& b) const { return minExtents == b.minExtents && maxExtents == b.maxExtents; }
    constexpr bool operator!=(const Box3F& b) const { return !(*this == b); }

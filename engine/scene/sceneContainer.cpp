@@ -40,42 +40,6 @@ U32 wrap(S32 cell)
    return (U32)(((cell % n) + n) % n);
 }
 
-// Whether the segment passes through the closed box (a start inside counts).
-bool segmentTouchesBox(const Point3F& start, const Point3F& end, const Box3F& box, F32 maxT)
-{
-   const F32 s[3] = {start.x, start.y, start.z};
-   const F32 e[3] = {end.x, end.y, end.z};
-   const F32 lo[3] = {box.minExtents.x, box.minExtents.y, box.minExtents.z};
-   const F32 hi[3] = {box.maxExtents.x, box.maxExtents.y, box.maxExtents.z};
-   F32 t0 = 0.0f;
-   F32 t1 = maxT;
-   for (S32 i = 0; i < 3; i++)
-   {
-      const F32 d = e[i] - s[i];
-      if (d == 0.0f)
-      {
-         if (s[i] < lo[i] || s[i] > hi[i])
-            return false;
-         continue;
-      }
-      F32 a = (lo[i] - s[i]) / d;
-      F32 b = (hi[i] - s[i]) / d;
-      if (a > b)
-      {
-         const F32 tmp = a;
-         a = b;
-         b = tmp;
-      }
-      if (a > t0)
-         t0 = a;
-      if (b < t1)
-         t1 = b;
-      if (t0 > t1)
-         return false;
-   }
-   return true;
-}
-
 } // namespace
 
 Container::~Container() { clear(); }
@@ -357,7 +321,7 @@ bool Container::castRay(const Point3F& start, const Point3F& end, U32 mask, RayI
       if (entry->dead)
          continue;
       SceneObject* obj = entry->object;
-      if (!segmentTouchesBox(start, end, obj->getWorldBox(), hit ? bestT : 1.0f))
+      if (!obj->getWorldBox().overlapsSegment(start, end, hit ? bestT : 1.0f))
          continue;
 
       const Point3F& scale = obj->getScale();

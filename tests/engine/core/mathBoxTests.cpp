@@ -77,6 +77,31 @@ TEST(MathBox, CollideLineAcceptsNullOutputsAndRejectsNaN)
    EXPECT_FALSE(kBox.collideLine(Point3F(0, 4, 6), Point3F(4, nan, 6), &t, &n));
 }
 
+// The broad test a container makes before asking an object: unlike a hit, a start inside
+// counts, and only the part of the segment up to maxT is looked at.
+TEST(MathBox, OverlapsSegmentTable)
+{
+   struct Case
+   {
+      const char* what;
+      Point3F start, end;
+      F32 maxT;
+      bool overlaps;
+   };
+   const Case cases[] = {
+      {"crosses", {0, 4, 6}, {4, 4, 6}, 1.0f, true},
+      {"starts inside", {2, 4, 6}, {10, 4, 6}, 1.0f, true},
+      {"lies inside", {2, 4, 6}, {2.5f, 4, 6}, 1.0f, true},
+      {"touches a face", {0, 4, 6}, {1, 4, 6}, 1.0f, true},
+      {"stops short", {-4, 4, 6}, {0, 4, 6}, 1.0f, false},
+      {"cut short by maxT", {0, 4, 6}, {4, 4, 6}, 0.2f, false},
+      {"parallel outside", {0, 7, 6}, {4, 7, 6}, 1.0f, false},
+      {"passes beside", {0, 0, 6}, {4, 1.5f, 6}, 1.0f, false},
+   };
+   for (const Case& c : cases)
+      EXPECT_EQ(kBox.overlapsSegment(c.start, c.end, c.maxT), c.overlaps) << c.what;
+}
+
 TEST(MathBox, ContainmentIsClosed)
 {
    EXPECT_TRUE(kBox.isContained(Point3F(1, 2, 3)));
