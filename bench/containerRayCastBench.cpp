@@ -100,8 +100,14 @@ void castRays(benchmark::State& state, bool fromAbove)
       benchmark::Counter(F64(hits) / F64(state.iterations() ? state.iterations() : 1));
 }
 
-void BM_ContainerRayCast_LineOfSight(benchmark::State& state) { castRays(state, false); }
-void BM_ContainerRayCast_CameraPick(benchmark::State& state) { castRays(state, true); }
+void BM_ContainerRayCast_LineOfSight(benchmark::State& state)
+{
+   castRays(state, false);
+}
+void BM_ContainerRayCast_CameraPick(benchmark::State& state)
+{
+   castRays(state, true);
+}
 
 } // namespace
 

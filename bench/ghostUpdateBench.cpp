@@ -32,8 +32,7 @@ public:
       Con::init();
       client = new NetConnection;
       server = new NetConnection;
-      ok = client->registerObject() && server->registerObject() &&
-           NetConnection::connectPair(client, server);
+      ok = client->registerObject() && server->registerObject() && NetConnection::connectPair(client, server);
       if (!ok)
          return;
       server->activateGhosting();

@@ -32,8 +32,7 @@ public:
 IMPLEMENT_CO_NETOBJECT(BenchOwner);
 
 // Each kind's update accumulates its time, as a production timer would.
-template <S32 Id>
-class BenchComponent : public KVG::IDataComponent
+template <S32 Id> class BenchComponent : public KVG::IDataComponent
 {
 public:
    void Update(F32 dt, const Move*) override
@@ -46,13 +45,13 @@ public:
    U32 updates = 0;
 };
 
-#define BENCH_COMPONENT_CLASS(name, id)             \
-   class name : public BenchComponent<id>            \
-   {                                                 \
-   public:                                           \
-      typedef BenchComponent<id> Parent;             \
-      DECLARE_CONOBJECT(name);                       \
-   };                                                \
+#define BENCH_COMPONENT_CLASS(name, id)                                                                      \
+   class name : public BenchComponent<id>                                                                    \
+   {                                                                                                         \
+   public:                                                                                                   \
+      typedef BenchComponent<id> Parent;                                                                     \
+      DECLARE_CONOBJECT(name);                                                                               \
+   };                                                                                                        \
    IMPLEMENT_CO_NETOBJECT(name)
 
 BENCH_COMPONENT_CLASS(BenchBuildingCmp, KVG::CID_BUILDING);
@@ -61,8 +60,7 @@ BENCH_COMPONENT_CLASS(BenchPropCmp, KVG::CID_PROP);
 
 #undef BENCH_COMPONENT_CLASS
 
-template <class T>
-KVG::IComponent* Create(KVG::IDataComponentData*)
+template <class T> KVG::IComponent* Create(KVG::IDataComponentData*)
 {
    T* component = new T;
    if (!KVG::SafeRegisterObject(component)) {

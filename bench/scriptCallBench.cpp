@@ -61,8 +61,9 @@ void BM_ScriptEvaluate_Loop(benchmark::State& state)
 void BM_ScriptCall_LoopFunction(benchmark::State& state)
 {
    ScriptFixture fixture;
-   Con::evaluate("function sumLoop(%n) { %sum = 0; for (%i = 0; %i < %n; %i++) %sum += %i * 2; return %sum; }",
-                 false, "loopfn.cs");
+   Con::evaluate(
+      "function sumLoop(%n) { %sum = 0; for (%i = 0; %i < %n; %i++) %sum += %i * 2; return %sum; }", false,
+      "loopfn.cs");
    for (auto _ : state)
       benchmark::DoNotOptimize(Con::executef("sumLoop", 100));
 }

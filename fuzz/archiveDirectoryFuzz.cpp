@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
    char buffer[97]; // not a multiple of the key's length
    for (S32 i = 0; i < archives.GetCount() && i < 64; ++i) {
       const KVG::ArchiveEntry* const entry = archives.GetEntryAt(i);
-      KVG::StuffFilePtr stream = archives.OpenEntryKeyed(Folder().c_str(), entry->entryName,
-                                                         "fuzzkeyfuzzkeyfuzz12");
+      KVG::StuffFilePtr stream =
+         archives.OpenEntryKeyed(Folder().c_str(), entry->entryName, "fuzzkeyfuzzkeyfuzz12");
       if (!stream)
          continue;
       S32 rounds = 0;

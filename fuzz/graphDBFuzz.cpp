@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
    SimObject* object = nullptr;
    if (!store.GetVertexData(7, 2, object) || object != world.states[0] ||
-       !store.GetVertexData(7, 9, object) || object != world.states[1] ||
-       store.GetRecordCount(7) != 2 || store.GetRecordCount(4) != 1 || store.GetRecordCount(0) != 0)
+       !store.GetVertexData(7, 9, object) || object != world.states[1] || store.GetRecordCount(7) != 2 ||
+       store.GetRecordCount(4) != 1 || store.GetRecordCount(0) != 0)
       std::abort();
    store.GetVertexData(5, 1, object);
    return 0;

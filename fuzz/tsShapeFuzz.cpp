@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
    if (size > TSShape::MaxFileSize)
       return 0;
    std::string error;
-   std::shared_ptr<TSShape> shape =
-      TSShape::parse(reinterpret_cast<const char*>(data), U32(size), &error);
+   std::shared_ptr<TSShape> shape = TSShape::parse(reinterpret_cast<const char*>(data), U32(size), &error);
    if (!shape) {
       if (error.empty())
          std::abort(); // a refusal always says why

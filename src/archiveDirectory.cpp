@@ -27,7 +27,9 @@ class ArchiveEntryStuffFile : public StuffFile
 public:
    ArchiveEntryStuffFile(std::FILE* archive, S32 size, S32 start, bool keyed, const String& key)
       : archive(archive), size(size), start(start), position(0), keyed(keyed && key.GetLength() > 0),
-        keyPosition(0), key(key) {}
+        keyPosition(0), key(key)
+   {
+   }
    ~ArchiveEntryStuffFile() override { std::fclose(archive); }
 
    S32 Seek(S32 offset, S32 origin) override
@@ -131,8 +133,8 @@ const ArchiveEntry* ArchiveDirectory::GetEntryAt(S32 i) const
    return static_cast<const ArchiveEntry*>(entries.GetAt(i));
 }
 
-StuffFilePtr ArchiveDirectory::Open(const String& directoryPrefix, const String& name,
-                                    const String& key, bool keyed) const
+StuffFilePtr ArchiveDirectory::Open(const String& directoryPrefix, const String& name, const String& key,
+                                    bool keyed) const
 {
    const ArchiveEntry* const entry = FindEntry(name);
    if (!entry)

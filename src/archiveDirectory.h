@@ -45,8 +45,7 @@ public:
    // A stream on the entry whose name has the same hash as name, reading the archive at
    // directoryPrefix + its archive name; null when there is none or it cannot be opened.
    StuffFilePtr OpenEntry(const String& directoryPrefix, const String& name) const;
-   StuffFilePtr OpenEntryKeyed(const String& directoryPrefix, const String& name,
-                               const String& key) const;
+   StuffFilePtr OpenEntryKeyed(const String& directoryPrefix, const String& name, const String& key) const;
 
    const ArchiveEntry* FindEntry(const String& name) const;
    S32 GetCount() const { return entries.GetCount(); }
@@ -54,8 +53,7 @@ public:
    const ArchiveEntry* GetEntryAt(S32 i) const;
 
 private:
-   StuffFilePtr Open(const String& directoryPrefix, const String& name, const String& key,
-                     bool keyed) const;
+   StuffFilePtr Open(const String& directoryPrefix, const String& name, const String& key, bool keyed) const;
 
    Hashtable entries;
 };

@@ -80,11 +80,9 @@ void GameApp::alert(const char* message)
 
 void GameApp::MountArchives()
 {
-   std::vector<std::string> names =
-      Platform::findFiles(exeDir.CStr(), "*.data", true, false, false);
-   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-      return dStrcmp(a.c_str(), b.c_str()) < 0;
-   });
+   std::vector<std::string> names = Platform::findFiles(exeDir.CStr(), "*.data", true, false, false);
+   std::sort(names.begin(), names.end(),
+             [](const std::string& a, const std::string& b) { return dStrcmp(a.c_str(), b.c_str()) < 0; });
    for (const std::string& name : names)
       if (archives.Mount(name.c_str(), exeDir) != ArchiveDirectory::kMounted)
          error((String("cannot open stuff file ") + name.c_str()).CStr());

@@ -13,7 +13,7 @@ Hashtable::Hashtable(S32 initialCapacity, bool clearOnFree)
    const S32 step = initialCapacity > 0 ? initialCapacity : kDefaultCapacity;
    growStep = step;
    capacity = step;
-   entries = hwNew HashtableEntry*[std::size_t(capacity)];
+   entries = hwNew HashtableEntry * [std::size_t(capacity)];
 }
 
 Hashtable::~Hashtable()
@@ -82,7 +82,7 @@ HashtableEntry* Hashtable::InsertKey(U32 key, void* value)
       return nullptr;
    if (count == capacity) {
       const S32 grown = capacity + growStep;
-      HashtableEntry** const larger = hwNew HashtableEntry*[std::size_t(grown)];
+      HashtableEntry** const larger = hwNew HashtableEntry * [std::size_t(grown)];
       std::memcpy(larger, entries, sizeof(HashtableEntry*) * std::size_t(count));
       if (clearOnFree)
          std::memset(entries, 0, sizeof(HashtableEntry*) * std::size_t(capacity));

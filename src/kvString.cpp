@@ -35,8 +35,10 @@ String::String(const char* first, const char* second) : length(0), buffer(nullpt
    const S32 a = TextLength(first);
    const S32 b = TextLength(second);
    buffer = NewBuffer(a + b);
-   if (a) std::memcpy(buffer, first, std::size_t(a));
-   if (b) std::memcpy(buffer + a, second, std::size_t(b));
+   if (a)
+      std::memcpy(buffer, first, std::size_t(a));
+   if (b)
+      std::memcpy(buffer + a, second, std::size_t(b));
    length = a + b;
 }
 
@@ -69,7 +71,8 @@ String& String::operator=(const char* text)
 void String::Assign(const char* text, S32 textLength)
 {
    char* const fresh = NewBuffer(textLength);
-   if (textLength) std::memcpy(fresh, text, std::size_t(textLength));
+   if (textLength)
+      std::memcpy(fresh, text, std::size_t(textLength));
    delete[] buffer;
    buffer = fresh;
    length = textLength;
@@ -128,8 +131,10 @@ S32 String::Find(String text) const
 
 String String::Substring(S32 start, S32 end) const
 {
-   if (start < 0) start = 0;
-   if (end > length) end = length;
+   if (start < 0)
+      start = 0;
+   if (end > length)
+      end = length;
    String out;
    if (start < end)
       out.Assign(buffer + start, end - start);

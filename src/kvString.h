@@ -49,7 +49,7 @@ public:
 
    String operator+(const String& other) const;
    String operator+(const char* text) const;
-   String operator+(char c) const; // the char 0 adds nothing
+   String operator+(char c) const;    // the char 0 adds nothing
    String operator+(S32 value) const; // "%d"
 
    String& operator+=(const String& other);

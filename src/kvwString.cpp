@@ -66,8 +66,10 @@ kvwstring::kvwstring(const UTF16* first, const UTF16* second) : length(0), buffe
    }
    UTF16* const units = NewUnits(a + b);
    if (units) {
-      if (a) std::memcpy(units, first, std::size_t(a) * sizeof(UTF16));
-      if (b) std::memcpy(units + a, second, std::size_t(b) * sizeof(UTF16));
+      if (a)
+         std::memcpy(units, first, std::size_t(a) * sizeof(UTF16));
+      if (b)
+         std::memcpy(units + a, second, std::size_t(b) * sizeof(UTF16));
    }
    Adopt(units, S32(a + b));
 }

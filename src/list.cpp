@@ -59,10 +59,14 @@ bool List::Remove(const void* item)
    for (ListNode* node = head; node; node = node->next) {
       if (node->item != item)
          continue;
-      if (node->prev) node->prev->next = node->next;
-      else head = node->next;
-      if (node->next) node->next->prev = node->prev;
-      else tail = node->prev;
+      if (node->prev)
+         node->prev->next = node->next;
+      else
+         head = node->next;
+      if (node->next)
+         node->next->prev = node->prev;
+      else
+         tail = node->prev;
       delete node;
       --count;
       return true;
@@ -92,7 +96,7 @@ void List::Sort(int (*compare)(const void*, const void*))
 {
    if (count < 2 || !compare)
       return;
-   void** const items = hwNew void*[std::size_t(count)];
+   void** const items = hwNew void * [std::size_t(count)];
    S32 i = 0;
    for (const ListNode* node = head; node; node = node->next)
       items[i++] = node->item;

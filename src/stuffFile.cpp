@@ -15,8 +15,10 @@ namespace {
 class LooseStuffFile : public StuffFile
 {
 public:
-   LooseStuffFile(std::FILE* file, const String& key) : key(key), keyPosition(0),
-      keyed(key.GetLength() > 0), file(file) {}
+   LooseStuffFile(std::FILE* file, const String& key)
+      : key(key), keyPosition(0), keyed(key.GetLength() > 0), file(file)
+   {
+   }
    ~LooseStuffFile() override { std::fclose(file); }
 
    S32 Seek(S32 offset, S32 origin) override
@@ -62,7 +64,9 @@ class MemoryStuffFile : public StuffFile
 {
 public:
    MemoryStuffFile(const void* data, S32 size)
-      : bytes(static_cast<const char*>(data), std::size_t(size)), position(0) {}
+      : bytes(static_cast<const char*>(data), std::size_t(size)), position(0)
+   {
+   }
 
    S32 Seek(S32 offset, S32 origin) override
    {

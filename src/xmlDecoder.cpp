@@ -23,8 +23,9 @@ XMLDecoder::XMLDecoder(StuffFile* stream, ErrorHandler* handler, const String& p
       headerLength = 2;
    } else if (got >= 1 && (head[0] == 0xEF || head[0] == 0xFF)) {
       if (handler)
-         handler->error((String("Unknown XML encoding type encountered while decoding ") + path +
-                         "." + "  Aborting process.").CStr());
+         handler->error((String("Unknown XML encoding type encountered while decoding ") + path + "." +
+                         "  Aborting process.")
+                           .CStr());
       encoding = kSixteenBit;
       headerLength = 0;
    } else {

@@ -85,7 +85,9 @@ class XMLNodeIterator
 public:
    explicit XMLNodeIterator(const XMLNode* node)
       : own(node ? &node->GetOwnChildren() : nullptr),
-        inherited(node ? &node->GetBorrowedChildren() : nullptr) {}
+        inherited(node ? &node->GetBorrowedChildren() : nullptr)
+   {
+   }
 
    bool HasNext() const { return own.HasNext() || inherited.HasNext(); }
    XMLNode* Next() { return static_cast<XMLNode*>(own.HasNext() ? own.Next() : inherited.Next()); }

@@ -5,8 +5,8 @@
 namespace KVG {
 
 XMLReader::XMLReader(std::u16string text, ErrorHandler* handler, const String& path)
-   : text(std::move(text)), pos(0), line(0), handler(handler), prefix(path + "\n"), current(0),
-     atEnd(false), abandoned(false)
+   : text(std::move(text)), pos(0), line(0), handler(handler), prefix(path + "\n"), current(0), atEnd(false),
+     abandoned(false)
 {
 }
 

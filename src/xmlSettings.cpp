@@ -101,7 +101,8 @@ bool XMLSettings::Resolve(XMLNode* node, S32 depth)
    if (depth > kMaxResolveDepth) {
       if (handler)
          handler->alert((String("Cannot resolve _extends below ") + node->GetFullPath() +
-                         ": blocks nested or chained too deeply").CStr());
+                         ": blocks nested or chained too deeply")
+                           .CStr());
       return false;
    }
    node->SetResolving(true);
@@ -144,8 +145,7 @@ void XMLSettings::Borrow(XMLNode* node, const XMLNode* target) const
    for (XMLNode* const child : inherited) {
       // Never the node itself, one of its own children, an "_extends" directive, or a block
       // from which the node can be reached: the tree stays free of cycles.
-      if (child == node || child->GetParent() == node || child->GetName() == kExtends ||
-          Reaches(child, node))
+      if (child == node || child->GetParent() == node || child->GetName() == kExtends || Reaches(child, node))
          continue;
       node->AddBorrowed(child);
    }

@@ -38,14 +38,10 @@ void CheckHandlerArguments(const KVMsgHandler* handler, S32 messageType)
 
 NetConnection* ConnectionFor(NetEventDir direction)
 {
-   switch (direction)
-   {
-   case NetEventDirServerToClient:
-      return Sim::findObject<NetConnection>("LocalClientConnection");
-   case NetEventDirClientToServer:
-      return GameConnection::getServerGameConnection();
-   default:
-      return nullptr;
+   switch (direction) {
+   case NetEventDirServerToClient: return Sim::findObject<NetConnection>("LocalClientConnection");
+   case NetEventDirClientToServer: return GameConnection::getServerGameConnection();
+   default: return nullptr;
    }
 }
 
@@ -65,8 +61,7 @@ KVMsgHandler::~KVMsgHandler()
    // process end the router may be gone already; then there is nothing to leave.
    if (KVMsgRouter* router = KVMsgRouter::GetInstance())
       router->UnregisterHandlerFromAll(this);
-   while (!queue.empty())
-   {
+   while (!queue.empty()) {
       queue.front()->decRef();
       queue.pop_front();
    }
@@ -96,12 +91,9 @@ bool KVMsgHandler::HandleFront(const char* function)
       return false;
    // Released also when the handler fails; the rest of the queue waits for the next call.
    MsgReference reference(message);
-   try
-   {
+   try {
       HandleMsg(message);
-   }
-   catch (Exception* record)
-   {
+   } catch (Exception* record) {
       throw Exception::Wrap(function, kFile, record);
    }
    return true;
@@ -109,8 +101,7 @@ bool KVMsgHandler::HandleFront(const char* function)
 
 void KVMsgHandler::ProcessQueue()
 {
-   while (HandleFront("KVG::KVMsgHandler::ProcessQueue"))
-   {
+   while (HandleFront("KVG::KVMsgHandler::ProcessQueue")) {
    }
 }
 
@@ -140,31 +131,25 @@ KVMsgRouter& KVMsgRouter::Get()
 
 bool KVMsgRouter::RegisterHandler(KVMsgHandler* handler, S32 messageType)
 {
-   try
-   {
+   try {
       CheckHandlerArguments(handler, messageType);
       std::vector<KVMsgHandler*>& list = handlers[messageType];
       if (std::find(list.begin(), list.end(), handler) == list.end())
          list.push_back(handler);
       return true;
-   }
-   catch (Exception* record)
-   {
+   } catch (Exception* record) {
       throw Exception::Wrap("KVG::KVMsgRouter::RegisterHandler", kFile, record);
    }
 }
 
 bool KVMsgRouter::UnregisterHandler(KVMsgHandler* handler, S32 messageType)
 {
-   try
-   {
+   try {
       CheckHandlerArguments(handler, messageType);
       std::vector<KVMsgHandler*>& list = handlers[messageType];
       list.erase(std::remove(list.begin(), list.end(), handler), list.end());
       return true;
-   }
-   catch (Exception* record)
-   {
+   } catch (Exception* record) {
       throw Exception::Wrap("KVG::KVMsgRouter::UnregisterHandler", kFile, record);
    }
 }
@@ -214,8 +199,7 @@ void KVMsgRouter::ProcessQueue()
 {
    if (!started)
       return;
-   while (started && !deferred.empty())
-   {
+   while (started && !deferred.empty()) {
       const Deferred entry = deferred.front();
       deferred.pop_front();
       MsgReference reference(entry.message);
@@ -225,16 +209,10 @@ void KVMsgRouter::ProcessQueue()
 
 void KVMsgRouter::Dispatch(KVMsg* message, S32 route)
 {
-   switch (route)
-   {
-   case MRT_LOCAL:
-      DispatchLocal(message);
-      break;
-   case MRT_NETWORK:
-      DispatchNetwork(message);
-      break;
-   default:
-      break;
+   switch (route) {
+   case MRT_LOCAL: DispatchLocal(message); break;
+   case MRT_NETWORK: DispatchNetwork(message); break;
+   default: break;
    }
 }
 
@@ -265,8 +243,7 @@ void KVMsgRouter::Build()
 void KVMsgRouter::Shutdown()
 {
    // Undelivered posted messages are dropped.
-   while (!deferred.empty())
-   {
+   while (!deferred.empty()) {
       KVMsg* message = deferred.front().message;
       deferred.pop_front();
       message->decRef();

@@ -4,15 +4,14 @@
 
 namespace KVG {
 
-Exception::Exception(const char* function, const char* file, const char* message, S32 code,
-                     S32 line, Exception* inner)
-   : function(function ? function : ""), file(file ? file : ""), message(message ? message : ""),
-     code(code), line(line), inner(inner)
+Exception::Exception(const char* function, const char* file, const char* message, S32 code, S32 line,
+                     Exception* inner)
+   : function(function ? function : ""), file(file ? file : ""), message(message ? message : ""), code(code),
+     line(line), inner(inner)
 {
 }
 
-Exception* Exception::Create(const char* function, const char* file, S32 line, const char* message,
-                             S32 code)
+Exception* Exception::Create(const char* function, const char* file, S32 line, const char* message, S32 code)
 {
    return hwNew Exception(function, file, message, code, line, nullptr);
 }

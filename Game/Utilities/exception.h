@@ -13,8 +13,7 @@ namespace KVG {
 class Exception
 {
 public:
-   static Exception* Create(const char* function, const char* file, S32 line, const char* message,
-                            S32 code);
+   static Exception* Create(const char* function, const char* file, S32 line, const char* message, S32 code);
    // An empty message, line -1, the inner record's code; the inner record is owned.
    static Exception* Wrap(const char* function, const char* file, Exception* inner);
 

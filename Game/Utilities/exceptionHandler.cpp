@@ -78,10 +78,9 @@ String ExceptionHandler::GetErrorString(const Exception* exception) const
 {
    if (!exception)
       throw Exception::Create("KVG::ExceptionHandler::GetErrorString", kFile, __LINE__,
-                              "The exception was NULL. Cannot create an error string.",
-                              kInvalidArgument);
-   return String("{\n\t") + exception->GetInnerFunction() + "\n\t" + exception->GetInnerFile() +
-          ", Line " + exception->GetInnerLine() + "\n\n\t" + exception->GetInnerMessage() +
+                              "The exception was NULL. Cannot create an error string.", kInvalidArgument);
+   return String("{\n\t") + exception->GetInnerFunction() + "\n\t" + exception->GetInnerFile() + ", Line " +
+          exception->GetInnerLine() + "\n\n\t" + exception->GetInnerMessage() +
           "\n\n\tCall Stack: " + exception->GetCallStack() + "\n}\n";
 }
 
@@ -91,16 +90,15 @@ void ExceptionHandler::ShowBox(const Exception* exception) const
    const bool isError = code > 0 && code < kNotConfigured;
    const bool isWarning = code > kNotConfigured;
    if ((reportErrors && isError) || (reportWarnings && isWarning))
-      Platform::messageBox(isError ? "Error" : "Warning", GetErrorString(exception).CStr(),
-                           Platform::MBOk, isError ? Platform::MIconStop : Platform::MIconWarning);
+      Platform::messageBox(isError ? "Error" : "Warning", GetErrorString(exception).CStr(), Platform::MBOk,
+                           isError ? Platform::MIconStop : Platform::MIconWarning);
 }
 
 void ExceptionHandler::InterpretException(Exception* exception)
 {
    if (!exception)
       exception = Exception::Create("KVG::ExceptionHandler::InterpretException", kFile, __LINE__,
-                                    "A thrown exception was NULL. Cannot be interpreted.",
-                                    kInvalidArgument);
+                                    "A thrown exception was NULL. Cannot be interpreted.", kInvalidArgument);
    ShowBox(exception);
 
    if (logDuringRuntime) {
@@ -152,10 +150,11 @@ void ExceptionHandler::AppendToLog(const Exception* exception)
    ++appendCount;
    std::FILE* const file = Platform::fopen(logFileName.CStr(), "a");
    if (!file)
-      throw Exception::Create("KVG::ExceptionHandler::AppendToLog", kFile, __LINE__,
-                              (String("Cannot open ") + logFileName +
-                               " for writing. Cannot append to the end of the file.").CStr(),
-                              kCannotOpenFile);
+      throw Exception::Create(
+         "KVG::ExceptionHandler::AppendToLog", kFile, __LINE__,
+         (String("Cannot open ") + logFileName + " for writing. Cannot append to the end of the file.")
+            .CStr(),
+         kCannotOpenFile);
    std::fseek(file, 0, SEEK_END);
    std::fprintf(file, "\n%s\n", GetErrorString(exception).CStr());
    std::fclose(file);

@@ -13,7 +13,6 @@ ConsoleFunction(kvgBuildExceptionHandler, void, 1, 1,
    try {
       handler->LoadSettings();
    } catch (KVG::Exception* failure) {
-      handler->InterpretException(
-         KVG::Exception::Wrap("kvgBuildExceptionHandler", __FILE__, failure));
+      handler->InterpretException(KVG::Exception::Wrap("kvgBuildExceptionHandler", __FILE__, failure));
    }
 }

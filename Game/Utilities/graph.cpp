@@ -22,14 +22,14 @@ void ThrowAllocationFailed(const char* function)
 
 void ThrowNoVertices(const char* function)
 {
-   throw Exception::Create(function, kFile, __LINE__,
-                           "There are no vertices to obtain a vertex pointer", kInvalidArgument);
+   throw Exception::Create(function, kFile, __LINE__, "There are no vertices to obtain a vertex pointer",
+                           kInvalidArgument);
 }
 
 void ThrowInvalidIndex(const char* function)
 {
-   throw Exception::Create(function, kFile, __LINE__,
-                           "Invalid index used to obtain a vertex pointer", kInvalidArgument);
+   throw Exception::Create(function, kFile, __LINE__, "Invalid index used to obtain a vertex pointer",
+                           kInvalidArgument);
 }
 
 void ThrowInvalidParent(const char* function)

@@ -18,8 +18,7 @@ namespace KVG {
 
 // The edge bundle of graphs whose edges carry nothing.
 struct DefBundle
-{
-};
+{};
 
 // What every graph has whatever its payloads; the graph manager keeps graphs of all kinds
 // through it.
@@ -195,8 +194,7 @@ template <typename V, typename B> const V& Graph<V, B>::GetVertex(S32 index) con
 }
 
 template <typename V, typename B>
-typename Graph<V, B>::EdgeResult Graph<V, B>::AddEdge(S32 source, S32 destination,
-                                                      const Bundle& bundle)
+typename Graph<V, B>::EdgeResult Graph<V, B>::AddEdge(S32 source, S32 destination, const Bundle& bundle)
 {
    Storage& s = Checked("KVG::Graph::AddEdge");
    if (source < 0 || destination < 0)
@@ -220,16 +218,14 @@ const typename Graph<V, B>::Edge& Graph<V, B>::GetEdge(EdgeHandle edge) const
    return *edge;
 }
 
-template <typename V, typename B>
-const typename Graph<V, B>::EdgeList& Graph<V, B>::GetEdges() const
+template <typename V, typename B> const typename Graph<V, B>::EdgeList& Graph<V, B>::GetEdges() const
 {
    return Checked("KVG::Graph::GetEdges").edges;
 }
 
 template <typename V, typename B> std::vector<S32> Graph<V, B>::GetChildren(S32 index) const
 {
-   const VertexEntry& entry =
-      storage->vertices[std::size_t(CheckIndex(index, "KVG::Graph::GetChildren"))];
+   const VertexEntry& entry = storage->vertices[std::size_t(CheckIndex(index, "KVG::Graph::GetChildren"))];
    std::vector<S32> children;
    children.reserve(entry.out.size());
    for (const EdgeHandle edge : entry.out)
@@ -239,8 +235,7 @@ template <typename V, typename B> std::vector<S32> Graph<V, B>::GetChildren(S32 
 
 template <typename V, typename B> std::vector<S32> Graph<V, B>::GetParents(S32 index) const
 {
-   const VertexEntry& entry =
-      storage->vertices[std::size_t(CheckIndex(index, "KVG::Graph::GetParents"))];
+   const VertexEntry& entry = storage->vertices[std::size_t(CheckIndex(index, "KVG::Graph::GetParents"))];
    std::vector<S32> parents;
    parents.reserve(entry.in.size());
    for (const EdgeHandle edge : entry.in)
@@ -255,8 +250,7 @@ template <typename V, typename B> S32 Graph<V, B>::NumParents(S32 index) const
 
 template <typename V, typename B> const V& Graph<V, B>::GetParent(S32 index, S32 n) const
 {
-   const VertexEntry& entry =
-      storage->vertices[std::size_t(CheckIndex(index, "KVG::Graph::GetParent"))];
+   const VertexEntry& entry = storage->vertices[std::size_t(CheckIndex(index, "KVG::Graph::GetParent"))];
    if (n < 0 || std::size_t(n) >= entry.in.size())
       GraphErrors::ThrowInvalidParent("KVG::Graph::GetParent");
    return storage->vertices[std::size_t(entry.in[std::size_t(n)]->source)].payload;

@@ -40,8 +40,7 @@ void GraphBuilder::CheckArguments(const void* node, const void* graph, const cha
 XMLGraph& GraphBuilder::Table(const char* function) const
 {
    if (!table)
-      throw Exception::Create(function, kFile, __LINE__, "Graph stream is not initialized",
-                              kNullPointer);
+      throw Exception::Create(function, kFile, __LINE__, "Graph stream is not initialized", kNullPointer);
    return *table;
 }
 

@@ -80,8 +80,8 @@ template <class GraphT> void GraphBuilder::BuildGraph(const XMLNode* node, Graph
 
 // Builds every child element of the given name with build, wrapping failures with function.
 template <class GraphT, class BuildFn>
-void GraphBuilder::BuildEach(const XMLNode* node, GraphT* graph, const char* function,
-                             const char* element, BuildFn build)
+void GraphBuilder::BuildEach(const XMLNode* node, GraphT* graph, const char* function, const char* element,
+                             BuildFn build)
 {
    CheckArguments(node, graph, function);
    XMLGraph& names = Table(function);

@@ -46,8 +46,7 @@ bool VertexData::SaveToFile(FileStream& stream) const
    if (stream.WriteBool(active) != 1)
       return false;
    SimObject* const owner = GetObject();
-   GraphVertexState* const state =
-      IsSavable(owner) ? dynamic_cast<GraphVertexState*>(owner) : nullptr;
+   GraphVertexState* const state = IsSavable(owner) ? dynamic_cast<GraphVertexState*>(owner) : nullptr;
    if (stream.WriteBool(state != nullptr) != 1)
       return false;
    return !state || state->Save(stream);

@@ -32,8 +32,7 @@ public:
 };
 
 class GDBVertexes : public ValueRange<SimObject*>
-{
-};
+{};
 
 class VertexData
 {

@@ -11,10 +11,7 @@ KVConListener::KVConListener(const char* method, SimObject* object)
 
 KVConListener::~KVConListener() = default;
 
-KVListener::KVListener(void* native)
-   : kind(native ? kNative : kNone), native(native), console(nullptr)
-{
-}
+KVListener::KVListener(void* native) : kind(native ? kNative : kNone), native(native), console(nullptr) {}
 
 KVListener::KVListener(const char* method, SimObject* object)
    : kind(kConsole), native(nullptr), console(hwNew KVConListener(method, object))
@@ -60,17 +57,14 @@ bool KVListener::operator==(const KVListener& other) const
    if (kind != other.kind)
       return false;
    switch (kind) {
-   case kNative:
-      return native == other.native;
+   case kNative: return native == other.native;
    case kConsole:
       if (!console || !other.console)
          return false;
-      return console == other.console ||
-             (console->GetObject() == other.console->GetObject() &&
-              console->GetMethod() == other.console->GetMethod());
+      return console == other.console || (console->GetObject() == other.console->GetObject() &&
+                                          console->GetMethod() == other.console->GetMethod());
    case kNone:
-   default:
-      return false;
+   default: return false;
    }
 }
 

@@ -19,17 +19,13 @@ constexpr S32 kMinSavedEntrySize = 4;
 
 } // namespace
 
-KVSTKey::KVSTKey(const char* id) : id(id), hash(KVStringTable::HashId(id))
-{
-}
+KVSTKey::KVSTKey(const char* id) : id(id), hash(KVStringTable::HashId(id)) {}
 
 KVSTKey::~KVSTKey() = default;
 
 KVStringTable::KVStringTable() = default;
 
-KVStringTable::KVStringTable(const KVStringTable& other) : entries(other.entries)
-{
-}
+KVStringTable::KVStringTable(const KVStringTable& other) : entries(other.entries) {}
 
 KVStringTable& KVStringTable::operator=(const KVStringTable& other)
 {
@@ -57,8 +53,7 @@ bool KVStringTable::AddString(const char* id, const char* value)
    if (found->second == value)
       return true;
    if (GameApp* const app = GameApp::GetInstance())
-      app->alert((String("String with same id already exists in table.\n*ID*: ") + id +
-                  "\n*ENTRY*: " + value)
+      app->alert((String("String with same id already exists in table.\n*ID*: ") + id + "\n*ENTRY*: " + value)
                     .CStr());
    return false;
 }

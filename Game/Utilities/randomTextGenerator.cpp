@@ -100,8 +100,7 @@ String RandomTextGenerator::GetText(const String& expression, Fallback fallback)
    return Expand(expression, fallback, 0, budget);
 }
 
-String RandomTextGenerator::Expand(const String& expression, Fallback fallback, S32 depth,
-                                   S32& budget) const
+String RandomTextGenerator::Expand(const String& expression, Fallback fallback, S32 depth, S32& budget) const
 {
    if (expression.IsEmpty())
       return String();
@@ -131,8 +130,7 @@ String RandomTextGenerator::Expand(const String& expression, Fallback fallback, 
    String text;
    for (S32 i = 0; i < entry->GetPartCount(); ++i) {
       const String& part = entry->GetPart(i);
-      text += RTGEntry::IsReference(part) ? Expand(part.Substring(1), fallback, depth + 1, budget)
-                                          : part;
+      text += RTGEntry::IsReference(part) ? Expand(part.Substring(1), fallback, depth + 1, budget) : part;
    }
    return text;
 }

@@ -32,9 +32,7 @@ bool StateMachine::IsReservedExit(const String& name)
    return name == kStateComplete || name == kThisState;
 }
 
-StateMachine::StateMachine(NodeFactory factory) : name("No Name"), nodeFactory(std::move(factory))
-{
-}
+StateMachine::StateMachine(NodeFactory factory) : name("No Name"), nodeFactory(std::move(factory)) {}
 
 StateMachine::~StateMachine()
 {
@@ -73,8 +71,7 @@ void StateMachine::AddState(const XMLNode* node)
       throw Exception::Wrap(kFunction, kFile, failure);
    }
    if (node->GetName() != "state")
-      Fail(kFunction, __LINE__,
-           "Cannot add state to state machine. The XML block is not of type <state>",
+      Fail(kFunction, __LINE__, "Cannot add state to state machine. The XML block is not of type <state>",
            kWrongXMLKind);
 
    std::unique_ptr<StateWrapper> state(hwNewNothrow StateWrapper);
@@ -85,8 +82,7 @@ void StateMachine::AddState(const XMLNode* node)
    if (!nodeName)
       Fail(kFunction, __LINE__, "Cannot locate state's name in XML.", kMissingXMLContent);
    if (!nodeFactory)
-      Fail(kFunction, __LINE__, "Get State function pointer is NULL. Cannot add state.",
-           kNullPointer);
+      Fail(kFunction, __LINE__, "Get State function pointer is NULL. Cannot add state.", kNullPointer);
    const String stateName = nodeName->GetValueString();
    try {
       state->node = nodeFactory(stateName);
@@ -94,8 +90,7 @@ void StateMachine::AddState(const XMLNode* node)
       throw Exception::Wrap(kFunction, kFile, failure);
    }
    if (!state->node)
-      Fail(kFunction, __LINE__,
-           String("Supplied state machine node '") + stateName + "' does not exist.",
+      Fail(kFunction, __LINE__, String("Supplied state machine node '") + stateName + "' does not exist.",
            kMissingXMLContent);
 
    XMLNodeIterator it(node);
@@ -126,16 +121,14 @@ void StateMachine::Validate() const
       for (const String& exit : state->exits)
          if (!IsReservedExit(exit) && !GetStateWrapper(exit))
             Fail("KVG::StateMachine::Validate", __LINE__,
-                 String("State machine is invalid!") + " Missing state: " + exit,
-                 kMissingXMLContent);
+                 String("State machine is invalid!") + " Missing state: " + exit, kMissingXMLContent);
    }
 }
 
 StateWrapper* StateMachine::GetStateWrapper(const String& stateName) const
 {
    if (stateName.IsEmpty())
-      Fail("KVG::StateMachine::GetStateWrapper", __LINE__, "Invalid state node name.",
-           kInvalidArgument);
+      Fail("KVG::StateMachine::GetStateWrapper", __LINE__, "Invalid state node name.", kInvalidArgument);
    ListIterator it(states);
    while (it.HasNext()) {
       StateWrapper* const state = static_cast<StateWrapper*>(it.Next());
@@ -145,8 +138,7 @@ StateWrapper* StateMachine::GetStateWrapper(const String& stateName) const
    return nullptr;
 }
 
-const StateWrapper* StateMachine::RequireState(S32 index, const char* function,
-                                               const char* missingText,
+const StateWrapper* StateMachine::RequireState(S32 index, const char* function, const char* missingText,
                                                const char* noNodeText) const
 {
    const StateWrapper* const state = GetState(index);
@@ -157,8 +149,7 @@ const StateWrapper* StateMachine::RequireState(S32 index, const char* function,
    return state;
 }
 
-const StateWrapper* StateMachine::CurrentState(const StateTracker* tracker,
-                                               const char* function) const
+const StateWrapper* StateMachine::CurrentState(const StateTracker* tracker, const char* function) const
 {
    if (!tracker)
       Fail(function, __LINE__, kNullTracker, kInvalidArgument);
@@ -218,10 +209,9 @@ S32 StateMachine::Update(StateTracker* tracker)
 
       // Anything that leads out of the machine completes it: "STATE COMPLETE", an index that
       // is not one of the state's exits, or a destination the machine lacks.
-      const StateWrapper* const next =
-         listed && state->exits[std::size_t(chosen)] != kStateComplete
-            ? GetStateWrapper(state->exits[std::size_t(chosen)])
-            : nullptr;
+      const StateWrapper* const next = listed && state->exits[std::size_t(chosen)] != kStateComplete
+                                          ? GetStateWrapper(state->exits[std::size_t(chosen)])
+                                          : nullptr;
       if (!next || !next->node) {
          tracker->Prime(true);
          return kComplete;

@@ -13,9 +13,7 @@ const char* const kInUseMessage = "Cannot delete StateMachineNode because it is 
 
 } // namespace
 
-StateMachineNode::StateMachineNode(const String& name) : name(name), useCount(0)
-{
-}
+StateMachineNode::StateMachineNode(const String& name) : name(name), useCount(0) {}
 
 StateMachineNode::~StateMachineNode()
 {

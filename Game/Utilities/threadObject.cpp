@@ -35,15 +35,16 @@ struct ThreadObject::WorkerRecord
    void Stop()
    {
       alive.store(false);
-      { std::lock_guard<std::mutex> guard(wakeMutex); }
+      {
+         std::lock_guard<std::mutex> guard(wakeMutex);
+      }
       wake.notify_all();
    }
 
    void Sleep()
    {
       std::unique_lock<std::mutex> lock(wakeMutex);
-      wake.wait_for(lock, std::chrono::milliseconds(sleepMs.load()),
-                    [this] { return !alive.load(); });
+      wake.wait_for(lock, std::chrono::milliseconds(sleepMs.load()), [this] { return !alive.load(); });
    }
 
    // One call of a global script function, under the script lock, unless stopped meanwhile.

@@ -7,8 +7,8 @@ namespace KVG {
 void ValidatePointer(const void* pointer, const char* message)
 {
    if (!pointer)
-      throw Exception::Create("KVG::ValidatePointer", __FILE__, __LINE__,
-                              message ? message : "NULL pointer", kNullPointer);
+      throw Exception::Create("KVG::ValidatePointer", __FILE__, __LINE__, message ? message : "NULL pointer",
+                              kNullPointer);
 }
 
 void ValidateInt(S32 value, S32 upper, S32 lower, const char* message)

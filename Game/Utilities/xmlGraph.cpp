@@ -43,8 +43,7 @@ String XMLGraph::VertexName(const XMLNode* node, const char* function)
    const XMLNode* const name = node->FindNode("name");
    if (!name)
       throw Exception::Create(function, kFile, __LINE__,
-                              ("Unable to find name for node: " + node->GetName()).CStr(),
-                              kInvalidArgument);
+                              ("Unable to find name for node: " + node->GetName()).CStr(), kInvalidArgument);
    return name->GetValueString();
 }
 
@@ -60,8 +59,7 @@ String XMLGraph::CreateGraphName(const XMLNode* node) const
    const XMLNode* const name = node->RequireChild("name");
    if (!name)
       throw Exception::Create("KVG::XMLGraph::CreateGraphName", kFile, __LINE__,
-                              ("Graph missing \"name\": " + node->GetName()).CStr(),
-                              kInvalidArgument);
+                              ("Graph missing \"name\": " + node->GetName()).CStr(), kInvalidArgument);
    return name->GetValueString();
 }
 
@@ -90,8 +88,7 @@ S32 XMLGraph::GetVertexIndex(const String& name) const
 S32 XMLGraph::GetVertexIndexFromAttribute(const XMLNode* node, const char* childName) const
 {
    try {
-      CheckNode(node, "KVG::XMLGraph::GetVertexIndexFromAttribute",
-                "NULL pointer passed as argument");
+      CheckNode(node, "KVG::XMLGraph::GetVertexIndexFromAttribute", "NULL pointer passed as argument");
       const String child(childName ? childName : "");
       // An empty path would name the node itself.
       const XMLNode* const value = child.IsEmpty() ? nullptr : node->FindNode(child);

@@ -15,27 +15,45 @@ namespace Script {
 
 enum class ExprKind : U8
 {
-   Constant,     // a literal, a bare word, true/false
-   Variable,     // %local or $global, optionally indexed
-   Field,        // object.field, optionally indexed
-   Assign,       // target = value, target op= value
-   IncDec,       // target++ / target-- (also prefix)
+   Constant, // a literal, a bare word, true/false
+   Variable, // %local or $global, optionally indexed
+   Field,    // object.field, optionally indexed
+   Assign,   // target = value, target op= value
+   IncDec,   // target++ / target-- (also prefix)
    Unary,
    Binary,
-   Conditional,  // test ? a : b
-   Call,         // f(), Ns::f(), Parent::f()
-   MethodCall,   // object.m()
-   Object,       // new Class(Name) { ... } / datablock Class(Name : Copy) { ... }
+   Conditional, // test ? a : b
+   Call,        // f(), Ns::f(), Parent::f()
+   MethodCall,  // object.m()
+   Object,      // new Class(Name) { ... } / datablock Class(Name : Copy) { ... }
 };
 
 enum class BinaryOp : U8
 {
-   Add, Sub, Mul, Div, Mod,
-   BitAnd, BitOr, BitXor, Shl, Shr,
-   Less, Greater, LessEqual, GreaterEqual, NumEqual, NumNotEqual,
-   StrEqual, StrNotEqual,
-   And, Or,
-   Concat, ConcatSpace, ConcatTab, ConcatNewline,
+   Add,
+   Sub,
+   Mul,
+   Div,
+   Mod,
+   BitAnd,
+   BitOr,
+   BitXor,
+   Shl,
+   Shr,
+   Less,
+   Greater,
+   LessEqual,
+   GreaterEqual,
+   NumEqual,
+   NumNotEqual,
+   StrEqual,
+   StrNotEqual,
+   And,
+   Or,
+   Concat,
+   ConcatSpace,
+   ConcatTab,
+   ConcatNewline,
 };
 
 enum class UnaryOp : U8
@@ -64,7 +82,7 @@ struct ConstantExpr : Expr
    ConstantExpr(S32 l, std::string t) : Expr(ExprKind::Constant, l), text(std::move(t)) {}
    ConstantExpr(S32 l, F64 n) : Expr(ExprKind::Constant, l), isNumber(true), number(n) {}
 
-   std::string text;       // when not a number
+   std::string text; // when not a number
    bool isNumber = false;
    F64 number = 0;
 };
@@ -72,37 +90,46 @@ struct ConstantExpr : Expr
 struct VariableExpr : Expr
 {
    VariableExpr(S32 l, bool global, std::string n)
-      : Expr(ExprKind::Variable, l), isGlobal(global), name(std::move(n)) {}
+      : Expr(ExprKind::Variable, l), isGlobal(global), name(std::move(n))
+   {
+   }
 
    bool isGlobal;
-   std::string name;   // without the sigil, lower case for locals (names ignore case)
-   ExprList index;     // $a[1, 2] is "a1_2"
+   std::string name; // without the sigil, lower case for locals (names ignore case)
+   ExprList index;   // $a[1, 2] is "a1_2"
 };
 
 struct FieldExpr : Expr
 {
    FieldExpr(S32 l, ExprPtr obj, StringTableEntry f)
-      : Expr(ExprKind::Field, l), object(std::move(obj)), field(f) {}
+      : Expr(ExprKind::Field, l), object(std::move(obj)), field(f)
+   {
+   }
 
    ExprPtr object;
    StringTableEntry field;
-   ExprList index;     // obj.f[2] is field f, array index "2"
+   ExprList index; // obj.f[2] is field f, array index "2"
 };
 
 struct AssignExpr : Expr
 {
-   AssignExpr(S32 l, ExprPtr t, ExprPtr v) : Expr(ExprKind::Assign, l), target(std::move(t)), value(std::move(v)) {}
+   AssignExpr(S32 l, ExprPtr t, ExprPtr v)
+      : Expr(ExprKind::Assign, l), target(std::move(t)), value(std::move(v))
+   {
+   }
 
-   ExprPtr target;     // a VariableExpr or a FieldExpr
+   ExprPtr target; // a VariableExpr or a FieldExpr
    ExprPtr value;
    bool compound = false;
-   BinaryOp op = BinaryOp::Add;   // for compound forms
+   BinaryOp op = BinaryOp::Add; // for compound forms
 };
 
 struct IncDecExpr : Expr
 {
    IncDecExpr(S32 l, ExprPtr t, bool inc, bool pre)
-      : Expr(ExprKind::IncDec, l), target(std::move(t)), increment(inc), prefix(pre) {}
+      : Expr(ExprKind::IncDec, l), target(std::move(t)), increment(inc), prefix(pre)
+   {
+   }
 
    ExprPtr target;
    bool increment;
@@ -120,7 +147,9 @@ struct UnaryExpr : Expr
 struct BinaryExpr : Expr
 {
    BinaryExpr(S32 l, BinaryOp o, ExprPtr a, ExprPtr b)
-      : Expr(ExprKind::Binary, l), op(o), left(std::move(a)), right(std::move(b)) {}
+      : Expr(ExprKind::Binary, l), op(o), left(std::move(a)), right(std::move(b))
+   {
+   }
 
    BinaryOp op;
    ExprPtr left;
@@ -130,7 +159,9 @@ struct BinaryExpr : Expr
 struct ConditionalExpr : Expr
 {
    ConditionalExpr(S32 l, ExprPtr t, ExprPtr a, ExprPtr b)
-      : Expr(ExprKind::Conditional, l), test(std::move(t)), whenTrue(std::move(a)), whenFalse(std::move(b)) {}
+      : Expr(ExprKind::Conditional, l), test(std::move(t)), whenTrue(std::move(a)), whenFalse(std::move(b))
+   {
+   }
 
    ExprPtr test;
    ExprPtr whenTrue;
@@ -142,19 +173,21 @@ struct CallExpr : Expr
    explicit CallExpr(S32 l) : Expr(ExprKind::Call, l) {}
 
    // As spelled in the script (interned case-sensitively); lookups ignore case.
-   StringTableEntry nameSpace = nullptr;   // null for a global function
+   StringTableEntry nameSpace = nullptr; // null for a global function
    StringTableEntry function = nullptr;
-   bool isParent = false;                  // Parent::f()
+   bool isParent = false; // Parent::f()
    ExprList args;
 };
 
 struct MethodCallExpr : Expr
 {
    MethodCallExpr(S32 l, ExprPtr obj, StringTableEntry m)
-      : Expr(ExprKind::MethodCall, l), object(std::move(obj)), method(m) {}
+      : Expr(ExprKind::MethodCall, l), object(std::move(obj)), method(m)
+   {
+   }
 
    ExprPtr object;
-   StringTableEntry method;   // as spelled, like CallExpr's names
+   StringTableEntry method; // as spelled, like CallExpr's names
    ExprList args;
 };
 
@@ -171,10 +204,10 @@ struct ObjectExpr : Expr
    explicit ObjectExpr(S32 l) : Expr(ExprKind::Object, l) {}
 
    bool isDatablock = false;
-   ExprPtr className;              // a bare word gives a constant; `new (%c)()` any expression
-   ExprPtr objectName;             // null when omitted
-   StringTableEntry copySource = nullptr;   // datablock X(Name : Copy)
-   std::vector<FieldAssign> fields;         // in script order
+   ExprPtr className;                     // a bare word gives a constant; `new (%c)()` any expression
+   ExprPtr objectName;                    // null when omitted
+   StringTableEntry copySource = nullptr; // datablock X(Name : Copy)
+   std::vector<FieldAssign> fields;       // in script order
    std::vector<std::unique_ptr<ObjectExpr>> children;
 };
 
@@ -227,7 +260,7 @@ struct IfStmt : Stmt
    explicit IfStmt(S32 l) : Stmt(StmtKind::If, l) {}
    ExprPtr test;
    StmtPtr whenTrue;
-   StmtPtr whenFalse;   // may be null
+   StmtPtr whenFalse; // may be null
 };
 
 // while, do-while and for share one node; missing parts are null (a missing test is true).
@@ -242,14 +275,14 @@ struct LoopStmt : Stmt
 
 struct SwitchCase
 {
-   ExprList values;   // case a or b:
+   ExprList values; // case a or b:
    StmtList body;
 };
 
 struct SwitchStmt : Stmt
 {
    explicit SwitchStmt(S32 l) : Stmt(StmtKind::Switch, l) {}
-   bool isString = false;   // switch$
+   bool isString = false; // switch$
    ExprPtr subject;
    std::vector<SwitchCase> cases;
    bool hasDefault = false;
@@ -259,15 +292,15 @@ struct SwitchStmt : Stmt
 struct ReturnStmt : Stmt
 {
    explicit ReturnStmt(S32 l) : Stmt(StmtKind::Return, l) {}
-   ExprPtr value;   // may be null
+   ExprPtr value; // may be null
 };
 
 struct FunctionDecl : Stmt
 {
    explicit FunctionDecl(S32 l) : Stmt(StmtKind::Function, l) {}
-   StringTableEntry nameSpace = nullptr;   // null for a global function
+   StringTableEntry nameSpace = nullptr; // null for a global function
    StringTableEntry name = nullptr;
-   std::vector<std::string> params;        // lower case, without '%'
+   std::vector<std::string> params; // lower case, without '%'
    StmtList body;
 };
 

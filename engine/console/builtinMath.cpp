@@ -50,27 +50,67 @@ F64 length(const Vec3& v)
 
 } // namespace
 
-ConsoleFunction(mFloor, const char*, 2, 2, "mFloor(x)") { return result(std::floor(num(argv[1]))); }
-ConsoleFunction(mCeil, const char*, 2, 2, "mCeil(x)") { return result(std::ceil(num(argv[1]))); }
-ConsoleFunction(mAbs, const char*, 2, 2, "mAbs(x)") { return result(std::fabs(num(argv[1]))); }
-ConsoleFunction(mSqrt, const char*, 2, 2, "mSqrt(x)") { return result(std::sqrt(num(argv[1]))); }
-ConsoleFunction(mPow, const char*, 3, 3, "mPow(x, y)") { return result(std::pow(num(argv[1]), num(argv[2]))); }
-ConsoleFunction(mLog, const char*, 2, 2, "mLog(x): natural logarithm") { return result(std::log(num(argv[1]))); }
-ConsoleFunction(mSin, const char*, 2, 2, "mSin(radians)") { return result(std::sin(num(argv[1]))); }
-ConsoleFunction(mCos, const char*, 2, 2, "mCos(radians)") { return result(std::cos(num(argv[1]))); }
-ConsoleFunction(mTan, const char*, 2, 2, "mTan(radians)") { return result(std::tan(num(argv[1]))); }
-ConsoleFunction(mAsin, const char*, 2, 2, "mAsin(x)") { return result(std::asin(num(argv[1]))); }
-ConsoleFunction(mAcos, const char*, 2, 2, "mAcos(x)") { return result(std::acos(num(argv[1]))); }
+ConsoleFunction(mFloor, const char*, 2, 2, "mFloor(x)")
+{
+   return result(std::floor(num(argv[1])));
+}
+ConsoleFunction(mCeil, const char*, 2, 2, "mCeil(x)")
+{
+   return result(std::ceil(num(argv[1])));
+}
+ConsoleFunction(mAbs, const char*, 2, 2, "mAbs(x)")
+{
+   return result(std::fabs(num(argv[1])));
+}
+ConsoleFunction(mSqrt, const char*, 2, 2, "mSqrt(x)")
+{
+   return result(std::sqrt(num(argv[1])));
+}
+ConsoleFunction(mPow, const char*, 3, 3, "mPow(x, y)")
+{
+   return result(std::pow(num(argv[1]), num(argv[2])));
+}
+ConsoleFunction(mLog, const char*, 2, 2, "mLog(x): natural logarithm")
+{
+   return result(std::log(num(argv[1])));
+}
+ConsoleFunction(mSin, const char*, 2, 2, "mSin(radians)")
+{
+   return result(std::sin(num(argv[1])));
+}
+ConsoleFunction(mCos, const char*, 2, 2, "mCos(radians)")
+{
+   return result(std::cos(num(argv[1])));
+}
+ConsoleFunction(mTan, const char*, 2, 2, "mTan(radians)")
+{
+   return result(std::tan(num(argv[1])));
+}
+ConsoleFunction(mAsin, const char*, 2, 2, "mAsin(x)")
+{
+   return result(std::asin(num(argv[1])));
+}
+ConsoleFunction(mAcos, const char*, 2, 2, "mAcos(x)")
+{
+   return result(std::acos(num(argv[1])));
+}
 ConsoleFunction(mAtan, const char*, 2, 3, "mAtan(x) or mAtan(y, x) (the angle of the point x, y)")
 {
    if (argc == 3)
       return result(std::atan2(num(argv[1]), num(argv[2])));
    return result(std::atan(num(argv[1])));
 }
-ConsoleFunction(mDegToRad, const char*, 2, 2, "mDegToRad(degrees)") { return result(num(argv[1]) * M_PI / 180.0); }
-ConsoleFunction(mRadToDeg, const char*, 2, 2, "mRadToDeg(radians)") { return result(num(argv[1]) * 180.0 / M_PI); }
+ConsoleFunction(mDegToRad, const char*, 2, 2, "mDegToRad(degrees)")
+{
+   return result(num(argv[1]) * M_PI / 180.0);
+}
+ConsoleFunction(mRadToDeg, const char*, 2, 2, "mRadToDeg(radians)")
+{
+   return result(num(argv[1]) * 180.0 / M_PI);
+}
 
-ConsoleFunction(mFloatLength, const char*, 3, 3, "mFloatLength(x, decimals) with exactly that many decimals (0..9).")
+ConsoleFunction(mFloatLength, const char*, 3, 3,
+                "mFloatLength(x, decimals) with exactly that many decimals (0..9).")
 {
    S32 decimals = dAtoi(argv[2]);
    decimals = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
@@ -136,7 +176,8 @@ ConsoleFunction(VectorLen, const char*, 2, 2, "VectorLen(v)")
    return result(F64(F32(length(vec(argv[1])))));
 }
 
-ConsoleFunction(VectorNormalize, const char*, 2, 2, "VectorNormalize(v): unit length; the zero vector stays zero.")
+ConsoleFunction(VectorNormalize, const char*, 2, 2,
+                "VectorNormalize(v): unit length; the zero vector stays zero.")
 {
    const Vec3 a = vec(argv[1]);
    const F64 len = length(a);

@@ -146,19 +146,22 @@ ConsoleMethod(SimObject, schedule, S32, 4, 0,
    return S32(Sim::postEvent(object, ev, Sim::getCurrentTime() + U32(delay < 0 ? 0 : delay)));
 }
 
-ConsoleMethod(SimObject, save, bool, 3, 4, "obj.save(fileName [, selectedOnly]) writes the object as script text.")
+ConsoleMethod(SimObject, save, bool, 3, 4,
+              "obj.save(fileName [, selectedOnly]) writes the object as script text.")
 {
    return object->save(argv[2], argc == 4 && dAtob(argv[3]));
 }
 
-ConsoleMethod(SimObject, getFieldValue, const char*, 3, 3, "obj.getFieldValue(name) (\"name[i]\" for an array element)")
+ConsoleMethod(SimObject, getFieldValue, const char*, 3, 3,
+              "obj.getFieldValue(name) (\"name[i]\" for an array element)")
 {
    std::string index;
    StringTableEntry name = splitFieldName(argv[2], index);
    return object->getDataField(name, index.empty() ? nullptr : index.c_str());
 }
 
-ConsoleMethod(SimObject, setFieldValue, bool, 4, 4, "obj.setFieldValue(name, value) (\"name[i]\" for an array element)")
+ConsoleMethod(SimObject, setFieldValue, bool, 4, 4,
+              "obj.setFieldValue(name, value) (\"name[i]\" for an array element)")
 {
    std::string index;
    StringTableEntry name = splitFieldName(argv[2], index);

@@ -55,7 +55,8 @@ ConsoleFunction(isMethod, bool, 3, 3,
    return Con::lookupNamespaced(argv[1], argv[2]) != nullptr;
 }
 
-ConsoleFunction(isObject, bool, 2, 2, "isObject(object) tells whether the id, name or path names a live object.")
+ConsoleFunction(isObject, bool, 2, 2,
+                "isObject(object) tells whether the id, name or path names a live object.")
 {
    return Sim::findObject(argv[1]) != nullptr;
 }
@@ -86,7 +87,8 @@ ConsoleFunction(cancel, void, 2, 2, "cancel(eventId) drops a scheduled event.")
    Sim::cancelEvent(U32(dAtoi(argv[1])));
 }
 
-ConsoleFunction(isEventPending, bool, 2, 2, "isEventPending(eventId) tells whether the event is still to fire.")
+ConsoleFunction(isEventPending, bool, 2, 2,
+                "isEventPending(eventId) tells whether the event is still to fire.")
 {
    return Sim::isEventPending(U32(dAtoi(argv[1])));
 }
@@ -96,7 +98,8 @@ ConsoleFunction(getEventTimeLeft, S32, 2, 2, "getEventTimeLeft(eventId) gives th
    return S32(Sim::getEventTimeLeft(U32(dAtoi(argv[1]))));
 }
 
-ConsoleFunction(getScheduleDuration, S32, 2, 2, "getScheduleDuration(eventId) gives the delay it was scheduled with, or 0.")
+ConsoleFunction(getScheduleDuration, S32, 2, 2,
+                "getScheduleDuration(eventId) gives the delay it was scheduled with, or 0.")
 {
    return S32(Sim::getEventTotalTime(U32(dAtoi(argv[1]))));
 }
@@ -131,17 +134,21 @@ ConsoleFunction(isPackage, bool, 2, 2, "isPackage(name) tells whether a package 
    return Con::isPackage(argv[1]);
 }
 
-ConsoleFunction(linkNamespaces, bool, 3, 3, "linkNamespaces(parent, child) records the child's parent namespace.")
+ConsoleFunction(linkNamespaces, bool, 3, 3,
+                "linkNamespaces(parent, child) records the child's parent namespace.")
 {
    return Con::linkNamespaces(argv[1], argv[2]);
 }
 
-ConsoleFunction(unlinkNamespaces, bool, 3, 3, "unlinkNamespaces(parent, child) clears the link when it matches.")
+ConsoleFunction(unlinkNamespaces, bool, 3, 3,
+                "unlinkNamespaces(parent, child) clears the link when it matches.")
 {
    return Con::unlinkNamespaces(argv[1], argv[2]);
 }
 
-ConsoleFunction(deleteVariables, void, 2, 2, "deleteVariables(prefix) forgets the globals starting with the prefix (a trailing * is allowed).")
+ConsoleFunction(
+   deleteVariables, void, 2, 2,
+   "deleteVariables(prefix) forgets the globals starting with the prefix (a trailing * is allowed).")
 {
    std::string prefix = argv[1];
    if (!prefix.empty() && prefix.back() == '*')

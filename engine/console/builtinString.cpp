@@ -151,7 +151,8 @@ ConsoleFunction(strstr, S32, 3, 3, "strstr(string, sub) gives the position of su
    return p ? S32(p - argv[1]) : -1;
 }
 
-ConsoleFunction(strpos, S32, 3, 4, "strpos(string, sub [, offset]) gives the position of sub at or after offset, or -1.")
+ConsoleFunction(strpos, S32, 3, 4,
+                "strpos(string, sub [, offset]) gives the position of sub at or after offset, or -1.")
 {
    const S32 len = S32(std::strlen(argv[1]));
    const S32 offset = argc == 4 ? dAtoi(argv[3]) : 0;
@@ -161,13 +162,15 @@ ConsoleFunction(strpos, S32, 3, 4, "strpos(string, sub [, offset]) gives the pos
    return p ? S32(p - argv[1]) : -1;
 }
 
-ConsoleFunction(strchr, const char*, 3, 3, "strchr(string, char) gives the text from the first char on, or \"\".")
+ConsoleFunction(strchr, const char*, 3, 3,
+                "strchr(string, char) gives the text from the first char on, or \"\".")
 {
    const char* p = argv[2][0] ? std::strchr(argv[1], argv[2][0]) : nullptr;
    return p ? Con::getReturnString(p) : "";
 }
 
-ConsoleFunction(strrchr, const char*, 3, 3, "strrchr(string, char) gives the text from the last char on, or \"\".")
+ConsoleFunction(strrchr, const char*, 3, 3,
+                "strrchr(string, char) gives the text from the last char on, or \"\".")
 {
    const char* p = argv[2][0] ? std::strrchr(argv[1], argv[2][0]) : nullptr;
    return p ? Con::getReturnString(p) : "";
@@ -178,8 +181,8 @@ ConsoleFunction(getSubStr, const char*, 4, 4, "getSubStr(string, start, count) g
    const S32 start = dAtoi(argv[2]);
    const S32 count = dAtoi(argv[3]);
    if (start < 0 || count < 0) {
-      Con::errorf("getSubStr(...): error, starting position and desired length must be >= 0: (%d, %d)",
-                  start, count);
+      Con::errorf("getSubStr(...): error, starting position and desired length must be >= 0: (%d, %d)", start,
+                  count);
       return "";
    }
    const S32 len = S32(std::strlen(argv[1]));
@@ -230,7 +233,8 @@ ConsoleFunction(strreplace, const char*, 4, 4, "strreplace(string, from, to) rep
    return copyOut(out);
 }
 
-ConsoleFunction(trim, const char*, 2, 2, "trim(string) without leading and trailing blanks, tabs and newlines.")
+ConsoleFunction(trim, const char*, 2, 2,
+                "trim(string) without leading and trailing blanks, tabs and newlines.")
 {
    const char* s = argv[1];
    while (isTrimSpace(*s))
@@ -300,7 +304,8 @@ ConsoleFunction(firstWord, const char*, 2, 2, "firstWord(text)")
    return getUnit(argv[1], 0, WordSeps);
 }
 
-ConsoleFunction(restWords, const char*, 2, 2, "restWords(text): everything after the first word and its separator.")
+ConsoleFunction(restWords, const char*, 2, 2,
+                "restWords(text): everything after the first word and its separator.")
 {
    const size_t sz = unitLength(argv[1], WordSeps);
    return argv[1][sz] ? Con::getReturnString(argv[1] + sz + 1) : "";

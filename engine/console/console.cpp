@@ -199,7 +199,7 @@ void formatNumber(F64 value, char* buf)
 {
    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
       const long long whole = (long long)value;
-      dSprintf(buf, NumberBufferSize, "%lld", whole);   // -0 prints as 0
+      dSprintf(buf, NumberBufferSize, "%lld", whole); // -0 prints as 0
       return;
    }
    dSprintf(buf, NumberBufferSize, "%g", value);
@@ -377,8 +377,7 @@ const char* getData(S32 type, void* dptr, S32 index, const EnumTable* tbl, U32 f
    return r ? r : "";
 }
 
-void setData(S32 type, void* dptr, S32 index, S32 argc, const char** argv, const EnumTable* tbl,
-             U32 flag)
+void setData(S32 type, void* dptr, S32 index, S32 argc, const char** argv, const EnumTable* tbl, U32 flag)
 {
    ConsoleBaseType* cbt = ConsoleBaseType::getType(type);
    if (!cbt || !dptr)
@@ -390,12 +389,30 @@ void setData(S32 type, void* dptr, S32 index, S32 argc, const char** argv, const
 // executef argument texts
 
 namespace detail {
-ArgText::ArgText(S32 v) : mPtr(mBuf) { dSprintf(mBuf, sizeof(mBuf), "%d", v); }
-ArgText::ArgText(U32 v) : mPtr(mBuf) { dSprintf(mBuf, sizeof(mBuf), "%u", v); }
-ArgText::ArgText(S64 v) : mPtr(mBuf) { dSprintf(mBuf, sizeof(mBuf), "%" PRId64, v); }
-ArgText::ArgText(U64 v) : mPtr(mBuf) { dSprintf(mBuf, sizeof(mBuf), "%" PRIu64, v); }
-ArgText::ArgText(F32 v) : mPtr(mBuf) { dSprintf(mBuf, sizeof(mBuf), "%g", v); }
-ArgText::ArgText(F64 v) : mPtr(mBuf) { dSprintf(mBuf, sizeof(mBuf), "%g", v); }
+ArgText::ArgText(S32 v) : mPtr(mBuf)
+{
+   dSprintf(mBuf, sizeof(mBuf), "%d", v);
+}
+ArgText::ArgText(U32 v) : mPtr(mBuf)
+{
+   dSprintf(mBuf, sizeof(mBuf), "%u", v);
+}
+ArgText::ArgText(S64 v) : mPtr(mBuf)
+{
+   dSprintf(mBuf, sizeof(mBuf), "%" PRId64, v);
+}
+ArgText::ArgText(U64 v) : mPtr(mBuf)
+{
+   dSprintf(mBuf, sizeof(mBuf), "%" PRIu64, v);
+}
+ArgText::ArgText(F32 v) : mPtr(mBuf)
+{
+   dSprintf(mBuf, sizeof(mBuf), "%g", v);
+}
+ArgText::ArgText(F64 v) : mPtr(mBuf)
+{
+   dSprintf(mBuf, sizeof(mBuf), "%g", v);
+}
 } // namespace detail
 
 } // namespace Con

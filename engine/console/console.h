@@ -48,7 +48,10 @@ S32 getLogMode();
 //------------------------------------------------------------------------------------------
 // Numbers as script prints them: an integer when whole, otherwise "%g" (6 significant digits).
 // `buf` holds at least 64 bytes.
-enum { NumberBufferSize = 64 };
+enum
+{
+   NumberBufferSize = 64
+};
 void formatNumber(F64 value, char* buf);
 
 // A buffer of at least max(size, 1024) bytes from a ring; valid until the caller's next
@@ -57,9 +60,9 @@ char* getReturnBuffer(U32 size);
 // Copies text into a return buffer.
 char* getReturnString(const char* text);
 const char* getIntString(S32 value);
-const char* getFloatString(F32 value);   // "%g"
-const char* getNumberString(F64 value);  // formatNumber
-const char* getBoolString(bool value);   // "1" / "0"
+const char* getFloatString(F32 value);  // "%g"
+const char* getNumberString(F64 value); // formatNumber
+const char* getBoolString(bool value);  // "1" / "0"
 
 //------------------------------------------------------------------------------------------
 // Globals. Names with or without '$', ignoring case, may contain "::". Unset reads "".
@@ -106,17 +109,22 @@ bool isMethod(SimObject* obj, const char* name);
 
 //------------------------------------------------------------------------------------------
 // Namespaces.
-Namespace* lookupNamespace(const char* name);   // created on demand; null/"" is the global one
+Namespace* lookupNamespace(const char* name); // created on demand; null/"" is the global one
 bool linkNamespaces(const char* parent, const char* child);
 bool unlinkNamespaces(const char* parent, const char* child);
 
 // Native registration at run time (static registration uses the macros of consoleFunctions.h).
 // nsName null or "" means the global namespace.
-void addCommand(const char* nsName, const char* name, StringCallback cb, const char* usage, S32 minArgs, S32 maxArgs);
-void addCommand(const char* nsName, const char* name, IntCallback cb, const char* usage, S32 minArgs, S32 maxArgs);
-void addCommand(const char* nsName, const char* name, FloatCallback cb, const char* usage, S32 minArgs, S32 maxArgs);
-void addCommand(const char* nsName, const char* name, VoidCallback cb, const char* usage, S32 minArgs, S32 maxArgs);
-void addCommand(const char* nsName, const char* name, BoolCallback cb, const char* usage, S32 minArgs, S32 maxArgs);
+void addCommand(const char* nsName, const char* name, StringCallback cb, const char* usage, S32 minArgs,
+                S32 maxArgs);
+void addCommand(const char* nsName, const char* name, IntCallback cb, const char* usage, S32 minArgs,
+                S32 maxArgs);
+void addCommand(const char* nsName, const char* name, FloatCallback cb, const char* usage, S32 minArgs,
+                S32 maxArgs);
+void addCommand(const char* nsName, const char* name, VoidCallback cb, const char* usage, S32 minArgs,
+                S32 maxArgs);
+void addCommand(const char* nsName, const char* name, BoolCallback cb, const char* usage, S32 minArgs,
+                S32 maxArgs);
 void addCommand(const char* name, StringCallback cb, const char* usage, S32 minArgs, S32 maxArgs);
 void addCommand(const char* name, IntCallback cb, const char* usage, S32 minArgs, S32 maxArgs);
 void addCommand(const char* name, FloatCallback cb, const char* usage, S32 minArgs, S32 maxArgs);
@@ -163,11 +171,11 @@ void reportException(const char* functionName, std::exception_ptr error);
 enum CreateVerdict
 {
    CreateNormally,
-   SkipBlock,   // skip the block with its contents
-   EndFile,     // stop the file; executeFile answers ""
+   SkipBlock, // skip the block with its contents
+   EndFile,   // stop the file; executeFile answers ""
 };
-typedef CreateVerdict (*CreationHook)(const char* className, const char* objectName,
-                                      bool isDatablock, S32 depth);
+typedef CreateVerdict (*CreationHook)(const char* className, const char* objectName, bool isDatablock,
+                                      S32 depth);
 void setCreationHook(CreationHook hook);
 CreationHook getCreationHook();
 // Asked (in no-calls mode) after a created object's registration was tried. SkipBlock skips
@@ -185,8 +193,8 @@ void clearQuitRequest();
 //------------------------------------------------------------------------------------------
 // Console types of fields and bound variables.
 const char* getData(S32 type, void* dptr, S32 index, const EnumTable* tbl = nullptr, U32 flag = 0);
-void setData(S32 type, void* dptr, S32 index, S32 argc, const char** argv,
-             const EnumTable* tbl = nullptr, U32 flag = 0);
+void setData(S32 type, void* dptr, S32 index, S32 argc, const char** argv, const EnumTable* tbl = nullptr,
+             U32 flag = 0);
 
 //------------------------------------------------------------------------------------------
 // The language (defined in consoleExec.cpp).
@@ -227,8 +235,7 @@ private:
 };
 } // namespace detail
 
-template <typename... Args>
-const char* executef(const char* name, const Args&... args)
+template <typename... Args> const char* executef(const char* name, const Args&... args)
 {
    const detail::ArgText texts[] = {detail::ArgText(name), detail::ArgText(args)...};
    const char* argv[sizeof...(Args) + 1];
@@ -237,11 +244,9 @@ const char* executef(const char* name, const Args&... args)
    return execute(S32(sizeof...(Args) + 1), argv);
 }
 
-template <typename... Args>
-const char* executef(SimObject* obj, const char* method, const Args&... args)
+template <typename... Args> const char* executef(SimObject* obj, const char* method, const Args&... args)
 {
-   const detail::ArgText texts[] = {detail::ArgText(method), detail::ArgText(""),
-                                    detail::ArgText(args)...};
+   const detail::ArgText texts[] = {detail::ArgText(method), detail::ArgText(""), detail::ArgText(args)...};
    const char* argv[sizeof...(Args) + 2];
    for (U32 i = 0; i < sizeof...(Args) + 2; i++)
       argv[i] = texts[i].c_str();

@@ -66,8 +66,8 @@ Namespace::Entry* findInChainAfter(SimObject* obj, Namespace* after, StringTable
    return nullptr;
 }
 
-void addNative(const char* nsName, const char* name, Namespace::Entry::Type type, void* cb,
-               const char* usage, S32 minArgs, S32 maxArgs, bool isMethod)
+void addNative(const char* nsName, const char* name, Namespace::Entry::Type type, void* cb, const char* usage,
+               S32 minArgs, S32 maxArgs, bool isMethod)
 {
    if (!name || !*name || !cb)
       return;
@@ -232,15 +232,15 @@ void reportMethodObjectMismatch(const char* className, const char* methodName)
    errorf("%s::%s: called on an object that is not a %s.", className, methodName, className);
 }
 
-#define HW_ADD_COMMAND(CbType, EntryType)                                                       \
-   void addCommand(const char* nsName, const char* name, CbType cb, const char* usage,          \
-                   S32 minArgs, S32 maxArgs)                                                    \
-   {                                                                                            \
-      addNative(nsName, name, Namespace::Entry::EntryType, (void*)cb, usage, minArgs, maxArgs, false); \
-   }                                                                                            \
-   void addCommand(const char* name, CbType cb, const char* usage, S32 minArgs, S32 maxArgs)    \
-   {                                                                                            \
-      addNative(nullptr, name, Namespace::Entry::EntryType, (void*)cb, usage, minArgs, maxArgs, false); \
+#define HW_ADD_COMMAND(CbType, EntryType)                                                                    \
+   void addCommand(const char* nsName, const char* name, CbType cb, const char* usage, S32 minArgs,          \
+                   S32 maxArgs)                                                                              \
+   {                                                                                                         \
+      addNative(nsName, name, Namespace::Entry::EntryType, (void*)cb, usage, minArgs, maxArgs, false);       \
+   }                                                                                                         \
+   void addCommand(const char* name, CbType cb, const char* usage, S32 minArgs, S32 maxArgs)                 \
+   {                                                                                                         \
+      addNative(nullptr, name, Namespace::Entry::EntryType, (void*)cb, usage, minArgs, maxArgs, false);      \
    }
 
 HW_ADD_COMMAND(StringCallback, StringCallbackType)
@@ -268,16 +268,14 @@ void ConsoleConstructor::link()
    constructorList() = this;
 }
 
-#define HW_CONSOLE_CONSTRUCTOR(CbType, EntryType, member)                                       \
-   ConsoleConstructor::ConsoleConstructor(const char* className, const char* funcName, CbType cb, \
-                                          const char* usage, S32 minArgs, S32 maxArgs,          \
-                                          bool isMethod)                                        \
-      : mClassName(className), mFuncName(funcName), mUsage(usage), mMinArgs(minArgs),          \
-        mMaxArgs(maxArgs), mIsMethod(isMethod), mType(Namespace::Entry::EntryType),            \
-        mNextConstructor(nullptr)                                                               \
-   {                                                                                            \
-      member = cb;                                                                              \
-      link();                                                                                   \
+#define HW_CONSOLE_CONSTRUCTOR(CbType, EntryType, member)                                                    \
+   ConsoleConstructor::ConsoleConstructor(const char* className, const char* funcName, CbType cb,            \
+                                          const char* usage, S32 minArgs, S32 maxArgs, bool isMethod)        \
+      : mClassName(className), mFuncName(funcName), mUsage(usage), mMinArgs(minArgs), mMaxArgs(maxArgs),     \
+        mIsMethod(isMethod), mType(Namespace::Entry::EntryType), mNextConstructor(nullptr)                   \
+   {                                                                                                         \
+      member = cb;                                                                                           \
+      link();                                                                                                \
    }
 
 HW_CONSOLE_CONSTRUCTOR(StringCallback, StringCallbackType, mSC)
@@ -295,7 +293,7 @@ void ConsoleConstructor::installAll()
       all.push_back(c);
    for (auto it = all.rbegin(); it != all.rend(); ++it) {
       ConsoleConstructor* c = *it;
-      addNative(c->mClassName, c->mFuncName, c->mType, (void*)c->mSC, c->mUsage, c->mMinArgs,
-                c->mMaxArgs, c->mIsMethod);
+      addNative(c->mClassName, c->mFuncName, c->mType, (void*)c->mSC, c->mUsage, c->mMinArgs, c->mMaxArgs,
+                c->mIsMethod);
    }
 }

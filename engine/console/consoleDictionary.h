@@ -12,15 +12,15 @@ class ConsoleDictionary
 public:
    struct Variable
    {
-      std::string name;    // as first spelled
-      std::string value;   // plain variables
-      S32 type = -1;       // bound variables: the console type
+      std::string name;  // as first spelled
+      std::string value; // plain variables
+      S32 type = -1;     // bound variables: the console type
       void* ptr = nullptr;
    };
 
    // Null when never set.
    const Variable* find(const char* name) const;
-   const char* getValue(const char* name) const;   // "" when unset
+   const char* getValue(const char* name) const; // "" when unset
    void setValue(const char* name, const char* value);
    bool bind(const char* name, S32 type, void* ptr);
    bool remove(const char* name);

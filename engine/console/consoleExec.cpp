@@ -23,9 +23,11 @@ void reportSyntaxError(const char* fileName, const char* text, U32 length, const
 {
    Con::errorf("%s Line: %d - Syntax error.", fileName, err.line);
    U32 begin = err.offset < length ? err.offset : length;
-   while (begin > 0 && text[begin - 1] != '\n') --begin;
+   while (begin > 0 && text[begin - 1] != '\n')
+      --begin;
    U32 end = err.offset < length ? err.offset : length;
-   while (end < length && text[end] != '\n' && text[end] != '\r') ++end;
+   while (end < length && text[end] != '\n' && text[end] != '\r')
+      ++end;
    const U32 stop = err.offset < length ? err.offset : length;
    const U32 tokenEnd = stop + err.length <= end ? stop + err.length : end;
    std::string context(text + begin, stop - begin);
@@ -34,7 +36,8 @@ void reportSyntaxError(const char* fileName, const char* text, U32 length, const
    context += "##";
    context.append(text + tokenEnd, end - tokenEnd);
    for (char& c : context)
-      if (c == '\t') c = ' ';
+      if (c == '\t')
+         c = ' ';
    Con::errorf("   %s", context.c_str());
 }
 
@@ -62,10 +65,13 @@ RunOutcome runText(const char* text, U32 length, const char* fileName, bool noCa
 bool readFile(const char* path, std::string& out)
 {
    Platform::FileHandle file(Platform::fopen(path, "rb"));
-   if (!file) return false;
-   if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
+   if (!file)
+      return false;
+   if (std::fseek(file.get(), 0, SEEK_END) != 0)
+      return false;
    const long size = std::ftell(file.get());
-   if (size < 0 || size > kMaxScriptBytes) return false;
+   if (size < 0 || size > kMaxScriptBytes)
+      return false;
    std::rewind(file.get());
    out.resize(std::size_t(size));
    return size == 0 || std::fread(out.data(), 1, std::size_t(size), file.get()) == std::size_t(size);
@@ -97,10 +103,12 @@ namespace Con {
 
 const char* evaluate(const char* text, bool echo, const char* fileName)
 {
-   if (!text) return "";
+   if (!text)
+      return "";
    try {
       ScriptLock lock;
-      if (echo) Con::printf("%s", text);
+      if (echo)
+         Con::printf("%s", text);
       const RunOutcome r = runText(text, U32(std::strlen(text)), fileName ? fileName : "<input>", false);
       return getReturnString(r.value.c_str());
    } catch (...) {
@@ -111,7 +119,8 @@ const char* evaluate(const char* text, bool echo, const char* fileName)
 
 const char* evaluatef(const char* fmt, ...)
 {
-   if (!fmt) return "";
+   if (!fmt)
+      return "";
    va_list args;
    va_start(args, fmt);
    va_list copy;
@@ -140,7 +149,10 @@ const char* executeFile(const char* path, bool noCalls)
    }
 }
 
-bool isExecutingNoCalls() { return Script::isRunningNoCalls(); }
+bool isExecutingNoCalls()
+{
+   return Script::isRunningNoCalls();
+}
 
 } // namespace Con
 
@@ -161,7 +173,8 @@ ConsoleFunction(eval, const char*, 2, 2, "eval(text) runs script text and answer
 
 ConsoleFunction(activatePackage, void, 2, 2, "activatePackage(name)")
 {
-   if (!Con::activatePackage(argv[1])) Con::warnf("activatePackage: no package named %s.", argv[1]);
+   if (!Con::activatePackage(argv[1]))
+      Con::warnf("activatePackage: no package named %s.", argv[1]);
 }
 
 ConsoleFunction(deactivatePackage, void, 2, 2, "deactivatePackage(name)")

@@ -236,8 +236,8 @@ void ConsoleObject::endGroup(const char* groupName)
    sCurrentFieldList->push_back(f);
 }
 
-void ConsoleObject::addField(const char* fieldName, U32 fieldType, std::size_t fieldOffset,
-                             S32 elementCount, const EnumTable* table, const char* fieldDocs)
+void ConsoleObject::addField(const char* fieldName, U32 fieldType, std::size_t fieldOffset, S32 elementCount,
+                             const EnumTable* table, const char* fieldDocs)
 {
    if (!sCurrentFieldList)
       return;

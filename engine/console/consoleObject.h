@@ -41,7 +41,7 @@ struct EnumTable
 
 enum NetClassType
 {
-   NetClassTypeNone = -1,   // plain console classes
+   NetClassTypeNone = -1, // plain console classes
    NetClassTypeObject = 0,
    NetClassTypeDataBlock,
    NetClassTypeEvent,
@@ -71,12 +71,12 @@ public:
 
    struct Field
    {
-      StringTableEntry pFieldname = nullptr;   // interned ignoring case
+      StringTableEntry pFieldname = nullptr; // interned ignoring case
       const char* pGroupname = nullptr;
       const char* pFieldDocs = nullptr;
       bool groupExpand = false;
-      U32 type = 0;                 // console type id, or a group marker
-      U32 offset = 0;               // from the ConsoleObject base
+      U32 type = 0;   // console type id, or a group marker
+      U32 offset = 0; // from the ConsoleObject base
       S32 elementCount = 1;
       const EnumTable* table = nullptr;
       TypeValidator* validator = nullptr;
@@ -102,7 +102,7 @@ public:
    const FieldList& getFieldList() const { return mFieldList; }
    // Null when the class has no field of that name (names ignore case).
    const Field* findField(StringTableEntry name) const;
-   bool isClass(const AbstractClassRep* other) const;   // this class or one derived from it
+   bool isClass(const AbstractClassRep* other) const; // this class or one derived from it
    bool isCreatable() const { return mCreatable; }
 
    virtual ConsoleObject* create() const = 0;
@@ -110,7 +110,7 @@ public:
    // All classes, in registration order until init, sorted by name afterwards.
    static AbstractClassRep* getClassList() { return sClassList; }
    AbstractClassRep* getNextClass() const { return mNextClass; }
-   static AbstractClassRep* findClassRep(const char* name);   // ignoring case
+   static AbstractClassRep* findClassRep(const char* name); // ignoring case
    static AbstractClassRep* findClassRep(NetClassType type, S32 classId);
    static U32 getClassCount(NetClassType type);
    static ConsoleObject* create(const char* className);
@@ -141,8 +141,7 @@ protected:
    friend class ConsoleObject;
 };
 
-template <typename T>
-class ConcreteClassRep : public AbstractClassRep
+template <typename T> class ConcreteClassRep : public AbstractClassRep
 {
 public:
    ConcreteClassRep(const char* name, NetClassType netType, NetEventDir dir)
@@ -181,7 +180,7 @@ public:
    static AbstractClassRep* getParentStaticClassRep() { return nullptr; }
 
    const char* getClassName() const;
-   bool isMemberOfClass(const char* className) const;   // ignoring case
+   bool isMemberOfClass(const char* className) const; // ignoring case
    const Field* findField(StringTableEntry fieldName) const;
    const FieldList& getFieldList() const;
 
@@ -194,18 +193,15 @@ public:
    // Field registration, only inside initPersistFields. Offsets come from Offset().
    static void addGroup(const char* groupName, const char* groupDocs = nullptr);
    static void endGroup(const char* groupName);
-   static void addField(const char* fieldName, U32 fieldType, std::size_t fieldOffset,
-                        S32 elementCount = 1, const EnumTable* table = nullptr,
-                        const char* fieldDocs = nullptr);
-   static void addField(const char* fieldName, U32 fieldType, std::size_t fieldOffset,
-                        const char* fieldDocs);
+   static void addField(const char* fieldName, U32 fieldType, std::size_t fieldOffset, S32 elementCount = 1,
+                        const EnumTable* table = nullptr, const char* fieldDocs = nullptr);
+   static void addField(const char* fieldName, U32 fieldType, std::size_t fieldOffset, const char* fieldDocs);
    static void addFieldV(const char* fieldName, U32 fieldType, std::size_t fieldOffset,
                          TypeValidator* validator, const char* fieldDocs = nullptr);
    static void addProtectedField(const char* fieldName, U32 fieldType, std::size_t fieldOffset,
                                  AbstractClassRep::SetDataNotify setDataFn,
-                                 AbstractClassRep::GetDataNotify getDataFn = nullptr,
-                                 S32 elementCount = 1, const EnumTable* table = nullptr,
-                                 const char* fieldDocs = nullptr);
+                                 AbstractClassRep::GetDataNotify getDataFn = nullptr, S32 elementCount = 1,
+                                 const EnumTable* table = nullptr, const char* fieldDocs = nullptr);
    static bool removeField(const char* fieldName);
 
    // Address of a field's element.
@@ -224,28 +220,41 @@ private:
 #else
 #define HW_NO_SANITIZE_VPTR
 #endif
-#define Offset(field, className)                                                               \
-   ([]() HW_NO_SANITIZE_VPTR -> std::size_t {                                                  \
-      const className* const at = reinterpret_cast<const className*>(4096);                    \
-      return std::size_t(reinterpret_cast<const char*>(&at->field) -                           \
-                         reinterpret_cast<const char*>(static_cast<const ConsoleObject*>(at))); \
+#define Offset(field, className)                                                                             \
+   ([]() HW_NO_SANITIZE_VPTR -> std::size_t {                                                                \
+      const className* const at = reinterpret_cast<const className*>(4096);                                  \
+      return std::size_t(reinterpret_cast<const char*>(&at->field) -                                         \
+                         reinterpret_cast<const char*>(static_cast<const ConsoleObject*>(at)));              \
    }())
 
-#define DECLARE_CONOBJECT(className)                                  \
-   static ConcreteClassRep<className> dynClassRep;                    \
-   static AbstractClassRep* getParentStaticClassRep();                \
-   static AbstractClassRep* getStaticClassRep();                      \
+#define DECLARE_CONOBJECT(className)                                                                         \
+   static ConcreteClassRep<className> dynClassRep;                                                           \
+   static AbstractClassRep* getParentStaticClassRep();                                                       \
+   static AbstractClassRep* getStaticClassRep();                                                             \
    AbstractClassRep* getClassRep() const override
 
-#define HW_IMPLEMENT_CLASS_REP(className, netType, netDir)                                         \
-   AbstractClassRep* className::getClassRep() const { return &className::dynClassRep; }            \
-   AbstractClassRep* className::getStaticClassRep() { return &className::dynClassRep; }            \
-   AbstractClassRep* className::getParentStaticClassRep() { return Parent::getStaticClassRep(); } \
+#define HW_IMPLEMENT_CLASS_REP(className, netType, netDir)                                                   \
+   AbstractClassRep* className::getClassRep() const                                                          \
+   {                                                                                                         \
+      return &className::dynClassRep;                                                                        \
+   }                                                                                                         \
+   AbstractClassRep* className::getStaticClassRep()                                                          \
+   {                                                                                                         \
+      return &className::dynClassRep;                                                                        \
+   }                                                                                                         \
+   AbstractClassRep* className::getParentStaticClassRep()                                                    \
+   {                                                                                                         \
+      return Parent::getStaticClassRep();                                                                    \
+   }                                                                                                         \
    ConcreteClassRep<className> className::dynClassRep(#className, netType, netDir)
 
 #define IMPLEMENT_CONOBJECT(className) HW_IMPLEMENT_CLASS_REP(className, NetClassTypeNone, NetEventDirAny)
-#define IMPLEMENT_CO_NETOBJECT(className) HW_IMPLEMENT_CLASS_REP(className, NetClassTypeObject, NetEventDirAny)
-#define IMPLEMENT_CO_DATABLOCK(className) HW_IMPLEMENT_CLASS_REP(className, NetClassTypeDataBlock, NetEventDirAny)
+#define IMPLEMENT_CO_NETOBJECT(className)                                                                    \
+   HW_IMPLEMENT_CLASS_REP(className, NetClassTypeObject, NetEventDirAny)
+#define IMPLEMENT_CO_DATABLOCK(className)                                                                    \
+   HW_IMPLEMENT_CLASS_REP(className, NetClassTypeDataBlock, NetEventDirAny)
 #define IMPLEMENT_CO_NETEVENT(className) HW_IMPLEMENT_CLASS_REP(className, NetClassTypeEvent, NetEventDirAny)
-#define IMPLEMENT_CO_SERVEREVENT(className) HW_IMPLEMENT_CLASS_REP(className, NetClassTypeEvent, NetEventDirServerToClient)
-#define IMPLEMENT_CO_CLIENTEVENT(className) HW_IMPLEMENT_CLASS_REP(className, NetClassTypeEvent, NetEventDirClientToServer)
+#define IMPLEMENT_CO_SERVEREVENT(className)                                                                  \
+   HW_IMPLEMENT_CLASS_REP(className, NetClassTypeEvent, NetEventDirServerToClient)
+#define IMPLEMENT_CO_CLIENTEVENT(className)                                                                  \
+   HW_IMPLEMENT_CLASS_REP(className, NetClassTypeEvent, NetEventDirClientToServer)

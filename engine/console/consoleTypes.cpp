@@ -24,8 +24,7 @@ bool isListSeparator(char c)
 }
 
 // Splits a list text at blanks, tabs, newlines and commas; braces are ignored.
-template <typename Fn>
-void forEachListToken(const char* text, Fn fn)
+template <typename Fn> void forEachListToken(const char* text, Fn fn)
 {
    char token[256];
    while (*text) {
@@ -111,8 +110,7 @@ S32 ConsoleBaseType::getTypeCount()
 //------------------------------------------------------------------------------------------
 // Numbers
 
-ConsoleType(TypeS32, sizeof(S32), "int")
-ConsoleGetType(TypeS32)
+ConsoleType(TypeS32, sizeof(S32), "int") ConsoleGetType(TypeS32)
 {
    return Con::getIntString(*(S32*)dptr);
 }
@@ -124,8 +122,7 @@ ConsoleSetType(TypeS32)
       Con::errorf("(TypeS32) Cannot set multiple args to a single S32.");
 }
 
-ConsoleType(TypeF32, sizeof(F32), "float")
-ConsoleGetType(TypeF32)
+ConsoleType(TypeF32, sizeof(F32), "float") ConsoleGetType(TypeF32)
 {
    return Con::getFloatString(*(F32*)dptr);
 }
@@ -137,8 +134,7 @@ ConsoleSetType(TypeF32)
       Con::errorf("(TypeF32) Cannot set multiple args to a single F32.");
 }
 
-ConsoleType(TypeBool, sizeof(bool), "bool")
-ConsoleGetType(TypeBool)
+ConsoleType(TypeBool, sizeof(bool), "bool") ConsoleGetType(TypeBool)
 {
    return *(bool*)dptr ? "1" : "0";
 }
@@ -151,8 +147,7 @@ ConsoleSetType(TypeBool)
 }
 
 // Read as a 32-bit value and sign-extended; reads back the low 32 bits.
-ConsoleType(TypeS64, sizeof(S64), "S64")
-ConsoleGetType(TypeS64)
+ConsoleType(TypeS64, sizeof(S64), "S64") ConsoleGetType(TypeS64)
 {
    char* buf = Con::getReturnBuffer(256);
    dSprintf(buf, 256, "%d", (S32)(U32)(*(S64*)dptr & 0xFFFFFFFF));
@@ -166,8 +161,7 @@ ConsoleSetType(TypeS64)
       Con::printf("(TypeS64) Cannot set multiple args to a single S32.");
 }
 
-ConsoleType(TypeS32Vector, sizeof(Vector<S32>), "intList")
-ConsoleGetType(TypeS32Vector)
+ConsoleType(TypeS32Vector, sizeof(Vector<S32>), "intList") ConsoleGetType(TypeS32Vector)
 {
    const Vector<S32>& vec = *(Vector<S32>*)dptr;
    char* buf = Con::getReturnBuffer(vec.size() * 12 + 16);
@@ -185,8 +179,7 @@ ConsoleSetType(TypeS32Vector)
    forEachListToken(joinedArgs(argc, argv, joined), [&](const char* t) { vec.push_back(dAtoi(t)); });
 }
 
-ConsoleType(TypeF32Vector, sizeof(Vector<F32>), "floatList")
-ConsoleGetType(TypeF32Vector)
+ConsoleType(TypeF32Vector, sizeof(Vector<F32>), "floatList") ConsoleGetType(TypeF32Vector)
 {
    const Vector<F32>& vec = *(Vector<F32>*)dptr;
    char* buf = Con::getReturnBuffer(vec.size() * 24 + 16);
@@ -207,8 +200,7 @@ ConsoleSetType(TypeF32Vector)
 //------------------------------------------------------------------------------------------
 // Text
 
-ConsoleType(TypeString, sizeof(StringTableEntry), "string")
-ConsoleGetType(TypeString)
+ConsoleType(TypeString, sizeof(StringTableEntry), "string") ConsoleGetType(TypeString)
 {
    const char* s = *(StringTableEntry*)dptr;
    return s ? s : "";
@@ -219,8 +211,7 @@ ConsoleSetType(TypeString)
    *(StringTableEntry*)dptr = StringTable->insert(joinedArgs(argc, argv, joined));
 }
 
-ConsoleType(TypeCaseString, sizeof(StringTableEntry), "caseString")
-ConsoleGetType(TypeCaseString)
+ConsoleType(TypeCaseString, sizeof(StringTableEntry), "caseString") ConsoleGetType(TypeCaseString)
 {
    const char* s = *(StringTableEntry*)dptr;
    return s ? s : "";
@@ -232,8 +223,7 @@ ConsoleSetType(TypeCaseString)
 }
 
 // Kept as written (backslashes too); the file layer resolves it when it is opened.
-ConsoleType(TypeFilename, sizeof(StringTableEntry), "filename")
-ConsoleGetType(TypeFilename)
+ConsoleType(TypeFilename, sizeof(StringTableEntry), "filename") ConsoleGetType(TypeFilename)
 {
    const char* s = *(StringTableEntry*)dptr;
    return s ? s : "";
@@ -247,8 +237,7 @@ ConsoleSetType(TypeFilename)
    *(StringTableEntry*)dptr = StringTable->insert(argv[0] ? argv[0] : "", true);
 }
 
-ConsoleType(TypeEnum, sizeof(S32), "enum")
-ConsoleGetType(TypeEnum)
+ConsoleType(TypeEnum, sizeof(S32), "enum") ConsoleGetType(TypeEnum)
 {
    if (!tbl)
       return Con::getIntString(*(S32*)dptr);
@@ -295,8 +284,7 @@ bool scanNumbers(S32 argc, const char** argv, T (&out)[N], U32 minCount, const c
 }
 } // namespace
 
-ConsoleType(TypePoint2I, sizeof(Point2I), "Point2I")
-ConsoleGetType(TypePoint2I)
+ConsoleType(TypePoint2I, sizeof(Point2I), "Point2I") ConsoleGetType(TypePoint2I)
 {
    const Point2I& p = *(Point2I*)dptr;
    char* buf = Con::getReturnBuffer(64);
@@ -310,8 +298,7 @@ ConsoleSetType(TypePoint2I)
       ((Point2I*)dptr)->set(v[0], v[1]);
 }
 
-ConsoleType(TypePoint2F, sizeof(Point2F), "Point2F")
-ConsoleGetType(TypePoint2F)
+ConsoleType(TypePoint2F, sizeof(Point2F), "Point2F") ConsoleGetType(TypePoint2F)
 {
    const Point2F& p = *(Point2F*)dptr;
    char* buf = Con::getReturnBuffer(64);
@@ -325,8 +312,7 @@ ConsoleSetType(TypePoint2F)
       ((Point2F*)dptr)->set(v[0], v[1]);
 }
 
-ConsoleType(TypePoint3F, sizeof(Point3F), "Point3F")
-ConsoleGetType(TypePoint3F)
+ConsoleType(TypePoint3F, sizeof(Point3F), "Point3F") ConsoleGetType(TypePoint3F)
 {
    const Point3F& p = *(Point3F*)dptr;
    char* buf = Con::getReturnBuffer(96);
@@ -340,8 +326,7 @@ ConsoleSetType(TypePoint3F)
       ((Point3F*)dptr)->set(v[0], v[1], v[2]);
 }
 
-ConsoleType(TypePoint4F, sizeof(Point4F), "Point4F")
-ConsoleGetType(TypePoint4F)
+ConsoleType(TypePoint4F, sizeof(Point4F), "Point4F") ConsoleGetType(TypePoint4F)
 {
    const Point4F& p = *(Point4F*)dptr;
    char* buf = Con::getReturnBuffer(128);
@@ -355,8 +340,7 @@ ConsoleSetType(TypePoint4F)
       ((Point4F*)dptr)->set(v[0], v[1], v[2], v[3]);
 }
 
-ConsoleType(TypeRectI, sizeof(RectI), "RectI")
-ConsoleGetType(TypeRectI)
+ConsoleType(TypeRectI, sizeof(RectI), "RectI") ConsoleGetType(TypeRectI)
 {
    const RectI& r = *(RectI*)dptr;
    char* buf = Con::getReturnBuffer(96);
@@ -370,8 +354,7 @@ ConsoleSetType(TypeRectI)
       ((RectI*)dptr)->set(v[0], v[1], v[2], v[3]);
 }
 
-ConsoleType(TypeRectF, sizeof(RectF), "RectF")
-ConsoleGetType(TypeRectF)
+ConsoleType(TypeRectF, sizeof(RectF), "RectF") ConsoleGetType(TypeRectF)
 {
    const RectF& r = *(RectF*)dptr;
    char* buf = Con::getReturnBuffer(128);
@@ -386,8 +369,7 @@ ConsoleSetType(TypeRectF)
 }
 
 // "r g b a" in 0..1; alpha defaults to 1.
-ConsoleType(TypeColorF, sizeof(ColorF), "ColorF")
-ConsoleGetType(TypeColorF)
+ConsoleType(TypeColorF, sizeof(ColorF), "ColorF") ConsoleGetType(TypeColorF)
 {
    const ColorF& c = *(ColorF*)dptr;
    char* buf = Con::getReturnBuffer(128);
@@ -402,8 +384,7 @@ ConsoleSetType(TypeColorF)
 }
 
 // "r g b a" in 0..255; alpha defaults to 255.
-ConsoleType(TypeColorI, sizeof(ColorI), "ColorI")
-ConsoleGetType(TypeColorI)
+ConsoleType(TypeColorI, sizeof(ColorI), "ColorI") ConsoleGetType(TypeColorI)
 {
    const ColorI& c = *(ColorI*)dptr;
    char* buf = Con::getReturnBuffer(64);
@@ -421,8 +402,7 @@ ConsoleSetType(TypeColorI)
 
 // "(x,y) (x,y) ..." with the rules the game's saved data relies on: points are read from
 // the start, each after the next blank; reading stops at the first text that is not a point.
-ConsoleType(TypePoint2IVector, sizeof(Vector<Point2I>), "point2iList")
-ConsoleGetType(TypePoint2IVector)
+ConsoleType(TypePoint2IVector, sizeof(Vector<Point2I>), "point2iList") ConsoleGetType(TypePoint2IVector)
 {
    const Vector<Point2I>& vec = *(Vector<Point2I>*)dptr;
    char* buf = Con::getReturnBuffer(vec.size() * 120 + 16);
@@ -459,8 +439,7 @@ ConsoleSetType(TypePoint2IVector)
 // Object references
 
 // By name or id; a missing object reads as null.
-ConsoleType(TypeSimObjectPtr, sizeof(SimObject*), "SimObjectPtr")
-ConsoleGetType(TypeSimObjectPtr)
+ConsoleType(TypeSimObjectPtr, sizeof(SimObject*), "SimObjectPtr") ConsoleGetType(TypeSimObjectPtr)
 {
    return objectText(*(SimObject**)dptr);
 }
@@ -478,8 +457,7 @@ const char* ConsoleDataBlockPtrTypeBase::getData(void* dptr, const EnumTable*, U
    return objectText(castFrom(*(void**)dptr));
 }
 
-void ConsoleDataBlockPtrTypeBase::setData(void* dptr, S32 argc, const char** argv,
-                                          const EnumTable*, U32)
+void ConsoleDataBlockPtrTypeBase::setData(void* dptr, S32 argc, const char** argv, const EnumTable*, U32)
 {
    if (argc != 1) {
       Con::errorf("(%s) Cannot set multiple args to a single datablock.", getTypeName());
@@ -493,8 +471,7 @@ void ConsoleDataBlockPtrTypeBase::setData(void* dptr, S32 argc, const char** arg
    SimObject* obj = Sim::findObject(text);
    void* typed = (obj && obj->isDataBlock()) ? castTo(obj) : nullptr;
    if (!typed) {
-      Con::errorf("Object '%s' is not a member of the '%s' data block class", text,
-                  getTypeClassName());
+      Con::errorf("Object '%s' is not a member of the '%s' data block class", text, getTypeClassName());
       return;
    }
    *(void**)dptr = typed;

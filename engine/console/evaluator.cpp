@@ -18,25 +18,33 @@ namespace Script {
 
 F64 readNumber(const char* text)
 {
-   if (!text) return 0;
+   if (!text)
+      return 0;
    const char* p = text;
-   while (dIsspace(*p)) ++p;
+   while (dIsspace(*p))
+      ++p;
    const char* start = p;
-   if (*p == '+' || *p == '-') ++p;
+   if (*p == '+' || *p == '-')
+      ++p;
    const char* digits = p;
-   while (dIsdigit(*p)) ++p;
+   while (dIsdigit(*p))
+      ++p;
    bool any = p != digits;
    if (*p == '.') {
       const char* frac = ++p;
-      while (dIsdigit(*p)) ++p;
+      while (dIsdigit(*p))
+         ++p;
       any = any || p != frac;
    }
-   if (!any) return 0;
+   if (!any)
+      return 0;
    if (*p == 'e' || *p == 'E') {
       const char* q = p + 1;
-      if (*q == '+' || *q == '-') ++q;
+      if (*q == '+' || *q == '-')
+         ++q;
       if (dIsdigit(*q)) {
-         while (dIsdigit(*q)) ++q;
+         while (dIsdigit(*q))
+            ++q;
          p = q;
       }
    }
@@ -53,15 +61,20 @@ F64 readNumber(const char* text)
 
 S32 toInt(F64 value)
 {
-   if (!(value > -9.2e18 && value < 9.2e18)) return 0;
+   if (!(value > -9.2e18 && value < 9.2e18))
+      return 0;
    return S32(U32(U64(S64(value))));
 }
 
-F64 Value::getNumber() const { return mIsNumber ? mNumber : readNumber(mText.c_str()); }
+F64 Value::getNumber() const
+{
+   return mIsNumber ? mNumber : readNumber(mText.c_str());
+}
 
 std::string Value::getText() const
 {
-   if (!mIsNumber) return mText;
+   if (!mIsNumber)
+      return mText;
    char buf[Con::NumberBufferSize];
    Con::formatNumber(mNumber, buf);
    return buf;
@@ -69,7 +82,8 @@ std::string Value::getText() const
 
 bool Value::isTrue() const
 {
-   if (mIsNumber) return mNumber != 0;
+   if (mIsNumber)
+      return mNumber != 0;
    return dStricmp(mText.c_str(), "true") == 0 || readNumber(mText.c_str()) != 0;
 }
 
@@ -83,19 +97,21 @@ enum class Flow
    Break,
    Continue,
    Return,
-   EndFile,   // the creation hook ended the file
+   EndFile, // the creation hook ended the file
 };
 
 struct Frame
 {
    Frame(const std::shared_ptr<const Program>& p, Namespace::Entry* e, SimObject* obj, bool nc)
-      : program(p), entry(e), thisObj(obj), noCalls(nc) {}
+      : program(p), entry(e), thisObj(obj), noCalls(nc)
+   {
+   }
 
    const std::shared_ptr<const Program>& program;
-   Namespace::Entry* entry;           // the running definition (for Parent::), null at top level
-   SimObjectPtr<SimObject> thisObj;   // the object of a method call
+   Namespace::Entry* entry;         // the running definition (for Parent::), null at top level
+   SimObjectPtr<SimObject> thisObj; // the object of a method call
    const bool noCalls;
-   bool ending = false;               // set when the creation hook ends the file
+   bool ending = false; // set when the creation hook ends the file
    std::unordered_map<std::string, Value> locals;
    Value returnValue;
 };
@@ -112,7 +128,8 @@ void setLocalOfCurrentFrame(const char* name, const char* value)
       return;
    }
    std::string key(name && name[0] == '%' ? name + 1 : (name ? name : ""));
-   for (char& c : key) c = dTolower(c);
+   for (char& c : key)
+      c = dTolower(c);
    tCurrentFrame->locals[key] = Value(value);
 }
 
@@ -142,14 +159,16 @@ struct ArgVector
    {
       argv.clear();
       argv.reserve(texts.size());
-      for (const std::string& t : texts) argv.push_back(t.c_str());
+      for (const std::string& t : texts)
+         argv.push_back(t.c_str());
    }
    S32 argc() const { return S32(argv.size()); }
 };
 
 std::string lowered(std::string text)
 {
-   for (char& c : text) c = dTolower(c);
+   for (char& c : text)
+      c = dTolower(c);
    return text;
 }
 
@@ -164,7 +183,8 @@ public:
    {
       for (const StmtPtr& s : list) {
          const Flow flow = exec(*s);
-         if (flow != Flow::Normal) return flow;
+         if (flow != Flow::Normal)
+            return flow;
       }
       return Flow::Normal;
    }
@@ -174,40 +194,35 @@ private:
    Flow exec(const Stmt& s)
    {
       switch (s.kind) {
-      case StmtKind::Expression:
-         eval(*static_cast<const ExprStmt&>(s).expr);
-         return ending();
-      case StmtKind::Block:
-         return execList(static_cast<const BlockStmt&>(s).body);
+      case StmtKind::Expression: eval(*static_cast<const ExprStmt&>(s).expr); return ending();
+      case StmtKind::Block: return execList(static_cast<const BlockStmt&>(s).body);
       case StmtKind::If: {
          const IfStmt& st = static_cast<const IfStmt&>(s);
          const bool test = eval(*st.test).isTrue();
-         if (mFrame.ending) return Flow::EndFile;
-         if (test) return st.whenTrue ? exec(*st.whenTrue) : Flow::Normal;
+         if (mFrame.ending)
+            return Flow::EndFile;
+         if (test)
+            return st.whenTrue ? exec(*st.whenTrue) : Flow::Normal;
          return st.whenFalse ? exec(*st.whenFalse) : Flow::Normal;
       }
       case StmtKind::While:
       case StmtKind::DoWhile:
-      case StmtKind::For:
-         return execLoop(static_cast<const LoopStmt&>(s));
-      case StmtKind::Switch:
-         return execSwitch(static_cast<const SwitchStmt&>(s));
-      case StmtKind::Break:
-         return Flow::Break;
-      case StmtKind::Continue:
-         return Flow::Continue;
+      case StmtKind::For: return execLoop(static_cast<const LoopStmt&>(s));
+      case StmtKind::Switch: return execSwitch(static_cast<const SwitchStmt&>(s));
+      case StmtKind::Break: return Flow::Break;
+      case StmtKind::Continue: return Flow::Continue;
       case StmtKind::Return: {
          const ReturnStmt& st = static_cast<const ReturnStmt&>(s);
          mFrame.returnValue = st.value ? eval(*st.value) : Value();
-         if (mFrame.ending) return Flow::EndFile;
+         if (mFrame.ending)
+            return Flow::EndFile;
          return Flow::Return;
       }
-      case StmtKind::Function:
-         define(static_cast<const FunctionDecl&>(s), nullptr);
-         return Flow::Normal;
+      case StmtKind::Function: define(static_cast<const FunctionDecl&>(s), nullptr); return Flow::Normal;
       case StmtKind::Package: {
          const PackageDecl& pkg = static_cast<const PackageDecl&>(s);
-         for (const auto& fn : pkg.functions) define(*fn, pkg.name);
+         for (const auto& fn : pkg.functions)
+            define(*fn, pkg.name);
          return Flow::Normal;
       }
       }
@@ -218,12 +233,14 @@ private:
 
    void define(const FunctionDecl& fn, StringTableEntry package)
    {
-      Con::defineScriptFunction(fn.nameSpace, fn.name, hwNew ScriptFunctionBody(mFrame.program, &fn), package);
+      Con::defineScriptFunction(fn.nameSpace, fn.name, hwNew ScriptFunctionBody(mFrame.program, &fn),
+                                package);
    }
 
    bool loopTest(const LoopStmt& loop)
    {
-      if (!loop.test) return true;
+      if (!loop.test)
+         return true;
       return eval(*loop.test).isTrue() && !mFrame.ending;
    }
 
@@ -231,17 +248,23 @@ private:
    {
       if (loop.init) {
          eval(*loop.init);
-         if (mFrame.ending) return Flow::EndFile;
+         if (mFrame.ending)
+            return Flow::EndFile;
       }
       bool first = loop.kind == StmtKind::DoWhile;
       while (true) {
-         if (!first && !loopTest(loop)) break;
+         if (!first && !loopTest(loop))
+            break;
          first = false;
          const Flow flow = loop.body ? exec(*loop.body) : Flow::Normal;
-         if (flow == Flow::Break) break;
-         if (flow == Flow::Return || flow == Flow::EndFile) return flow;
-         if (loop.step) eval(*loop.step);
-         if (mFrame.ending) return Flow::EndFile;
+         if (flow == Flow::Break)
+            break;
+         if (flow == Flow::Return || flow == Flow::EndFile)
+            return flow;
+         if (loop.step)
+            eval(*loop.step);
+         if (mFrame.ending)
+            return Flow::EndFile;
       }
       return ending();
    }
@@ -256,7 +279,8 @@ private:
       for (const SwitchCase& c : sw.cases) {
          for (const ExprPtr& v : c.values) {
             const Value value = eval(*v);
-            if (mFrame.ending) return Flow::EndFile;
+            if (mFrame.ending)
+               return Flow::EndFile;
             const bool match = sw.isString ? dStricmp(value.getText().c_str(), text.c_str()) == 0
                                            : value.getNumber() == number;
             if (match) {
@@ -264,10 +288,13 @@ private:
                break;
             }
          }
-         if (body) break;
+         if (body)
+            break;
       }
-      if (!body && sw.hasDefault) body = &sw.defaultBody;
-      if (!body) return Flow::Normal;
+      if (!body && sw.hasDefault)
+         body = &sw.defaultBody;
+      if (!body)
+         return Flow::Normal;
       const Flow flow = execList(*body);
       return flow == Flow::Break ? Flow::Normal : flow;
    }
@@ -280,26 +307,18 @@ private:
          const ConstantExpr& c = static_cast<const ConstantExpr&>(e);
          return c.isNumber ? Value(c.number) : Value(c.text);
       }
-      case ExprKind::Variable:
-         return readVariable(static_cast<const VariableExpr&>(e));
-      case ExprKind::Field:
-         return readField(static_cast<const FieldExpr&>(e));
-      case ExprKind::Assign:
-         return evalAssign(static_cast<const AssignExpr&>(e));
-      case ExprKind::IncDec:
-         return evalIncDec(static_cast<const IncDecExpr&>(e));
-      case ExprKind::Unary:
-         return evalUnary(static_cast<const UnaryExpr&>(e));
-      case ExprKind::Binary:
-         return evalBinary(static_cast<const BinaryExpr&>(e));
+      case ExprKind::Variable: return readVariable(static_cast<const VariableExpr&>(e));
+      case ExprKind::Field: return readField(static_cast<const FieldExpr&>(e));
+      case ExprKind::Assign: return evalAssign(static_cast<const AssignExpr&>(e));
+      case ExprKind::IncDec: return evalIncDec(static_cast<const IncDecExpr&>(e));
+      case ExprKind::Unary: return evalUnary(static_cast<const UnaryExpr&>(e));
+      case ExprKind::Binary: return evalBinary(static_cast<const BinaryExpr&>(e));
       case ExprKind::Conditional: {
          const ConditionalExpr& c = static_cast<const ConditionalExpr&>(e);
          return eval(*c.test).isTrue() ? eval(*c.whenTrue) : eval(*c.whenFalse);
       }
-      case ExprKind::Call:
-         return evalCall(static_cast<const CallExpr&>(e));
-      case ExprKind::MethodCall:
-         return evalMethodCall(static_cast<const MethodCallExpr&>(e));
+      case ExprKind::Call: return evalCall(static_cast<const CallExpr&>(e));
+      case ExprKind::MethodCall: return evalMethodCall(static_cast<const MethodCallExpr&>(e));
       case ExprKind::Object:
          return evalObject(static_cast<const ObjectExpr&>(e), SimObjectPtr<SimObject>(), 0);
       }
@@ -311,7 +330,8 @@ private:
    {
       std::string out;
       for (std::size_t i = 0; i < index.size(); ++i) {
-         if (i) out += '_';
+         if (i)
+            out += '_';
          out += eval(*index[i]).getText();
       }
       return out;
@@ -319,7 +339,8 @@ private:
 
    std::string variableName(const VariableExpr& v)
    {
-      if (v.index.empty()) return v.name;
+      if (v.index.empty())
+         return v.name;
       std::string name = v.name + indexText(v.index);
       return v.isGlobal ? name : lowered(std::move(name));
    }
@@ -327,7 +348,8 @@ private:
    Value readVariable(const VariableExpr& v)
    {
       const std::string name = variableName(v);
-      if (v.isGlobal) return Value(Con::getVariable(name.c_str()));
+      if (v.isGlobal)
+         return Value(Con::getVariable(name.c_str()));
       const auto it = mFrame.locals.find(name);
       return it == mFrame.locals.end() ? Value() : it->second;
    }
@@ -347,7 +369,8 @@ private:
       const Value objText = eval(*f.object);
       const std::string index = indexText(f.index);
       SimObject* obj = findObject(objText);
-      if (!obj) return Value();
+      if (!obj)
+         return Value();
       return Value(obj->getDataField(f.field, f.index.empty() ? nullptr : index.c_str()));
    }
 
@@ -355,8 +378,8 @@ private:
    struct Target
    {
       const VariableExpr* var = nullptr;
-      std::string name;                 // variable name, or field array index
-      SimObjectPtr<SimObject> object;   // fields
+      std::string name;               // variable name, or field array index
+      SimObjectPtr<SimObject> object; // fields
       const FieldExpr* field = nullptr;
       bool missingObject = false;
    };
@@ -381,12 +404,14 @@ private:
    Value readTarget(const Target& t)
    {
       if (t.var) {
-         if (t.var->isGlobal) return Value(Con::getVariable(t.name.c_str()));
+         if (t.var->isGlobal)
+            return Value(Con::getVariable(t.name.c_str()));
          const auto it = mFrame.locals.find(t.name);
          return it == mFrame.locals.end() ? Value() : it->second;
       }
       SimObject* obj = t.object.getObject();
-      if (!obj) return Value();
+      if (!obj)
+         return Value();
       return Value(obj->getDataField(t.field->field, t.field->index.empty() ? nullptr : t.name.c_str()));
    }
 
@@ -397,7 +422,8 @@ private:
          return;
       }
       SimObject* obj = t.object.getObject();
-      if (!obj) return;   // an assignment to a field of a missing object does nothing
+      if (!obj)
+         return; // an assignment to a field of a missing object does nothing
       obj->setDataField(t.field->field, t.field->index.empty() ? nullptr : t.name.c_str(),
                         v.getText().c_str());
    }
@@ -406,7 +432,8 @@ private:
    {
       const Target t = resolve(*a.target);
       Value value = eval(*a.value);
-      if (a.compound) value = arithmetic(a.op, readTarget(t), value);
+      if (a.compound)
+         value = arithmetic(a.op, readTarget(t), value);
       writeTarget(t, value);
       return value;
    }
@@ -452,7 +479,8 @@ private:
       case BinaryOp::Mod: {
          // Integer remainder; a zero divisor gives 0 rather than a crash.
          const S32 x = toInt(a.getNumber()), y = toInt(b.getNumber());
-         if (y == 0 || y == -1) return Value(F64(0));
+         if (y == 0 || y == -1)
+            return Value(F64(0));
          return Value(F64(x % y));
       }
       case BinaryOp::BitAnd: return Value(F64(toInt(a.getNumber()) & toInt(b.getNumber())));
@@ -460,8 +488,7 @@ private:
       case BinaryOp::BitXor: return Value(F64(toInt(a.getNumber()) ^ toInt(b.getNumber())));
       case BinaryOp::Shl:
          return Value(F64(S32(U32(toInt(a.getNumber())) << (U32(toInt(b.getNumber())) & 31u))));
-      case BinaryOp::Shr:
-         return Value(F64(toInt(a.getNumber()) >> (U32(toInt(b.getNumber())) & 31u)));
+      case BinaryOp::Shr: return Value(F64(toInt(a.getNumber()) >> (U32(toInt(b.getNumber())) & 31u)));
       case BinaryOp::Less: return boolean(a.getNumber() < b.getNumber());
       case BinaryOp::Greater: return boolean(a.getNumber() > b.getNumber());
       case BinaryOp::LessEqual: return boolean(a.getNumber() <= b.getNumber());
@@ -483,11 +510,13 @@ private:
    Value evalBinary(const BinaryExpr& b)
    {
       if (b.op == BinaryOp::And) {
-         if (!eval(*b.left).isTrue()) return boolean(false);
+         if (!eval(*b.left).isTrue())
+            return boolean(false);
          return boolean(eval(*b.right).isTrue());
       }
       if (b.op == BinaryOp::Or) {
-         if (eval(*b.left).isTrue()) return boolean(true);
+         if (eval(*b.left).isTrue())
+            return boolean(true);
          return boolean(eval(*b.right).isTrue());
       }
       const Value left = eval(*b.left);
@@ -507,8 +536,10 @@ private:
    {
       args.texts.reserve(exprs.size() + 2);
       args.texts.emplace_back(name);
-      if (thisText) args.texts.emplace_back(thisText);
-      for (const ExprPtr& e : exprs) args.texts.push_back(eval(*e).getText());
+      if (thisText)
+         args.texts.emplace_back(thisText);
+      for (const ExprPtr& e : exprs)
+         args.texts.push_back(eval(*e).getText());
       args.finish();
    }
 
@@ -516,11 +547,13 @@ private:
 
    Value evalCall(const CallExpr& c)
    {
-      if (mFrame.noCalls) return Value();
+      if (mFrame.noCalls)
+         return Value();
       ArgVector args;
       collectArgs(args, c.function, c.args, nullptr);
       if (c.isParent)
-         return result(Con::callParent(mFrame.entry, mFrame.thisObj.getObject(), args.argc(), args.argv.data()));
+         return result(
+            Con::callParent(mFrame.entry, mFrame.thisObj.getObject(), args.argc(), args.argv.data()));
       if (c.nameSpace) {
          Namespace::Entry* entry = Con::lookupNamespaced(c.nameSpace, c.function);
          if (!entry) {
@@ -549,7 +582,8 @@ private:
 
    Value evalMethodCall(const MethodCallExpr& m)
    {
-      if (mFrame.noCalls) return Value();
+      if (mFrame.noCalls)
+         return Value();
       const std::string objText = eval(*m.object).getText();
       ArgVector args;
       collectArgs(args, m.method, m.args, objText.c_str());
@@ -576,7 +610,8 @@ private:
       SimObject* obj = nullptr;
       ~PendingObject()
       {
-         if (obj) obj->deleteObject();
+         if (obj)
+            obj->deleteObject();
       }
       SimObject* release()
       {
@@ -591,11 +626,15 @@ private:
    {
       // The enclosing object may have gone while this block ran; then the rules go on as for
       // a top-level block.
-      if (SimSet* set = dynamic_cast<SimSet*>(enclosing.getObject())) set->addObject(obj);
-      if (obj->getGroup()) return;
+      if (SimSet* set = dynamic_cast<SimSet*>(enclosing.getObject()))
+         set->addObject(obj);
+      if (obj->getGroup())
+         return;
       SimGroup* group = Sim::findObject<SimGroup>(Con::getVariable("instantGroup"));
-      if (!group) group = Sim::getRootGroup();
-      if (group) group->addObject(obj);
+      if (!group)
+         group = Sim::getRootGroup();
+      if (group)
+         group->addObject(obj);
    }
 
    // A block skipped by the hook is not evaluated at all, children included.
@@ -603,14 +642,16 @@ private:
    {
       const std::string className = eval(*e.className).getText();
       const std::string objName = e.objectName ? eval(*e.objectName).getText() : std::string();
-      if (mFrame.ending) return Value();
+      if (mFrame.ending)
+         return Value();
       const char* nameOrNone = objName.empty() ? "" : objName.c_str();
 
       bool isDatablock = e.isDatablock;
       if (mFrame.noCalls) {
          if (Con::CreationHook hook = Con::getCreationHook()) {
             const Con::CreateVerdict verdict = hook(className.c_str(), nameOrNone, isDatablock, depth);
-            if (verdict == Con::SkipBlock) return Value(F64(0));
+            if (verdict == Con::SkipBlock)
+               return Value(F64(0));
             if (verdict == Con::EndFile) {
                mFrame.ending = true;
                return Value();
@@ -653,12 +694,14 @@ private:
       isDatablock = obj->isDataBlock();
       SimObjectPtr<SimObject> guard(obj);
 
-      if (e.copySource) copyDatablock(e, obj, objName);
+      if (e.copySource)
+         copyDatablock(e, obj, objName);
       for (const FieldAssign& f : e.fields) {
          const Value v = eval(*f.value);
          const std::string index = indexText(f.index);
-         if (mFrame.ending) return Value();
-         if (!guard.getObject()) {   // the block's own code deleted it
+         if (mFrame.ending)
+            return Value();
+         if (!guard.getObject()) { // the block's own code deleted it
             pending.release();
             return Value(F64(0));
          }
@@ -674,13 +717,14 @@ private:
          return Value(F64(obj->getId()));
       }
 
-      if (!objName.empty()) obj->assignName(objName.c_str());
+      if (!objName.empty())
+         obj->assignName(objName.c_str());
       const bool registered = obj->registerObject();
       if (mFrame.noCalls) {
          if (Con::CreatedObjectHook hook = Con::getCreatedObjectHook()) {
             const Con::CreateVerdict verdict = hook(obj, registered, depth);
             if (verdict != Con::CreateNormally) {
-               pending.release();   // the hook decides the object's fate
+               pending.release(); // the hook decides the object's fate
                if (verdict == Con::EndFile) {
                   mFrame.ending = true;
                   return Value();
@@ -697,7 +741,8 @@ private:
       pending.release();
 
       if (isDatablock) {
-         if (SimGroup* group = Sim::getDataBlockGroup()) group->addObject(obj);
+         if (SimGroup* group = Sim::getDataBlockGroup())
+            group->addObject(obj);
          char err[256] = "";
          if (!static_cast<SimDataBlock*>(obj)->preload(true, err)) {
             Con::errorf("%s: preload failed: %s", objName.empty() ? className.c_str() : objName.c_str(), err);
@@ -710,9 +755,11 @@ private:
 
       const SimObjectId id = obj->getId();
       for (const auto& child : e.children) {
-         if (!guard.getObject()) break;
+         if (!guard.getObject())
+            break;
          evalObject(*child, guard, depth + 1);
-         if (mFrame.ending) return Value();
+         if (mFrame.ending)
+            return Value();
       }
       return Value(F64(id));
    }
@@ -729,11 +776,12 @@ private:
       SimDataBlock* target = dynamic_cast<SimDataBlock*>(obj);
       SimDataBlock* source = Sim::findDataBlock(e.copySource);
       if (!target || !source) {
-         Con::errorf("%s: Unable to find parent object %s for %s.", where(e.line).c_str(),
-                     e.copySource, objName.c_str());
+         Con::errorf("%s: Unable to find parent object %s for %s.", where(e.line).c_str(), e.copySource,
+                     objName.c_str());
          return;
       }
-      if (source == target) return;   // redeclared as a copy of itself: nothing to copy
+      if (source == target)
+         return; // redeclared as a copy of itself: nothing to copy
       target->replayAssignmentsFrom(source);
    }
 
@@ -756,25 +804,32 @@ public:
 RunResult run(const std::shared_ptr<const Program>& program, bool noCalls)
 {
    RunResult out;
-   if (!program) return out;
+   if (!program)
+      return out;
    Frame frame(program, nullptr, nullptr, noCalls);
    FrameScope scope(frame);
-   if (noCalls) ++tNoCallsRuns;
+   if (noCalls)
+      ++tNoCallsRuns;
    struct NoCallsScope
    {
       bool on;
       ~NoCallsScope()
       {
-         if (on) --tNoCallsRuns;
+         if (on)
+            --tNoCallsRuns;
       }
    } noCallsScope{noCalls};
    const Flow flow = Interpreter(frame).execList(program->statements);
-   if (flow == Flow::Return) out.value = frame.returnValue.getText();
+   if (flow == Flow::Return)
+      out.value = frame.returnValue.getText();
    out.endedByHook = flow == Flow::EndFile || frame.ending;
    return out;
 }
 
-bool isRunningNoCalls() { return tNoCallsRuns > 0; }
+bool isRunningNoCalls()
+{
+   return tNoCallsRuns > 0;
+}
 
 const char* ScriptFunctionBody::call(Namespace::Entry* self, SimObject* thisObj, S32 argc, const char** argv)
 {
@@ -792,7 +847,8 @@ const char* ScriptFunctionBody::call(Namespace::Entry* self, SimObject* thisObj,
          frame.locals[mDecl->params[i]] = Value(a < argc && argv[a] ? argv[a] : "");
       }
       const Flow flow = Interpreter(frame).execList(mDecl->body);
-      if (flow != Flow::Return) return "";
+      if (flow != Flow::Return)
+         return "";
       return Con::getReturnString(frame.returnValue.getText().c_str());
    } catch (...) {
       Con::reportException(name, std::current_exception());

@@ -59,7 +59,9 @@ class ScriptFunctionBody : public ScriptFunction
 {
 public:
    ScriptFunctionBody(std::shared_ptr<const Program> program, const FunctionDecl* decl)
-      : mProgram(std::move(program)), mDecl(decl) {}
+      : mProgram(std::move(program)), mDecl(decl)
+   {
+   }
 
    const char* call(Namespace::Entry* self, SimObject* thisObj, S32 argc, const char** argv) override;
    S32 getParamCount() const override { return S32(mDecl->params.size()); }

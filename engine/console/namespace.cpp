@@ -17,7 +17,7 @@ struct NamespaceTable
 
 NamespaceTable& table()
 {
-   static NamespaceTable* t = new NamespaceTable;   // lives for the process: objects hold pointers
+   static NamespaceTable* t = new NamespaceTable; // lives for the process: objects hold pointers
    return *t;
 }
 
@@ -28,17 +28,12 @@ const char* callbackResultText(Namespace::Entry& e, SimObject* thisObj, S32 argc
       const char* r = e.mStringCallback(thisObj, argc, argv);
       return r ? r : "";
    }
-   case Namespace::Entry::IntCallbackType:
-      return Con::getIntString(e.mIntCallback(thisObj, argc, argv));
+   case Namespace::Entry::IntCallbackType: return Con::getIntString(e.mIntCallback(thisObj, argc, argv));
    case Namespace::Entry::FloatCallbackType:
       return Con::getFloatString(e.mFloatCallback(thisObj, argc, argv));
-   case Namespace::Entry::VoidCallbackType:
-      e.mVoidCallback(thisObj, argc, argv);
-      return "";
-   case Namespace::Entry::BoolCallbackType:
-      return Con::getBoolString(e.mBoolCallback(thisObj, argc, argv));
-   case Namespace::Entry::ScriptFunctionType:
-      break;
+   case Namespace::Entry::VoidCallbackType: e.mVoidCallback(thisObj, argc, argv); return "";
+   case Namespace::Entry::BoolCallbackType: return Con::getBoolString(e.mBoolCallback(thisObj, argc, argv));
+   case Namespace::Entry::ScriptFunctionType: break;
    }
    return "";
 }
@@ -119,9 +114,8 @@ void Namespace::getEntryList(Vector<Entry*>& out) const
    out.clear();
    for (const auto& kv : mEntries)
       out.push_back(kv.second);
-   std::sort(out.begin(), out.end(), [](const Entry* a, const Entry* b) {
-      return dStricmp(a->mFunctionName, b->mFunctionName) < 0;
-   });
+   std::sort(out.begin(), out.end(),
+             [](const Entry* a, const Entry* b) { return dStricmp(a->mFunctionName, b->mFunctionName) < 0; });
 }
 
 void Namespace::pushEntry(Entry* e)

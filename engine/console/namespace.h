@@ -36,12 +36,12 @@ public:
 
       Namespace* mNamespace = nullptr;
       StringTableEntry mFunctionName = nullptr;
-      StringTableEntry mPackage = nullptr;   // null outside packages
+      StringTableEntry mPackage = nullptr; // null outside packages
       Type mType = ScriptFunctionType;
-      S32 mMinArgs = 0;                      // natives: counts include the name (and object)
+      S32 mMinArgs = 0; // natives: counts include the name (and object)
       S32 mMaxArgs = 0;
       const char* mUsage = "";
-      bool mIsMethod = false;                // registered with ConsoleMethod / for a class
+      bool mIsMethod = false; // registered with ConsoleMethod / for a class
       union
       {
          StringCallback mStringCallback;
@@ -50,8 +50,8 @@ public:
          VoidCallback mVoidCallback;
          BoolCallback mBoolCallback;
       };
-      ScriptFunction* mFunction = nullptr;   // script entries; owned
-      Entry* mNext = nullptr;                // the definition this one shadows
+      ScriptFunction* mFunction = nullptr; // script entries; owned
+      Entry* mNext = nullptr;              // the definition this one shadows
 
       Entry() : mStringCallback(nullptr) {}
       ~Entry();
@@ -90,10 +90,10 @@ public:
 
    // Installing entries (console.cpp, packages). The namespace keeps pointers only; every
    // Entry lives until Con::shutdown.
-   void pushEntry(Entry* e);              // on top (package activation)
-   bool removeEntry(Entry* e);            // anywhere in its stack (package deactivation)
-   void setBaseScriptEntry(Entry* e);     // replaces the base script, or shadows the native
-   void setNativeEntry(Entry* e);         // replaces the native at the bottom
+   void pushEntry(Entry* e);          // on top (package activation)
+   bool removeEntry(Entry* e);        // anywhere in its stack (package deactivation)
+   void setBaseScriptEntry(Entry* e); // replaces the base script, or shadows the native
+   void setNativeEntry(Entry* e);     // replaces the native at the bottom
    void clearEntries();
 
    static Namespace* global();
@@ -112,5 +112,5 @@ public:
 private:
    StringTableEntry mName;
    Namespace* mParent = nullptr;
-   std::unordered_map<StringTableEntry, Entry*> mEntries;   // top of each stack
+   std::unordered_map<StringTableEntry, Entry*> mEntries; // top of each stack
 };

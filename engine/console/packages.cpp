@@ -12,7 +12,7 @@ struct Package
 {
    StringTableEntry name = nullptr;
    bool active = false;
-   std::vector<Namespace::Entry*> entries;   // in definition order
+   std::vector<Namespace::Entry*> entries; // in definition order
 };
 
 struct PackageState
@@ -63,8 +63,7 @@ void reset()
    state().packages.clear();
 }
 
-void defineScript(Namespace* ns, StringTableEntry fnName, ScriptFunction* body,
-                  StringTableEntry package)
+void defineScript(Namespace* ns, StringTableEntry fnName, ScriptFunction* body, StringTableEntry package)
 {
    Namespace::Entry* e = newEntry();
    e->mNamespace = ns;

@@ -12,8 +12,7 @@ void freeAllEntries();
 // Forgets every package (their entries stay until freeAllEntries).
 void reset();
 
-void defineScript(Namespace* ns, StringTableEntry fnName, ScriptFunction* body,
-                  StringTableEntry package);
+void defineScript(Namespace* ns, StringTableEntry fnName, ScriptFunction* body, StringTableEntry package);
 bool activate(const char* name);
 bool deactivate(const char* name);
 bool exists(const char* name);

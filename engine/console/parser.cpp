@@ -15,13 +15,20 @@ constexpr S32 kMaxNesting = 200;
 std::string lowered(const std::string& text)
 {
    std::string out(text);
-   for (char& c : out) c = dTolower(c);
+   for (char& c : out)
+      c = dTolower(c);
    return out;
 }
 
-StringTableEntry intern(const std::string& text) { return StringTable->insert(text.c_str()); }
+StringTableEntry intern(const std::string& text)
+{
+   return StringTable->insert(text.c_str());
+}
 // Call names keep their spelling for argv[0] and messages; lookups ignore case anyway.
-StringTableEntry spelled(const std::string& text) { return StringTable->insert(text.c_str(), true); }
+StringTableEntry spelled(const std::string& text)
+{
+   return StringTable->insert(text.c_str(), true);
+}
 
 class Parser
 {
@@ -32,7 +39,8 @@ public:
    {
       while (!failed() && cur().type != Tok::End) {
          StmtPtr stmt = topLevel();
-         if (stmt) program.statements.push_back(std::move(stmt));
+         if (stmt)
+            program.statements.push_back(std::move(stmt));
       }
       return !failed();
    }
@@ -50,11 +58,13 @@ private:
    bool at(Tok t) const { return cur().type == t; }
    void advance()
    {
-      if (mPos + 1 < mTokens.size()) ++mPos;
+      if (mPos + 1 < mTokens.size())
+         ++mPos;
    }
    bool accept(Tok t)
    {
-      if (!at(t)) return false;
+      if (!at(t))
+         return false;
       advance();
       return true;
    }
@@ -63,7 +73,8 @@ private:
    // The first error wins; everything after it unwinds.
    void fail(const char* what)
    {
-      if (mFailed) return;
+      if (mFailed)
+         return;
       mFailed = true;
       mError.line = cur().line;
       mError.offset = cur().offset;
@@ -72,7 +83,8 @@ private:
    }
    bool expect(Tok t)
    {
-      if (accept(t)) return true;
+      if (accept(t))
+         return true;
       std::string what = "expected ";
       what += tokenName(t);
       fail(what.c_str());
@@ -83,7 +95,8 @@ private:
    {
       explicit Nest(Parser& p) : parser(p)
       {
-         if (++parser.mDepth > kMaxNesting) parser.fail("nested too deeply");
+         if (++parser.mDepth > kMaxNesting)
+            parser.fail("nested too deeply");
       }
       ~Nest() { --parser.mDepth; }
       Parser& parser;
@@ -92,15 +105,17 @@ private:
    // ------------------------------------------------------------ statements
    StmtPtr topLevel()
    {
-      if (at(Tok::KwFunction)) return functionDecl();
-      if (at(Tok::KwPackage)) return packageDecl();
+      if (at(Tok::KwFunction))
+         return functionDecl();
+      if (at(Tok::KwPackage))
+         return packageDecl();
       return statement();
    }
 
    std::unique_ptr<FunctionDecl> functionDecl()
    {
       auto fn = std::make_unique<FunctionDecl>(cur().line);
-      advance();   // function
+      advance(); // function
       if (!at(Tok::Ident)) {
          fail("expected a function name");
          return nullptr;
@@ -114,7 +129,8 @@ private:
          fn->name = intern(full.substr(split + 2));
       }
       advance();
-      if (!expect(Tok::LParen)) return nullptr;
+      if (!expect(Tok::LParen))
+         return nullptr;
       if (!at(Tok::RParen)) {
          do {
             if (!at(Tok::Local)) {
@@ -125,7 +141,8 @@ private:
             advance();
          } while (accept(Tok::Comma));
       }
-      if (!expect(Tok::RParen) || !expect(Tok::LBrace)) return nullptr;
+      if (!expect(Tok::RParen) || !expect(Tok::LBrace))
+         return nullptr;
       const S32 outerLoops = mLoopDepth, outerSwitches = mSwitchDepth;
       mLoopDepth = mSwitchDepth = 0;
       while (!failed() && !at(Tok::RBrace)) {
@@ -134,7 +151,8 @@ private:
             return nullptr;
          }
          StmtPtr s = statement();
-         if (s) fn->body.push_back(std::move(s));
+         if (s)
+            fn->body.push_back(std::move(s));
       }
       mLoopDepth = outerLoops;
       mSwitchDepth = outerSwitches;
@@ -145,21 +163,23 @@ private:
    StmtPtr packageDecl()
    {
       auto pkg = std::make_unique<PackageDecl>(cur().line);
-      advance();   // package
+      advance(); // package
       if (!at(Tok::Ident)) {
          fail("expected a package name");
          return nullptr;
       }
       pkg->name = intern(cur().text);
       advance();
-      if (!expect(Tok::LBrace)) return nullptr;
+      if (!expect(Tok::LBrace))
+         return nullptr;
       while (!failed() && !at(Tok::RBrace)) {
          if (!at(Tok::KwFunction)) {
             fail("a package holds only functions");
             return nullptr;
          }
          std::unique_ptr<FunctionDecl> fn = functionDecl();
-         if (fn) pkg->functions.push_back(std::move(fn));
+         if (fn)
+            pkg->functions.push_back(std::move(fn));
       }
       expect(Tok::RBrace);
       accept(Tok::Semicolon);
@@ -169,12 +189,11 @@ private:
    StmtPtr statement()
    {
       Nest nest(*this);
-      if (failed()) return nullptr;
+      if (failed())
+         return nullptr;
       const S32 line = cur().line;
       switch (cur().type) {
-      case Tok::Semicolon:
-         advance();
-         return nullptr;
+      case Tok::Semicolon: advance(); return nullptr;
       case Tok::LBrace: {
          advance();
          auto block = std::make_unique<BlockStmt>(line);
@@ -186,9 +205,11 @@ private:
       case Tok::KwWhile: {
          advance();
          auto loop = std::make_unique<LoopStmt>(StmtKind::While, line);
-         if (!expect(Tok::LParen)) return nullptr;
+         if (!expect(Tok::LParen))
+            return nullptr;
          loop->test = expression();
-         if (!expect(Tok::RParen)) return nullptr;
+         if (!expect(Tok::RParen))
+            return nullptr;
          loop->body = loopBody();
          return loop;
       }
@@ -196,9 +217,11 @@ private:
          advance();
          auto loop = std::make_unique<LoopStmt>(StmtKind::DoWhile, line);
          loop->body = loopBody();
-         if (!expect(Tok::KwWhile) || !expect(Tok::LParen)) return nullptr;
+         if (!expect(Tok::KwWhile) || !expect(Tok::LParen))
+            return nullptr;
          loop->test = expression();
-         if (!expect(Tok::RParen)) return nullptr;
+         if (!expect(Tok::RParen))
+            return nullptr;
          expect(Tok::Semicolon);
          return loop;
       }
@@ -220,7 +243,8 @@ private:
       case Tok::KwReturn: {
          advance();
          auto ret = std::make_unique<ReturnStmt>(line);
-         if (!at(Tok::Semicolon)) ret->value = expression();
+         if (!at(Tok::Semicolon))
+            ret->value = expression();
          expect(Tok::Semicolon);
          return ret;
       }
@@ -229,15 +253,12 @@ private:
          expect(Tok::Semicolon);
          return std::make_unique<ExprStmt>(line, std::move(decl));
       }
-      case Tok::KwFunction:
-         fail("functions are declared at the top level only");
-         return nullptr;
-      case Tok::KwPackage:
-         fail("packages are declared at the top level only");
-         return nullptr;
+      case Tok::KwFunction: fail("functions are declared at the top level only"); return nullptr;
+      case Tok::KwPackage: fail("packages are declared at the top level only"); return nullptr;
       default: {
          ExprPtr e = expression();
-         if (failed()) return nullptr;
+         if (failed())
+            return nullptr;
          expect(Tok::Semicolon);
          return std::make_unique<ExprStmt>(line, std::move(e));
       }
@@ -260,7 +281,8 @@ private:
             return;
          }
          StmtPtr s = statement();
-         if (s) out.push_back(std::move(s));
+         if (s)
+            out.push_back(std::move(s));
       }
    }
 
@@ -268,11 +290,14 @@ private:
    {
       auto stmt = std::make_unique<IfStmt>(cur().line);
       advance();
-      if (!expect(Tok::LParen)) return nullptr;
+      if (!expect(Tok::LParen))
+         return nullptr;
       stmt->test = expression();
-      if (!expect(Tok::RParen)) return nullptr;
+      if (!expect(Tok::RParen))
+         return nullptr;
       stmt->whenTrue = statement();
-      if (accept(Tok::KwElse)) stmt->whenFalse = statement();
+      if (accept(Tok::KwElse))
+         stmt->whenFalse = statement();
       return stmt;
    }
 
@@ -280,13 +305,20 @@ private:
    {
       auto loop = std::make_unique<LoopStmt>(StmtKind::For, cur().line);
       advance();
-      if (!expect(Tok::LParen)) return nullptr;
-      if (!at(Tok::Semicolon)) loop->init = expression();
-      if (!expect(Tok::Semicolon)) return nullptr;
-      if (!at(Tok::Semicolon)) loop->test = expression();
-      if (!expect(Tok::Semicolon)) return nullptr;
-      if (!at(Tok::RParen)) loop->step = expression();
-      if (!expect(Tok::RParen)) return nullptr;
+      if (!expect(Tok::LParen))
+         return nullptr;
+      if (!at(Tok::Semicolon))
+         loop->init = expression();
+      if (!expect(Tok::Semicolon))
+         return nullptr;
+      if (!at(Tok::Semicolon))
+         loop->test = expression();
+      if (!expect(Tok::Semicolon))
+         return nullptr;
+      if (!at(Tok::RParen))
+         loop->step = expression();
+      if (!expect(Tok::RParen))
+         return nullptr;
       loop->body = loopBody();
       return loop;
    }
@@ -296,9 +328,11 @@ private:
       auto sw = std::make_unique<SwitchStmt>(cur().line);
       sw->isString = at(Tok::KwSwitchStr);
       advance();
-      if (!expect(Tok::LParen)) return nullptr;
+      if (!expect(Tok::LParen))
+         return nullptr;
       sw->subject = expression();
-      if (!expect(Tok::RParen) || !expect(Tok::LBrace)) return nullptr;
+      if (!expect(Tok::RParen) || !expect(Tok::LBrace))
+         return nullptr;
       ++mSwitchDepth;
       while (!failed() && !at(Tok::RBrace)) {
          StmtList* body = nullptr;
@@ -320,7 +354,8 @@ private:
             fail("expected case or default");
             return nullptr;
          }
-         if (!expect(Tok::Colon)) return nullptr;
+         if (!expect(Tok::Colon))
+            return nullptr;
          // A case's body ends at the next case: there is no fall-through.
          while (!failed() && !at(Tok::KwCase) && !at(Tok::KwDefault) && !at(Tok::RBrace)) {
             if (at(Tok::End)) {
@@ -328,7 +363,8 @@ private:
                return nullptr;
             }
             StmtPtr s = statement();
-            if (s) body->push_back(std::move(s));
+            if (s)
+               body->push_back(std::move(s));
          }
       }
       --mSwitchDepth;
@@ -340,7 +376,8 @@ private:
    ExprPtr expression()
    {
       Nest nest(*this);
-      if (failed()) return nullptr;
+      if (failed())
+         return nullptr;
       return assignment();
    }
 
@@ -352,7 +389,8 @@ private:
    ExprPtr assignment()
    {
       ExprPtr left = conditional();
-      if (failed()) return nullptr;
+      if (failed())
+         return nullptr;
       const Tok t = cur().type;
       BinaryOp op = BinaryOp::Add;
       bool compound = true;
@@ -376,8 +414,9 @@ private:
       }
       const S32 line = cur().line;
       advance();
-      ExprPtr value = expression();   // right-associative
-      if (failed()) return nullptr;
+      ExprPtr value = expression(); // right-associative
+      if (failed())
+         return nullptr;
       auto assign = std::make_unique<AssignExpr>(line, std::move(left), std::move(value));
       assign->compound = compound;
       assign->op = op;
@@ -387,14 +426,17 @@ private:
    ExprPtr conditional()
    {
       ExprPtr test = binary(0);
-      if (failed() || !at(Tok::Question)) return test;
+      if (failed() || !at(Tok::Question))
+         return test;
       const S32 line = cur().line;
       advance();
       ExprPtr a = expression();
-      if (!expect(Tok::Colon)) return nullptr;
+      if (!expect(Tok::Colon))
+         return nullptr;
       Nest nest(*this);
       ExprPtr b = failed() ? nullptr : conditional();
-      if (failed()) return nullptr;
+      if (failed())
+         return nullptr;
       return std::make_unique<ConditionalExpr>(line, std::move(test), std::move(a), std::move(b));
    }
 
@@ -405,11 +447,36 @@ private:
    static bool binaryOpAt(S32 level, Tok t, BinaryOp& op)
    {
       switch (level) {
-      case 0: if (t == Tok::OrOr) { op = BinaryOp::Or; return true; } return false;
-      case 1: if (t == Tok::AndAnd) { op = BinaryOp::And; return true; } return false;
-      case 2: if (t == Tok::BitOr) { op = BinaryOp::BitOr; return true; } return false;
-      case 3: if (t == Tok::BitXor) { op = BinaryOp::BitXor; return true; } return false;
-      case 4: if (t == Tok::BitAnd) { op = BinaryOp::BitAnd; return true; } return false;
+      case 0:
+         if (t == Tok::OrOr) {
+            op = BinaryOp::Or;
+            return true;
+         }
+         return false;
+      case 1:
+         if (t == Tok::AndAnd) {
+            op = BinaryOp::And;
+            return true;
+         }
+         return false;
+      case 2:
+         if (t == Tok::BitOr) {
+            op = BinaryOp::BitOr;
+            return true;
+         }
+         return false;
+      case 3:
+         if (t == Tok::BitXor) {
+            op = BinaryOp::BitXor;
+            return true;
+         }
+         return false;
+      case 4:
+         if (t == Tok::BitAnd) {
+            op = BinaryOp::BitAnd;
+            return true;
+         }
+         return false;
       case 5:
          switch (t) {
          case Tok::Equal: op = BinaryOp::NumEqual; return true;
@@ -435,17 +502,38 @@ private:
          default: return false;
          }
       case 8:
-         if (t == Tok::Shl) { op = BinaryOp::Shl; return true; }
-         if (t == Tok::Shr) { op = BinaryOp::Shr; return true; }
+         if (t == Tok::Shl) {
+            op = BinaryOp::Shl;
+            return true;
+         }
+         if (t == Tok::Shr) {
+            op = BinaryOp::Shr;
+            return true;
+         }
          return false;
       case 9:
-         if (t == Tok::Plus) { op = BinaryOp::Add; return true; }
-         if (t == Tok::Minus) { op = BinaryOp::Sub; return true; }
+         if (t == Tok::Plus) {
+            op = BinaryOp::Add;
+            return true;
+         }
+         if (t == Tok::Minus) {
+            op = BinaryOp::Sub;
+            return true;
+         }
          return false;
       case 10:
-         if (t == Tok::Star) { op = BinaryOp::Mul; return true; }
-         if (t == Tok::Slash) { op = BinaryOp::Div; return true; }
-         if (t == Tok::Percent) { op = BinaryOp::Mod; return true; }
+         if (t == Tok::Star) {
+            op = BinaryOp::Mul;
+            return true;
+         }
+         if (t == Tok::Slash) {
+            op = BinaryOp::Div;
+            return true;
+         }
+         if (t == Tok::Percent) {
+            op = BinaryOp::Mod;
+            return true;
+         }
          return false;
       default: return false;
       }
@@ -453,14 +541,16 @@ private:
 
    ExprPtr binary(S32 level)
    {
-      if (level >= kLevels) return unary();
+      if (level >= kLevels)
+         return unary();
       ExprPtr left = binary(level + 1);
       BinaryOp op;
       while (!failed() && binaryOpAt(level, cur().type, op)) {
          const S32 line = cur().line;
          advance();
          ExprPtr right = binary(level + 1);
-         if (failed()) return nullptr;
+         if (failed())
+            return nullptr;
          left = std::make_unique<BinaryExpr>(line, op, std::move(left), std::move(right));
       }
       return failed() ? nullptr : std::move(left);
@@ -469,13 +559,15 @@ private:
    ExprPtr unary()
    {
       Nest nest(*this);
-      if (failed()) return nullptr;
+      if (failed())
+         return nullptr;
       const S32 line = cur().line;
       switch (cur().type) {
       case Tok::Minus: {
          advance();
          ExprPtr operand = unary();
-         if (failed()) return nullptr;
+         if (failed())
+            return nullptr;
          if (operand->kind == ExprKind::Constant) {
             ConstantExpr& c = static_cast<ConstantExpr&>(*operand);
             if (c.isNumber) {
@@ -490,7 +582,8 @@ private:
          const UnaryOp op = at(Tok::Not) ? UnaryOp::Not : UnaryOp::BitNot;
          advance();
          ExprPtr operand = unary();
-         if (failed()) return nullptr;
+         if (failed())
+            return nullptr;
          return std::make_unique<UnaryExpr>(line, op, std::move(operand));
       }
       case Tok::PlusPlus:
@@ -498,15 +591,15 @@ private:
          const bool inc = at(Tok::PlusPlus);
          advance();
          ExprPtr target = unary();
-         if (failed()) return nullptr;
+         if (failed())
+            return nullptr;
          if (!isAssignable(target)) {
             fail("only a variable or a field can be incremented");
             return nullptr;
          }
          return std::make_unique<IncDecExpr>(line, std::move(target), inc, true);
       }
-      default:
-         return postfix();
+      default: return postfix();
       }
    }
 
@@ -532,11 +625,13 @@ private:
                e = std::move(call);
             } else {
                auto field = std::make_unique<FieldExpr>(line, std::move(e), intern(name));
-               if (at(Tok::LBracket)) indexList(field->index);
+               if (at(Tok::LBracket))
+                  indexList(field->index);
                e = std::move(field);
             }
          } else if (at(Tok::PlusPlus) || at(Tok::MinusMinus)) {
-            if (!isAssignable(e)) return e;   // let the caller report what follows
+            if (!isAssignable(e))
+               return e; // let the caller report what follows
             const bool inc = at(Tok::PlusPlus);
             advance();
             e = std::make_unique<IncDecExpr>(line, std::move(e), inc, false);
@@ -553,7 +648,8 @@ private:
       if (!failed() && !at(Tok::RParen)) {
          do {
             ExprPtr arg = expression();
-            if (failed()) return;
+            if (failed())
+               return;
             out.push_back(std::move(arg));
          } while (accept(Tok::Comma));
       }
@@ -565,7 +661,8 @@ private:
       expect(Tok::LBracket);
       do {
          ExprPtr e = expression();
-         if (failed()) return;
+         if (failed())
+            return;
          out.push_back(std::move(e));
       } while (accept(Tok::Comma));
       expect(Tok::RBracket);
@@ -597,11 +694,13 @@ private:
          const bool global = t.type == Tok::Global;
          auto v = std::make_unique<VariableExpr>(line, global, global ? t.text : lowered(t.text));
          advance();
-         if (at(Tok::LBracket)) indexList(v->index);
+         if (at(Tok::LBracket))
+            indexList(v->index);
          return v;
       }
       case Tok::Ident: {
-         if (ahead(1).type == Tok::LParen) return call();
+         if (ahead(1).type == Tok::LParen)
+            return call();
          // A bare word is its own text: object and class names, `Name.method()`.
          auto c = std::make_unique<ConstantExpr>(line, t.text);
          advance();
@@ -614,9 +713,7 @@ private:
          return failed() ? nullptr : std::move(e);
       }
       case Tok::KwNew: return objectExpr();
-      default:
-         fail("unexpected token");
-         return nullptr;
+      default: fail("unexpected token"); return nullptr;
       }
    }
 
@@ -644,7 +741,8 @@ private:
    std::unique_ptr<ObjectExpr> objectExpr()
    {
       Nest nest(*this);
-      if (failed()) return nullptr;
+      if (failed())
+         return nullptr;
       auto obj = std::make_unique<ObjectExpr>(cur().line);
       obj->isDatablock = at(Tok::KwDatablock);
       advance();
@@ -654,12 +752,14 @@ private:
       } else if (!obj->isDatablock && at(Tok::LParen)) {
          advance();
          obj->className = expression();
-         if (!expect(Tok::RParen)) return nullptr;
+         if (!expect(Tok::RParen))
+            return nullptr;
       } else {
          fail("expected a class name");
          return nullptr;
       }
-      if (!expect(Tok::LParen)) return nullptr;
+      if (!expect(Tok::LParen))
+         return nullptr;
       if (obj->isDatablock) {
          if (!at(Tok::Ident)) {
             fail("expected a datablock name");
@@ -678,7 +778,8 @@ private:
       } else if (!at(Tok::RParen)) {
          obj->objectName = expression();
       }
-      if (!expect(Tok::RParen)) return nullptr;
+      if (!expect(Tok::RParen))
+         return nullptr;
       if (accept(Tok::LBrace)) {
          while (!failed() && !at(Tok::RBrace)) {
             if (at(Tok::KwNew) && ahead(1).type != Tok::Assign && ahead(1).type != Tok::LBracket) {
@@ -687,7 +788,8 @@ private:
                   return nullptr;
                }
                std::unique_ptr<ObjectExpr> child = objectExpr();
-               if (!expect(Tok::Semicolon)) return nullptr;
+               if (!expect(Tok::Semicolon))
+                  return nullptr;
                obj->children.push_back(std::move(child));
             } else if (atMemberName()) {
                fieldAssign(obj->fields);
@@ -707,10 +809,13 @@ private:
       f.line = cur().line;
       f.field = intern(cur().text);
       advance();
-      if (at(Tok::LBracket)) indexList(f.index);
-      if (!expect(Tok::Assign)) return;
+      if (at(Tok::LBracket))
+         indexList(f.index);
+      if (!expect(Tok::Assign))
+         return;
       f.value = expression();
-      if (!expect(Tok::Semicolon)) return;
+      if (!expect(Tok::Semicolon))
+         return;
       out.push_back(std::move(f));
    }
 

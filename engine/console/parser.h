@@ -12,9 +12,9 @@ namespace Script {
 struct ParseError
 {
    S32 line = 0;
-   U32 offset = 0;    // byte offset in the source where parsing stopped
-   U32 length = 0;    // length of the token there (0 at the end)
-   std::string what;  // a short description for the context line
+   U32 offset = 0;   // byte offset in the source where parsing stopped
+   U32 length = 0;   // length of the token there (0 at the end)
+   std::string what; // a short description for the context line
 };
 
 // Null on a syntax error, with `error` filled in. Nothing is run or defined by parsing.

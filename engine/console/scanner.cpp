@@ -17,13 +17,27 @@ struct Keyword
 
 // Exact spelling, as the engine's family of languages has it.
 const Keyword kKeywords[] = {
-   {"function", Tok::KwFunction}, {"return", Tok::KwReturn},     {"if", Tok::KwIf},
-   {"else", Tok::KwElse},         {"while", Tok::KwWhile},       {"for", Tok::KwFor},
-   {"do", Tok::KwDo},             {"break", Tok::KwBreak},       {"continue", Tok::KwContinue},
-   {"switch", Tok::KwSwitch},     {"case", Tok::KwCase},         {"or", Tok::KwOr},
-   {"default", Tok::KwDefault},   {"new", Tok::KwNew},           {"datablock", Tok::KwDatablock},
-   {"package", Tok::KwPackage},   {"true", Tok::KwTrue},         {"false", Tok::KwFalse},
-   {"SPC", Tok::KwSpc},           {"TAB", Tok::KwTab},           {"NL", Tok::KwNl},
+   {"function", Tok::KwFunction},
+   {"return", Tok::KwReturn},
+   {"if", Tok::KwIf},
+   {"else", Tok::KwElse},
+   {"while", Tok::KwWhile},
+   {"for", Tok::KwFor},
+   {"do", Tok::KwDo},
+   {"break", Tok::KwBreak},
+   {"continue", Tok::KwContinue},
+   {"switch", Tok::KwSwitch},
+   {"case", Tok::KwCase},
+   {"or", Tok::KwOr},
+   {"default", Tok::KwDefault},
+   {"new", Tok::KwNew},
+   {"datablock", Tok::KwDatablock},
+   {"package", Tok::KwPackage},
+   {"true", Tok::KwTrue},
+   {"false", Tok::KwFalse},
+   {"SPC", Tok::KwSpc},
+   {"TAB", Tok::KwTab},
+   {"NL", Tok::KwNl},
 };
 
 struct Operator
@@ -34,32 +48,72 @@ struct Operator
 
 // Longest spellings first so that the first match is the longest one.
 const Operator kOperators[] = {
-   {"!$=", Tok::StrNotEqual}, {"<<=", Tok::ShlAssign}, {">>=", Tok::ShrAssign},
-   {"++", Tok::PlusPlus},     {"--", Tok::MinusMinus}, {"+=", Tok::PlusAssign},
-   {"-=", Tok::MinusAssign},  {"*=", Tok::StarAssign}, {"/=", Tok::SlashAssign},
-   {"%=", Tok::PercentAssign}, {"&=", Tok::AndAssign}, {"|=", Tok::OrAssign},
-   {"^=", Tok::XorAssign},    {"==", Tok::Equal},      {"!=", Tok::NotEqual},
-   {"<=", Tok::LessEqual},    {">=", Tok::GreaterEqual}, {"$=", Tok::StrEqual},
-   {"&&", Tok::AndAnd},       {"||", Tok::OrOr},       {"<<", Tok::Shl},
-   {">>", Tok::Shr},          {"+", Tok::Plus},        {"-", Tok::Minus},
-   {"*", Tok::Star},          {"/", Tok::Slash},       {"%", Tok::Percent},
-   {"<", Tok::Less},          {">", Tok::Greater},     {"!", Tok::Not},
-   {"&", Tok::BitAnd},        {"|", Tok::BitOr},       {"^", Tok::BitXor},
-   {"~", Tok::BitNot},        {"@", Tok::At},          {"?", Tok::Question},
-   {":", Tok::Colon},         {"=", Tok::Assign},      {".", Tok::Dot},
-   {",", Tok::Comma},         {";", Tok::Semicolon},   {"(", Tok::LParen},
-   {")", Tok::RParen},        {"[", Tok::LBracket},    {"]", Tok::RBracket},
-   {"{", Tok::LBrace},        {"}", Tok::RBrace},
+   {"!$=", Tok::StrNotEqual},
+   {"<<=", Tok::ShlAssign},
+   {">>=", Tok::ShrAssign},
+   {"++", Tok::PlusPlus},
+   {"--", Tok::MinusMinus},
+   {"+=", Tok::PlusAssign},
+   {"-=", Tok::MinusAssign},
+   {"*=", Tok::StarAssign},
+   {"/=", Tok::SlashAssign},
+   {"%=", Tok::PercentAssign},
+   {"&=", Tok::AndAssign},
+   {"|=", Tok::OrAssign},
+   {"^=", Tok::XorAssign},
+   {"==", Tok::Equal},
+   {"!=", Tok::NotEqual},
+   {"<=", Tok::LessEqual},
+   {">=", Tok::GreaterEqual},
+   {"$=", Tok::StrEqual},
+   {"&&", Tok::AndAnd},
+   {"||", Tok::OrOr},
+   {"<<", Tok::Shl},
+   {">>", Tok::Shr},
+   {"+", Tok::Plus},
+   {"-", Tok::Minus},
+   {"*", Tok::Star},
+   {"/", Tok::Slash},
+   {"%", Tok::Percent},
+   {"<", Tok::Less},
+   {">", Tok::Greater},
+   {"!", Tok::Not},
+   {"&", Tok::BitAnd},
+   {"|", Tok::BitOr},
+   {"^", Tok::BitXor},
+   {"~", Tok::BitNot},
+   {"@", Tok::At},
+   {"?", Tok::Question},
+   {":", Tok::Colon},
+   {"=", Tok::Assign},
+   {".", Tok::Dot},
+   {",", Tok::Comma},
+   {";", Tok::Semicolon},
+   {"(", Tok::LParen},
+   {")", Tok::RParen},
+   {"[", Tok::LBracket},
+   {"]", Tok::RBracket},
+   {"{", Tok::LBrace},
+   {"}", Tok::RBrace},
 };
 
-bool isNameStart(char c) { return dIsalpha(c) || c == '_'; }
-bool isNameChar(char c) { return dIsalnum(c) || c == '_'; }
+bool isNameStart(char c)
+{
+   return dIsalpha(c) || c == '_';
+}
+bool isNameChar(char c)
+{
+   return dIsalnum(c) || c == '_';
+}
 
 S32 hexDigit(char c)
 {
-   if (c >= '0' && c <= '9') return c - '0';
-   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+   if (c >= '0' && c <= '9')
+      return c - '0';
+   if (c >= 'a' && c <= 'f')
+      return c - 'a' + 10;
+   if (c >= 'A' && c <= 'F')
+      return c - 'A' + 10;
    return -1;
 }
 
@@ -132,15 +186,18 @@ private:
          } else if (dIsspace(c)) {
             ++mPos;
          } else if (c == '/' && peek(1) == '/') {
-            while (mPos < mLen && mSrc[mPos] != '\n') ++mPos;
+            while (mPos < mLen && mSrc[mPos] != '\n')
+               ++mPos;
          } else if (c == '/' && peek(1) == '*') {
             markError();
             mPos += 2;
             while (mPos < mLen && !(mSrc[mPos] == '*' && peek(1) == '/')) {
-               if (mSrc[mPos] == '\n') ++mLine;
+               if (mSrc[mPos] == '\n')
+                  ++mLine;
                ++mPos;
             }
-            if (mPos >= mLen) return false;   // the comment never ends
+            if (mPos >= mLen)
+               return false; // the comment never ends
             mPos += 2;
             mErrorLine = 0;
          } else {
@@ -155,7 +212,8 @@ private:
    {
       const U32 start = mPos;
       while (true) {
-         while (mPos < mLen && isNameChar(mSrc[mPos])) ++mPos;
+         while (mPos < mLen && isNameChar(mSrc[mPos]))
+            ++mPos;
          if (peek() == ':' && peek(1) == ':' && isNameChar(peek(2)))
             mPos += 2;
          else
@@ -213,23 +271,28 @@ private:
          mPos += 2;
          U64 value = 0;
          while (mPos < mLen && hexDigit(mSrc[mPos]) >= 0) {
-            if (value <= 0xFFFFFFFFFFFFull) value = value * 16 + U64(hexDigit(mSrc[mPos]));
+            if (value <= 0xFFFFFFFFFFFFull)
+               value = value * 16 + U64(hexDigit(mSrc[mPos]));
             ++mPos;
          }
          tok.number = F64(value);
       } else {
-         while (mPos < mLen && dIsdigit(mSrc[mPos])) ++mPos;
+         while (mPos < mLen && dIsdigit(mSrc[mPos]))
+            ++mPos;
          // "4099.getName()" is an id and a method call: a fraction needs a digit after '.'.
          if (peek() == '.' && dIsdigit(peek(1))) {
             ++mPos;
-            while (mPos < mLen && dIsdigit(mSrc[mPos])) ++mPos;
+            while (mPos < mLen && dIsdigit(mSrc[mPos]))
+               ++mPos;
          }
          if (peek() == 'e' || peek() == 'E') {
             U32 ahead = 1;
-            if (peek(1) == '+' || peek(1) == '-') ahead = 2;
+            if (peek(1) == '+' || peek(1) == '-')
+               ahead = 2;
             if (dIsdigit(peek(ahead))) {
                mPos += ahead;
-               while (mPos < mLen && dIsdigit(mSrc[mPos])) ++mPos;
+               while (mPos < mLen && dIsdigit(mSrc[mPos]))
+                  ++mPos;
             }
          }
          const std::string spelled(mSrc + start, mPos - start);
@@ -237,7 +300,7 @@ private:
       }
       tok.text.assign(mSrc + start, mPos - start);
       if (mPos < mLen && isNameStart(mSrc[mPos])) {
-         markError();   // "12abc" is no number and no name
+         markError(); // "12abc" is no number and no name
          return false;
       }
       return true;
@@ -250,7 +313,8 @@ private:
       ++mPos;
       std::string& out = tok.text;
       while (true) {
-         if (mPos >= mLen || mSrc[mPos] == '\n') return false;   // unterminated
+         if (mPos >= mLen || mSrc[mPos] == '\n')
+            return false; // unterminated
          const char c = mSrc[mPos];
          if (c == quote) {
             ++mPos;
@@ -273,27 +337,33 @@ private:
          case 'x': {
             const S32 hi = hexDigit(peek());
             const S32 lo = hi >= 0 ? hexDigit(peek(1)) : -1;
-            if (lo < 0) return false;
+            if (lo < 0)
+               return false;
             mPos += 2;
             const char byte = char(hi * 16 + lo);
-            if (byte) out += byte;   // a NUL would cut the text short wherever it goes
+            if (byte)
+               out += byte; // a NUL would cut the text short wherever it goes
             break;
          }
          case 'c': {
             const char k = peek();
             ++mPos;
-            if (k >= '0' && k <= '9') out += char(kColourBytes[k - '0']);
-            else if (k == 'r') out += char(0xF);
-            else if (k == 'p') out += char(0x10);
-            else if (k == 'o') out += char(0x11);
-            else return false;
+            if (k >= '0' && k <= '9')
+               out += char(kColourBytes[k - '0']);
+            else if (k == 'r')
+               out += char(0xF);
+            else if (k == 'p')
+               out += char(0x10);
+            else if (k == 'o')
+               out += char(0x11);
+            else
+               return false;
             break;
          }
          case '\0':
-         case '\n':
-            return false;
+         case '\n': return false;
          default:
-            out += e;   // an unknown escape keeps its character
+            out += e; // an unknown escape keeps its character
             break;
          }
       }
@@ -324,14 +394,22 @@ const char* tokenName(Tok type)
    default: break;
    }
    for (const Keyword& k : kKeywords)
-      if (k.type == type) return k.text;
+      if (k.type == type)
+         return k.text;
    for (const Operator& op : kOperators)
-      if (op.type == type) return op.text;
+      if (op.type == type)
+         return op.text;
    return "?";
 }
 
-bool isKeyword(Tok type) { return type >= Tok::KwFunction && type <= Tok::KwNl; }
+bool isKeyword(Tok type)
+{
+   return type >= Tok::KwFunction && type <= Tok::KwNl;
+}
 
-ScanResult scan(const char* source, U32 length) { return Scanner(source, length).run(); }
+ScanResult scan(const char* source, U32 length)
+{
+   return Scanner(source, length).run();
+}
 
 } // namespace Script

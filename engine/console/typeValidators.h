@@ -51,7 +51,9 @@ class IRangeValidatorScaled : public TypeValidator
 {
 public:
    IRangeValidatorScaled(S32 factor, S32 minValue, S32 maxValue)
-      : mFactor(factor), mMin(minValue), mMax(maxValue) {}
+      : mFactor(factor), mMin(minValue), mMax(maxValue)
+   {
+   }
    void validateType(SimObject* object, void* typePtr) override;
 
 private:

@@ -3,17 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace Assert
+namespace Assert {
+void fatal(const char* file, int line, const char* text)
 {
-   void fatal(const char* file, int line, const char* text)
-   {
-      std::fprintf(stderr, "Fatal: (%s @ %d) %s\n", file, line, text ? text : "");
-      std::fflush(stderr);
-      std::abort();
-   }
-
-   void warn(const char* file, int line, const char* text)
-   {
-      std::fprintf(stderr, "Warning: (%s @ %d) %s\n", file, line, text ? text : "");
-   }
+   std::fprintf(stderr, "Fatal: (%s @ %d) %s\n", file, line, text ? text : "");
+   std::fflush(stderr);
+   std::abort();
 }
+
+void warn(const char* file, int line, const char* text)
+{
+   std::fprintf(stderr, "Warning: (%s @ %d) %s\n", file, line, text ? text : "");
+}
+} // namespace Assert

@@ -13,14 +13,17 @@ BitStream::BitStream(const void* data, U32 size)
 
 void BitStream::writeBits(U32 bitCount, const void* data)
 {
-   if (!bitCount) return;
+   if (!bitCount)
+      return;
    const U32 end = mBitPos + bitCount;
-   if (((end + 7) >> 3) > mData.size()) mData.resize((end + 7) >> 3, 0);
+   if (((end + 7) >> 3) > mData.size())
+      mData.resize((end + 7) >> 3, 0);
    const U8* src = static_cast<const U8*>(data);
    if (((mBitPos | bitCount) & 7) == 0) {
       std::memcpy(&mData[mBitPos >> 3], src, bitCount >> 3);
       mBitPos = end;
-      if (mBitPos > mBitSize) mBitSize = mBitPos;
+      if (mBitPos > mBitSize)
+         mBitSize = mBitPos;
       return;
    }
    // A source byte at a time: it lands across at most two stream bytes, whose other bits stay.
@@ -33,12 +36,14 @@ void BitStream::writeBits(U32 bitCount, const void* data)
       U32 word = mData[byte] | (spills ? U32(mData[byte + 1]) << 8 : 0u);
       word = (word & ~mask) | ((U32(*src) << offset) & mask);
       mData[byte] = U8(word);
-      if (spills) mData[byte + 1] = U8(word >> 8);
+      if (spills)
+         mData[byte + 1] = U8(word >> 8);
       pos += n;
       left -= n;
    }
    mBitPos = end;
-   if (mBitPos > mBitSize) mBitSize = mBitPos;
+   if (mBitPos > mBitSize)
+      mBitSize = mBitPos;
 }
 
 void BitStream::readBits(U32 bitCount, void* data)
@@ -83,15 +88,18 @@ bool BitStream::readFlag()
 
 void BitStream::writeInt(S32 value, S32 bitCount)
 {
-   if (bitCount < 1 || bitCount > 32) return;
+   if (bitCount < 1 || bitCount > 32)
+      return;
    U32 v = U32(value);
-   if (bitCount < 32) v &= (1u << bitCount) - 1;
+   if (bitCount < 32)
+      v &= (1u << bitCount) - 1;
    writeBits(U32(bitCount), &v);
 }
 
 S32 BitStream::readInt(S32 bitCount)
 {
-   if (bitCount < 1 || bitCount > 32) return 0;
+   if (bitCount < 1 || bitCount > 32)
+      return 0;
    U32 v = 0;
    readBits(U32(bitCount), &v);
    return S32(v);
@@ -99,8 +107,10 @@ S32 BitStream::readInt(S32 bitCount)
 
 void BitStream::writeSignedInt(S32 value, S32 bitCount)
 {
-   if (writeFlag(value < 0)) writeInt(S32(0u - U32(value)), bitCount - 1);
-   else writeInt(value, bitCount - 1);
+   if (writeFlag(value < 0))
+      writeInt(S32(0u - U32(value)), bitCount - 1);
+   else
+      writeInt(value, bitCount - 1);
 }
 
 S32 BitStream::readSignedInt(S32 bitCount)
@@ -114,14 +124,17 @@ S32 BitStream::bitsForRange(U32 rangeStart, U32 rangeEnd)
 {
    const U64 span = rangeEnd >= rangeStart ? U64(rangeEnd - rangeStart) + 1 : 1;
    S32 bits = 0;
-   while ((U64(1) << bits) < span) ++bits;
+   while ((U64(1) << bits) < span)
+      ++bits;
    return bits ? bits : 1;
 }
 
 void BitStream::writeRangedU32(U32 value, U32 rangeStart, U32 rangeEnd)
 {
-   if (value < rangeStart) value = rangeStart;
-   if (value > rangeEnd) value = rangeEnd;
+   if (value < rangeStart)
+      value = rangeStart;
+   if (value > rangeEnd)
+      value = rangeEnd;
    writeInt(S32(value - rangeStart), bitsForRange(rangeStart, rangeEnd));
 }
 
@@ -132,16 +145,20 @@ U32 BitStream::readRangedU32(U32 rangeStart, U32 rangeEnd)
 
 void BitStream::writeFloat(F32 f, S32 bitCount)
 {
-   if (bitCount < 1 || bitCount > 31) return;
-   if (!(f > 0.0f)) f = 0.0f;
-   if (f > 1.0f) f = 1.0f;
+   if (bitCount < 1 || bitCount > 31)
+      return;
+   if (!(f > 0.0f))
+      f = 0.0f;
+   if (f > 1.0f)
+      f = 1.0f;
    const U32 maxValue = (1u << bitCount) - 1;
    writeInt(S32(std::lround(F64(f) * maxValue)), bitCount);
 }
 
 F32 BitStream::readFloat(S32 bitCount)
 {
-   if (bitCount < 1 || bitCount > 31) return 0.0f;
+   if (bitCount < 1 || bitCount > 31)
+      return 0.0f;
    const U32 maxValue = (1u << bitCount) - 1;
    return F32(F64(U32(readInt(bitCount))) / maxValue);
 }
@@ -158,10 +175,13 @@ F32 BitStream::readSignedFloat(S32 bitCount)
 
 void BitStream::writeString(const char* text, S32 maxLength)
 {
-   if (!text) text = "";
-   if (maxLength > 255 || maxLength < 0) maxLength = 255;
+   if (!text)
+      text = "";
+   if (maxLength > 255 || maxLength < 0)
+      maxLength = 255;
    U32 length = U32(std::strlen(text));
-   if (length > U32(maxLength)) length = U32(maxLength);
+   if (length > U32(maxLength))
+      length = U32(maxLength);
    const U8 len8 = U8(length);
    writeBits(8, &len8);
    writeBits(length * 8, text);
@@ -185,7 +205,8 @@ void BitStream::alignToByte()
 {
    const U32 aligned = (mBitPos + 7) & ~7u;
    if (aligned > mBitSize) {
-      if ((aligned >> 3) > mData.size()) mData.resize(aligned >> 3, 0);
+      if ((aligned >> 3) > mData.size())
+         mData.resize(aligned >> 3, 0);
       mBitSize = aligned;
    }
    mBitPos = aligned;

@@ -49,7 +49,11 @@ public:
    void write(U64 v) { writeBits(64, &v); }
    void write(F32 v) { writeBits(32, &v); }
    void write(F64 v) { writeBits(64, &v); }
-   void write(bool v) { const U8 b = v ? 1 : 0; writeBits(8, &b); }
+   void write(bool v)
+   {
+      const U8 b = v ? 1 : 0;
+      writeBits(8, &b);
+   }
    void read(S8* v) { readBits(8, v); }
    void read(U8* v) { readBits(8, v); }
    void read(S16* v) { readBits(16, v); }
@@ -60,7 +64,12 @@ public:
    void read(U64* v) { readBits(64, v); }
    void read(F32* v) { readBits(32, v); }
    void read(F64* v) { readBits(64, v); }
-   void read(bool* v) { U8 b = 0; readBits(8, &b); *v = b != 0; }
+   void read(bool* v)
+   {
+      U8 b = 0;
+      readBits(8, &b);
+      *v = b != 0;
+   }
 
    // An 8-bit length and the bytes; text longer than maxLength (at most 255) is cut.
    void writeString(const char* text, S32 maxLength = 255);
@@ -82,8 +91,8 @@ public:
    // ---- position
    U32 getBitPosition() const { return mBitPos; }
    void setBitPosition(U32 bit);
-   U32 getPosition() const { return (mBitPos + 7) >> 3; }  // bytes touched so far
-   U32 getBitSize() const { return mBitSize; }             // bits written, or readable
+   U32 getPosition() const { return (mBitPos + 7) >> 3; } // bytes touched so far
+   U32 getBitSize() const { return mBitSize; }            // bits written, or readable
    U32 getByteSize() const { return (mBitSize + 7) >> 3; }
    U32 getRemainingBits() const { return mBitPos < mBitSize ? mBitSize - mBitPos : 0; }
    bool isValid() const { return !mError; }
@@ -95,7 +104,11 @@ public:
 
    const U8* getBuffer() const { return mData.data(); }
    void clear();
-   void rewind() { mBitPos = 0; mError = false; }
+   void rewind()
+   {
+      mBitPos = 0;
+      mError = false;
+   }
 
 private:
    std::vector<U8> mData;

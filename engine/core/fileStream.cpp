@@ -4,7 +4,10 @@
 
 #include "engine/platform/platformFiles.h"
 
-FileStream::~FileStream() { close(); }
+FileStream::~FileStream()
+{
+   close();
+}
 
 bool FileStream::open(const char* path, AccessMode mode)
 {
@@ -17,7 +20,8 @@ bool FileStream::open(const char* path, AccessMode mode)
 
 void FileStream::close()
 {
-   if (mFile) std::fclose(mFile);
+   if (mFile)
+      std::fclose(mFile);
    mFile = nullptr;
    setStatus(Closed);
 }
@@ -39,7 +43,8 @@ bool FileStream::read(U32 size, void* data)
 
 bool FileStream::write(U32 size, const void* data)
 {
-   if (!mFile) return false;
+   if (!mFile)
+      return false;
    if (std::fwrite(data, 1, size, mFile) != size) {
       setStatus(IOError);
       return false;
@@ -49,21 +54,24 @@ bool FileStream::write(U32 size, const void* data)
 
 U32 FileStream::getPosition() const
 {
-   if (!mFile) return 0;
+   if (!mFile)
+      return 0;
    const long p = std::ftell(mFile);
    return p < 0 ? 0 : U32(p);
 }
 
 bool FileStream::setPosition(U32 position)
 {
-   if (!mFile || std::fseek(mFile, long(position), SEEK_SET) != 0) return false;
+   if (!mFile || std::fseek(mFile, long(position), SEEK_SET) != 0)
+      return false;
    setStatus(Ok);
    return true;
 }
 
 U32 FileStream::getStreamSize()
 {
-   if (!mFile) return 0;
+   if (!mFile)
+      return 0;
    const long here = std::ftell(mFile);
    std::fseek(mFile, 0, SEEK_END);
    const long size = std::ftell(mFile);

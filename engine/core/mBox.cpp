@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
-namespace
+namespace {
+bool isFinitePoint(const Point3F& p)
 {
-bool isFinitePoint(const Point3F& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 Point3F axisNormal(S32 axis, F32 sign)
 {
@@ -26,11 +28,9 @@ struct SlabClip
 
 bool clipToSlabs(const F32 s[3], const F32 e[3], const F32 lo[3], const F32 hi[3], SlabClip& clip)
 {
-   for (S32 i = 0; i < 3; i++)
-   {
+   for (S32 i = 0; i < 3; i++) {
       const F32 d = e[i] - s[i];
-      if (d == 0.0f)
-      {
+      if (d == 0.0f) {
          // Parallel to this slab: either always within it or never.
          if (s[i] < lo[i] || s[i] > hi[i])
             return false;
@@ -40,14 +40,13 @@ bool clipToSlabs(const F32 s[3], const F32 e[3], const F32 lo[3], const F32 hi[3
       F32 tNear = (lo[i] - s[i]) / d;
       F32 tFar = (hi[i] - s[i]) / d;
       F32 sign = -1.0f;
-      if (d < 0.0f)
-      {
+      if (d < 0.0f) {
          const F32 tmp = tNear;
          tNear = tFar;
          tFar = tmp;
          sign = 1.0f;
       }
-      if (tNear > clip.tEnter)  // ties keep the earlier axis
+      if (tNear > clip.tEnter) // ties keep the earlier axis
       {
          clip.tEnter = tNear;
          clip.enterAxis = i;
@@ -81,28 +80,21 @@ bool Box3F::collideLine(const Point3F& start, const Point3F& end, F32* t, Point3
       return false;
 
    Point3F n;
-   if (tEnter >= 0.0f)
-   {
+   if (tEnter >= 0.0f) {
       n = axisNormal(clip.enterAxis, enterSign);
-   }
-   else
-   {
+   } else {
       // The start is inside every slab it moves through. It only counts as a hit when it
       // lies on a face it runs along, and the segment does not leave the box at once.
       if (!(tExit > 0.0f))
          return false;
       S32 faceAxis = -1;
-      for (S32 i = 0; i < 3 && faceAxis < 0; i++)
-      {
+      for (S32 i = 0; i < 3 && faceAxis < 0; i++) {
          if (e[i] != s[i])
             continue;
-         if (s[i] == lo[i])
-         {
+         if (s[i] == lo[i]) {
             faceAxis = i;
             enterSign = -1.0f;
-         }
-         else if (s[i] == hi[i])
-         {
+         } else if (s[i] == hi[i]) {
             faceAxis = i;
             enterSign = 1.0f;
          }
@@ -113,7 +105,7 @@ bool Box3F::collideLine(const Point3F& start, const Point3F& end, F32* t, Point3
    }
 
    if (t)
-      *t = tEnter > 0.0f ? tEnter : 0.0f;  // also turns -0 into 0
+      *t = tEnter > 0.0f ? tEnter : 0.0f; // also turns -0 into 0
    if (normal)
       *normal = n;
    return true;

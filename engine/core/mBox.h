@@ -8,7 +8,7 @@
 
 class Box3F
 {
- public:
+public:
    Point3F minExtents;
    Point3F maxExtents;
 
@@ -19,7 +19,11 @@ class Box3F
    {
    }
 
-   void set(const Point3F& in_min, const Point3F& in_max) { minExtents = in_min; maxExtents = in_max; }
+   void set(const Point3F& in_min, const Point3F& in_max)
+   {
+      minExtents = in_min;
+      maxExtents = in_max;
+   }
 
    // A box whose min equals its max on some axis (a flat box, or a point) is still valid.
    bool isValidBox() const
@@ -52,7 +56,11 @@ class Box3F
       minExtents.set(getMin(minExtents.x, p.x), getMin(minExtents.y, p.y), getMin(minExtents.z, p.z));
       maxExtents.set(getMax(maxExtents.x, p.x), getMax(maxExtents.y, p.y), getMax(maxExtents.z, p.z));
    }
-   void extend(const Box3F& b) { extend(b.minExtents); extend(b.maxExtents); }
+   void extend(const Box3F& b)
+   {
+      extend(b.minExtents);
+      extend(b.maxExtents);
+   }
 
    // Clips this box to b. Returns whether they overlap; when they do not, this box is left
    // inverted on the separating axis, so isValidBox() is false.
@@ -75,20 +83,27 @@ class Box3F
    // (a start inside counts).
    bool overlapsSegment(const Point3F& start, const Point3F& end, F32 maxT = 1.0f) const;
 
-   constexpr bool operator==(const Box3F& b) const { return minExtents == b.minExtents && maxExtents == b.maxExtents; }
+   constexpr bool operator==(const Box3F& b) const
+   {
+      return minExtents == b.minExtents && maxExtents == b.maxExtents;
+   }
    constexpr bool operator!=(const Box3F& b) const { return !(*this == b); }
 };
 
 class SphereF
 {
- public:
+public:
    Point3F center;
    F32 radius = 0.0f;
 
    constexpr SphereF() = default;
    constexpr SphereF(const Point3F& in_center, F32 in_radius) : center(in_center), radius(in_radius) {}
 
-   void set(const Point3F& in_center, F32 in_radius) { center = in_center; radius = in_radius; }
+   void set(const Point3F& in_center, F32 in_radius)
+   {
+      center = in_center;
+      radius = in_radius;
+   }
    // Points on the surface are contained.
    bool isContained(const Point3F& p) const { return (p - center).lenSquared() <= radius * radius; }
    // Touching spheres intersect.

@@ -9,7 +9,7 @@ class ColorI;
 
 class ColorF
 {
- public:
+public:
    F32 r = 0.0f;
    F32 g = 0.0f;
    F32 b = 0.0f;
@@ -19,7 +19,13 @@ class ColorF
    constexpr ColorF(F32 in_r, F32 in_g, F32 in_b, F32 in_a = 1.0f) : r(in_r), g(in_g), b(in_b), a(in_a) {}
    explicit ColorF(const ColorI& c) { set(c); }
 
-   void set(F32 in_r, F32 in_g, F32 in_b, F32 in_a = 1.0f) { r = in_r; g = in_g; b = in_b; a = in_a; }
+   void set(F32 in_r, F32 in_g, F32 in_b, F32 in_a = 1.0f)
+   {
+      r = in_r;
+      g = in_g;
+      b = in_b;
+      a = in_a;
+   }
    void set(const ColorI& c);
 
    // Clamps every channel to [0, 1]; NaN becomes 0.
@@ -39,24 +45,12 @@ class ColorF
       a = from.a + (to.a - from.a) * factor;
    }
 
-   constexpr bool operator==(const ColorF& o) const
-   {
-      return r == o.r && g == o.g && b == o.b && a == o.a;
-   }
+   constexpr bool operator==(const ColorF& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
    constexpr bool operator!=(const ColorF& o) const { return !(*this == o); }
-   constexpr ColorF operator+(const ColorF& o) const
-   {
-      return ColorF(r + o.r, g + o.g, b + o.b, a + o.a);
-   }
-   constexpr ColorF operator-(const ColorF& o) const
-   {
-      return ColorF(r - o.r, g - o.g, b - o.b, a - o.a);
-   }
+   constexpr ColorF operator+(const ColorF& o) const { return ColorF(r + o.r, g + o.g, b + o.b, a + o.a); }
+   constexpr ColorF operator-(const ColorF& o) const { return ColorF(r - o.r, g - o.g, b - o.b, a - o.a); }
    // Channel by channel (modulation).
-   constexpr ColorF operator*(const ColorF& o) const
-   {
-      return ColorF(r * o.r, g * o.g, b * o.b, a * o.a);
-   }
+   constexpr ColorF operator*(const ColorF& o) const { return ColorF(r * o.r, g * o.g, b * o.b, a * o.a); }
    constexpr ColorF operator*(F32 s) const { return ColorF(r * s, g * s, b * s, a * s); }
    constexpr ColorF operator/(F32 s) const { return ColorF(r / s, g / s, b / s, a / s); }
    ColorF& operator+=(const ColorF& o) { return *this = *this + o; }
@@ -69,7 +63,7 @@ class ColorF
 
 class ColorI
 {
- public:
+public:
    U8 r = 0;
    U8 g = 0;
    U8 b = 0;
@@ -79,7 +73,13 @@ class ColorI
    constexpr ColorI(U8 in_r, U8 in_g, U8 in_b, U8 in_a = 255) : r(in_r), g(in_g), b(in_b), a(in_a) {}
    explicit ColorI(const ColorF& c) { set(c); }
 
-   void set(U8 in_r, U8 in_g, U8 in_b, U8 in_a = 255) { r = in_r; g = in_g; b = in_b; a = in_a; }
+   void set(U8 in_r, U8 in_g, U8 in_b, U8 in_a = 255)
+   {
+      r = in_r;
+      g = in_g;
+      b = in_b;
+      a = in_a;
+   }
    void set(const ColorF& c)
    {
       r = toByte(c.r);
@@ -88,10 +88,7 @@ class ColorI
       a = toByte(c.a);
    }
 
-   constexpr bool operator==(const ColorI& o) const
-   {
-      return r == o.r && g == o.g && b == o.b && a == o.a;
-   }
+   constexpr bool operator==(const ColorI& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
    constexpr bool operator!=(const ColorI& o) const { return !(*this == o); }
 
    static U8 toByte(F32 v) { return (U8)(ColorF::clampUnit(v) * 255.0f + 0.5f); }

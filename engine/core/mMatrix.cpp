@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 // Any unit vector perpendicular to v (v unit length).
 Point3F anyPerpendicular(const Point3F& v)
 {
@@ -134,8 +133,7 @@ bool MatrixF::affineInverse()
                      c01 * s, (a * k - c * g) * s, (c * d - a * f) * s,
                      c02 * s, (b * g - a * h) * s, (a * e - b * d) * s};
    const F64 tx = m[3], ty = m[7], tz = m[11];
-   for (S32 i = 0; i < 3; i++)
-   {
+   for (S32 i = 0; i < 3; i++) {
       m[i * 4] = (F32)r[i * 3];
       m[i * 4 + 1] = (F32)r[i * 3 + 1];
       m[i * 4 + 2] = (F32)r[i * 3 + 2];
@@ -149,8 +147,7 @@ bool MatrixF::affineInverse()
 MatrixF& MatrixF::transpose()
 {
    for (S32 r = 0; r < 4; r++)
-      for (S32 c = r + 1; c < 4; c++)
-      {
+      for (S32 c = r + 1; c < 4; c++) {
          const F32 t = m[r * 4 + c];
          m[r * 4 + c] = m[c * 4 + r];
          m[c * 4 + r] = t;
@@ -160,8 +157,7 @@ MatrixF& MatrixF::transpose()
 
 MatrixF& MatrixF::scale(const Point3F& s)
 {
-   for (S32 r = 0; r < 4; r++)
-   {
+   for (S32 r = 0; r < 4; r++) {
       m[r * 4] *= s.x;
       m[r * 4 + 1] *= s.y;
       m[r * 4 + 2] *= s.z;
@@ -174,8 +170,7 @@ MatrixF& MatrixF::normalize()
    Point3F forward = getColumn3F(1);
    Point3F up = getColumn3F(2);
    forward.normalize();
-   if (forward.isZero())
-   {
+   if (forward.isZero()) {
       // No forward axis: rebuild it from the other two, or give up on the rotation.
       forward = mCross(up, getColumn3F(0));
       forward.normalize();
@@ -184,8 +179,7 @@ MatrixF& MatrixF::normalize()
    }
    Point3F right = mCross(forward, up);
    right.normalize();
-   if (right.isZero())
-   {
+   if (right.isZero()) {
       // Up is missing or along forward: fall back on the old right axis.
       const Point3F oldRight = getColumn3F(0);
       right = oldRight - forward * mDot(oldRight, forward);
@@ -203,7 +197,10 @@ MatrixF& MatrixF::normalize()
 //------------------------------------------------------------------------------
 // AngAxisF
 
-void AngAxisF::set(const MatrixF& mat) { set(QuatF(mat)); }
+void AngAxisF::set(const MatrixF& mat)
+{
+   set(QuatF(mat));
+}
 
 void AngAxisF::set(const QuatF& in)
 {
@@ -212,8 +209,7 @@ void AngAxisF::set(const QuatF& in)
    if (q.w < 0.0f)
       q.set(-q.x, -q.y, -q.z, -q.w);
    const F32 s = mSqrt(q.x * q.x + q.y * q.y + q.z * q.z);
-   if (s < 1e-7f)
-   {
+   if (s < 1e-7f) {
       axis.set(0.0f, 0.0f, 1.0f);
       angle = 0.0f;
       return;
@@ -257,28 +253,21 @@ void QuatF::set(const MatrixF& mat)
 
    // Take the root of the largest of the four squares, for precision.
    const F32 trace = m00 + m11 + m22;
-   if (trace > 0.0f)
-   {
-      const F32 s = mSqrt(trace + 1.0f) * 2.0f;  // 4w
+   if (trace > 0.0f) {
+      const F32 s = mSqrt(trace + 1.0f) * 2.0f; // 4w
       set((m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s);
-   }
-   else if (m00 > m11 && m00 > m22)
-   {
-      const F32 s = mSqrt(getMax(1.0f + m00 - m11 - m22, 0.0f)) * 2.0f;  // 4x
+   } else if (m00 > m11 && m00 > m22) {
+      const F32 s = mSqrt(getMax(1.0f + m00 - m11 - m22, 0.0f)) * 2.0f; // 4x
       set(0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s);
-   }
-   else if (m11 > m22)
-   {
-      const F32 s = mSqrt(getMax(1.0f + m11 - m00 - m22, 0.0f)) * 2.0f;  // 4y
+   } else if (m11 > m22) {
+      const F32 s = mSqrt(getMax(1.0f + m11 - m00 - m22, 0.0f)) * 2.0f; // 4y
       set((m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s);
-   }
-   else
-   {
-      const F32 s = mSqrt(getMax(1.0f + m22 - m00 - m11, 0.0f)) * 2.0f;  // 4z
+   } else {
+      const F32 s = mSqrt(getMax(1.0f + m22 - m00 - m11, 0.0f)) * 2.0f; // 4z
       set((m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s);
    }
    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(w))
-      set(0.0f, 0.0f, 0.0f, 1.0f);  // NaN in the matrix
+      set(0.0f, 0.0f, 0.0f, 1.0f); // NaN in the matrix
    normalize();
    if (w < 0.0f)
       set(-x, -y, -z, -w);
@@ -288,8 +277,7 @@ void QuatF::set(const AngAxisF& aa)
 {
    Point3F n = aa.axis;
    n.normalize();
-   if (n.isZero())
-   {
+   if (n.isZero()) {
       set(0.0f, 0.0f, 0.0f, 1.0f);
       return;
    }
@@ -301,8 +289,7 @@ void QuatF::set(const AngAxisF& aa)
 void QuatF::normalize()
 {
    const F64 sq = (F64)x * x + (F64)y * y + (F64)z * z + (F64)w * w;
-   if (!(sq > 0.0) || !std::isfinite(sq))
-   {
+   if (!(sq > 0.0) || !std::isfinite(sq)) {
       set(0.0f, 0.0f, 0.0f, 1.0f);
       return;
    }

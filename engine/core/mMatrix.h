@@ -25,7 +25,7 @@ class QuatF;
 // Angles in radians: x is pitch, y roll, z yaw (camera convention, see above).
 class EulerF : public Point3F
 {
- public:
+public:
    constexpr EulerF() = default;
    constexpr EulerF(F32 pitch, F32 roll, F32 yaw) : Point3F(pitch, roll, yaw) {}
    constexpr explicit EulerF(const Point3F& p) : Point3F(p) {}
@@ -35,7 +35,7 @@ class EulerF : public Point3F
 // a zero axis means no rotation.
 class AngAxisF
 {
- public:
+public:
    Point3F axis = Point3F(0.0f, 0.0f, 1.0f);
    F32 angle = 0.0f;
 
@@ -44,7 +44,11 @@ class AngAxisF
    explicit AngAxisF(const MatrixF& mat) { set(mat); }
    explicit AngAxisF(const QuatF& q) { set(q); }
 
-   void set(const Point3F& in_axis, F32 in_angle) { axis = in_axis; angle = in_angle; }
+   void set(const Point3F& in_axis, F32 in_angle)
+   {
+      axis = in_axis;
+      angle = in_angle;
+   }
    // From the rotation part (scale is ignored). The result has a unit axis and an angle in
    // [0, pi]; no rotation gives axis (0, 0, 1), angle 0.
    void set(const MatrixF& mat);
@@ -56,7 +60,7 @@ class AngAxisF
 // Rotation quaternion (x, y, z) = axis * sin(angle / 2), w = cos(angle / 2).
 class QuatF
 {
- public:
+public:
    F32 x = 0.0f;
    F32 y = 0.0f;
    F32 z = 0.0f;
@@ -67,7 +71,13 @@ class QuatF
    explicit QuatF(const MatrixF& mat) { set(mat); }
    explicit QuatF(const AngAxisF& aa) { set(aa); }
 
-   void set(F32 in_x, F32 in_y, F32 in_z, F32 in_w) { x = in_x; y = in_y; z = in_z; w = in_w; }
+   void set(F32 in_x, F32 in_y, F32 in_z, F32 in_w)
+   {
+      x = in_x;
+      y = in_y;
+      z = in_z;
+      w = in_w;
+   }
    // From the rotation part (scale is ignored); the result is unit length with w >= 0.
    void set(const MatrixF& mat);
    void set(const AngAxisF& aa);
@@ -89,13 +99,16 @@ class QuatF
    constexpr bool operator!=(const QuatF& o) const { return !(*this == o); }
 };
 
-inline F32 mDot(const QuatF& a, const QuatF& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline F32 mDot(const QuatF& a, const QuatF& b)
+{
+   return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 //------------------------------------------------------------------------------
 
 class MatrixF
 {
- public:
+public:
    F32 m[16] = {};
 
    // The zero matrix; MatrixF(true) is the identity.
@@ -166,7 +179,7 @@ class MatrixF
    // p = M * (p, 1), without a projective divide.
    void mulP(const Point3F& in, Point3F* out) const
    {
-      const Point3F p = in;  // out may alias in
+      const Point3F p = in; // out may alias in
       out->x = m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3];
       out->y = m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7];
       out->z = m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11];
@@ -203,20 +216,36 @@ class MatrixF
    void getColumn(S32 col, Point3F* out) const { out->set(m[col], m[4 + col], m[8 + col]); }
    void getColumn(S32 col, Point4F* out) const { out->set(m[col], m[4 + col], m[8 + col], m[12 + col]); }
    Point3F getColumn3F(S32 col) const { return Point3F(m[col], m[4 + col], m[8 + col]); }
-   void setColumn(S32 col, const Point3F& v) { m[col] = v.x; m[4 + col] = v.y; m[8 + col] = v.z; }
+   void setColumn(S32 col, const Point3F& v)
+   {
+      m[col] = v.x;
+      m[4 + col] = v.y;
+      m[8 + col] = v.z;
+   }
    void setColumn(S32 col, const Point4F& v)
    {
-      m[col] = v.x; m[4 + col] = v.y; m[8 + col] = v.z; m[12 + col] = v.w;
+      m[col] = v.x;
+      m[4 + col] = v.y;
+      m[8 + col] = v.z;
+      m[12 + col] = v.w;
    }
    void getRow(S32 row, Point3F* out) const { out->set(m[row * 4], m[row * 4 + 1], m[row * 4 + 2]); }
    void getRow(S32 row, Point4F* out) const
    {
       out->set(m[row * 4], m[row * 4 + 1], m[row * 4 + 2], m[row * 4 + 3]);
    }
-   void setRow(S32 row, const Point3F& v) { m[row * 4] = v.x; m[row * 4 + 1] = v.y; m[row * 4 + 2] = v.z; }
+   void setRow(S32 row, const Point3F& v)
+   {
+      m[row * 4] = v.x;
+      m[row * 4 + 1] = v.y;
+      m[row * 4 + 2] = v.z;
+   }
    void setRow(S32 row, const Point4F& v)
    {
-      m[row * 4] = v.x; m[row * 4 + 1] = v.y; m[row * 4 + 2] = v.z; m[row * 4 + 3] = v.w;
+      m[row * 4] = v.x;
+      m[row * 4 + 1] = v.y;
+      m[row * 4 + 2] = v.z;
+      m[row * 4 + 3] = v.w;
    }
    Point3F getPosition() const { return getColumn3F(3); }
    void setPosition(const Point3F& pos) { setColumn(3, pos); }
@@ -224,7 +253,10 @@ class MatrixF
    // this = this * diag(s, 1): scales the object-space axes, the position stays.
    MatrixF& scale(const Point3F& s);
    // Lengths of columns 0, 1 and 2.
-   Point3F getScale() const { return Point3F(getColumn3F(0).len(), getColumn3F(1).len(), getColumn3F(2).len()); }
+   Point3F getScale() const
+   {
+      return Point3F(getColumn3F(0).len(), getColumn3F(1).len(), getColumn3F(2).len());
+   }
    // Makes the rotation part orthonormal, keeping the direction of column 1 (forward) and
    // then the plane of columns 1 and 2; scale is removed, the position stays.
    MatrixF& normalize();

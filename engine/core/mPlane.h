@@ -11,7 +11,7 @@ constexpr F32 PARALLEL_PLANE = 1e20f;
 
 class PlaneF
 {
- public:
+public:
    enum Side
    {
       Front = 1,
@@ -30,14 +30,22 @@ class PlaneF
    PlaneF(const Point3F& p1, const Point3F& p2, const Point3F& p3) { set(p1, p2, p3); }
 
    // Taken as given: the normal should be unit length for distances to be metric.
-   void set(F32 in_x, F32 in_y, F32 in_z, F32 in_d) { x = in_x; y = in_y; z = in_z; d = in_d; }
+   void set(F32 in_x, F32 in_y, F32 in_z, F32 in_d)
+   {
+      x = in_x;
+      y = in_y;
+      z = in_z;
+      d = in_d;
+   }
    // The plane through point facing along normal (normalised here). A zero normal gives the
    // null plane, on which every point lies.
    void set(const Point3F& point, const Point3F& normal)
    {
       Point3F n = normal;
       n.normalize();
-      x = n.x; y = n.y; z = n.z;
+      x = n.x;
+      y = n.y;
+      z = n.z;
       d = -mDot(n, point);
    }
    // The plane through three points; its normal is (p2 - p1) x (p3 - p1) normalised, so the
@@ -69,7 +77,13 @@ class PlaneF
    }
 
    // Flips the plane to face the other way.
-   void neg() { x = -x; y = -y; z = -z; d = -d; }
+   void neg()
+   {
+      x = -x;
+      y = -y;
+      z = -z;
+      d = -d;
+   }
 
    constexpr bool operator==(const PlaneF& o) const { return x == o.x && y == o.y && z == o.z && d == o.d; }
    constexpr bool operator!=(const PlaneF& o) const { return !(*this == o); }

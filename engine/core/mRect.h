@@ -10,7 +10,7 @@
 
 class RectI
 {
- public:
+public:
    Point2I point;
    Point2I extent;
 
@@ -18,16 +18,24 @@ class RectI
    constexpr RectI(const Point2I& in_point, const Point2I& in_extent) : point(in_point), extent(in_extent) {}
    constexpr RectI(S32 x, S32 y, S32 w, S32 h) : point(x, y), extent(w, h) {}
 
-   void set(const Point2I& in_point, const Point2I& in_extent) { point = in_point; extent = in_extent; }
-   void set(S32 x, S32 y, S32 w, S32 h) { point.set(x, y); extent.set(w, h); }
+   void set(const Point2I& in_point, const Point2I& in_extent)
+   {
+      point = in_point;
+      extent = in_extent;
+   }
+   void set(S32 x, S32 y, S32 w, S32 h)
+   {
+      point.set(x, y);
+      extent.set(w, h);
+   }
 
    bool isValidRect() const { return extent.x > 0 && extent.y > 0; }
 
    bool pointInRect(const Point2I& pt) const
    {
       // Far edges in 64 bits: point + extent may not fit in 32.
-      return pt.x >= point.x && (S64)pt.x < (S64)point.x + extent.x &&
-             pt.y >= point.y && (S64)pt.y < (S64)point.y + extent.y;
+      return pt.x >= point.x && (S64)pt.x < (S64)point.x + extent.x && pt.y >= point.y &&
+             (S64)pt.y < (S64)point.y + extent.y;
    }
 
    // Whether the two rectangles share any area.
@@ -64,7 +72,7 @@ class RectI
 
 class RectF
 {
- public:
+public:
    Point2F point;
    Point2F extent;
 
@@ -72,8 +80,16 @@ class RectF
    constexpr RectF(const Point2F& in_point, const Point2F& in_extent) : point(in_point), extent(in_extent) {}
    constexpr RectF(F32 x, F32 y, F32 w, F32 h) : point(x, y), extent(w, h) {}
 
-   void set(const Point2F& in_point, const Point2F& in_extent) { point = in_point; extent = in_extent; }
-   void set(F32 x, F32 y, F32 w, F32 h) { point.set(x, y); extent.set(w, h); }
+   void set(const Point2F& in_point, const Point2F& in_extent)
+   {
+      point = in_point;
+      extent = in_extent;
+   }
+   void set(F32 x, F32 y, F32 w, F32 h)
+   {
+      point.set(x, y);
+      extent.set(w, h);
+   }
 
    bool isValidRect() const { return extent.x > 0.0f && extent.y > 0.0f; }
 

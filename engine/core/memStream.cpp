@@ -11,7 +11,8 @@ bool MemStream::read(U32 size, void* data)
 {
    const U32 available = mPosition < mData.size() ? U32(mData.size()) - mPosition : 0;
    const U32 n = size < available ? size : available;
-   if (n) std::memcpy(data, mData.data() + mPosition, n);
+   if (n)
+      std::memcpy(data, mData.data() + mPosition, n);
    if (n < size) {
       std::memset(static_cast<U8*>(data) + n, 0, size - n);
       setStatus(EOS);
@@ -22,15 +23,18 @@ bool MemStream::read(U32 size, void* data)
 
 bool MemStream::write(U32 size, const void* data)
 {
-   if (mPosition + size > mData.size()) mData.resize(mPosition + size);
-   if (size) std::memcpy(mData.data() + mPosition, data, size);
+   if (mPosition + size > mData.size())
+      mData.resize(mPosition + size);
+   if (size)
+      std::memcpy(mData.data() + mPosition, data, size);
    mPosition += size;
    return true;
 }
 
 bool MemStream::setPosition(U32 position)
 {
-   if (position > mData.size()) return false;
+   if (position > mData.size())
+      return false;
    mPosition = position;
    setStatus(Ok);
    return true;

@@ -28,35 +28,34 @@ void operator delete[](void* ptr, const std::nothrow_t&, const char* file, int l
 #define hwNew new (__FILE__, __LINE__)
 #define hwNewNothrow new (std::nothrow, __FILE__, __LINE__)
 
-namespace Memory
+namespace Memory {
+struct Stats
 {
-   struct Stats
-   {
-      std::size_t liveAllocations;
-      std::size_t liveBytes;
-      std::size_t totalAllocations;
-   };
+   std::size_t liveAllocations;
+   std::size_t liveBytes;
+   std::size_t totalAllocations;
+};
 
-   struct Record
-   {
-      const void* ptr;
-      std::size_t size;
-      const char* file; // null when the allocation came without a source location
-      int line;
-   };
+struct Record
+{
+   const void* ptr;
+   std::size_t size;
+   const char* file; // null when the allocation came without a source location
+   int line;
+};
 
-   Stats getStats();
+Stats getStats();
 
-   // Calls `visit` for every live allocation while the manager is locked: the visitor must not
-   // allocate. Returns the number visited.
-   std::size_t forEachLive(void (*visit)(const Record&, void* user), void* user);
+// Calls `visit` for every live allocation while the manager is locked: the visitor must not
+// allocate. Returns the number visited.
+std::size_t forEachLive(void (*visit)(const Record&, void* user), void* user);
 
-   // Live allocations whose recorded file name contains `fileFragment`.
-   std::size_t countLive(const char* fileFragment);
+// Live allocations whose recorded file name contains `fileFragment`.
+std::size_t countLive(const char* fileFragment);
 
-   // The record of a pointer returned by the manager; false when it is not one of ours.
-   bool findRecord(const void* ptr, Record& out);
+// The record of a pointer returned by the manager; false when it is not one of ours.
+bool findRecord(const void* ptr, Record& out);
 
-   // Test seam: the next `count` allocations fail (0 turns it off).
-   void failNextAllocations(U32 count);
-}
+// Test seam: the next `count` allocations fail (0 turns it off).
+void failNextAllocations(U32 count);
+} // namespace Memory

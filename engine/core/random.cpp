@@ -1,8 +1,7 @@
 #include "engine/core/random.h"
 
-namespace
-{
-   U32 gCRandState = 1;
+namespace {
+U32 gCRandState = 1;
 }
 
 S32 dRand()
@@ -11,16 +10,24 @@ S32 dRand()
    return S32((gCRandState >> 16) & 0x7FFF);
 }
 
-void dSrand(U32 seed) { gCRandState = seed; }
-U32 dRandGetState() { return gCRandState; }
-void dRandSetState(U32 state) { gCRandState = state; }
+void dSrand(U32 seed)
+{
+   gCRandState = seed;
+}
+U32 dRandGetState()
+{
+   return gCRandState;
+}
+void dRandSetState(U32 state)
+{
+   gCRandState = state;
+}
 
 // PCG32 (XSH-RR): small, fast and well distributed.
-namespace
-{
-   constexpr U64 kMultiplier = 6364136223846793005ull;
-   constexpr U64 kIncrement = 1442695040888963407ull;
-}
+namespace {
+constexpr U64 kMultiplier = 6364136223846793005ull;
+constexpr U64 kIncrement = 1442695040888963407ull;
+} // namespace
 
 void MRandomGenerator::setSeed(U32 seed)
 {

@@ -20,10 +20,10 @@ public:
    void setSeed(U32 seed);
    U32 getSeed() const { return mSeed; }
 
-   U32 randI();                 // raw 32 bits
-   S32 randI(S32 lo, S32 hi);   // inclusive at both ends
-   F32 randF();                 // [0, 1)
-   F32 randF(F32 lo, F32 hi);   // [lo, hi], inclusive
+   U32 randI();               // raw 32 bits
+   S32 randI(S32 lo, S32 hi); // inclusive at both ends
+   F32 randF();               // [0, 1)
+   F32 randF(F32 lo, F32 hi); // [lo, hi], inclusive
 
 private:
    U64 mState;

@@ -9,9 +9,9 @@ class SaveStream
 public:
    virtual ~SaveStream() = default;
 
-   virtual bool writeBool(bool value) = 0;       // one byte
-   virtual bool writeInt(S32 value) = 0;         // 32-bit little-endian
-   virtual bool writeFloat(F32 value) = 0;       // 32-bit IEEE
+   virtual bool writeBool(bool value) = 0;         // one byte
+   virtual bool writeInt(S32 value) = 0;           // 32-bit little-endian
+   virtual bool writeFloat(F32 value) = 0;         // 32-bit IEEE
    virtual bool writeString(const char* text) = 0; // NUL-terminated
 
    virtual bool readBool(bool& value) = 0;

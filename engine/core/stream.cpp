@@ -16,9 +16,12 @@ bool Stream::readString(char buffer[256])
 
 bool Stream::writeString(const char* text, S32 maxLength)
 {
-   if (!text) text = "";
-   if (maxLength < 0 || maxLength > 255) maxLength = 255;
+   if (!text)
+      text = "";
+   if (maxLength < 0 || maxLength > 255)
+      maxLength = 255;
    U32 length = U32(std::strlen(text));
-   if (length > U32(maxLength)) length = U32(maxLength);
+   if (length > U32(maxLength))
+      length = U32(maxLength);
    return write(U8(length)) && write(length, text);
 }

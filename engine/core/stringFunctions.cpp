@@ -4,11 +4,20 @@
 #include <cstdlib>
 #include <cstring>
 
-std::size_t dStrlen(const char* s) { return s ? std::strlen(s) : 0; }
+std::size_t dStrlen(const char* s)
+{
+   return s ? std::strlen(s) : 0;
+}
 
-S32 dStrcmp(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : ""); }
+S32 dStrcmp(const char* a, const char* b)
+{
+   return std::strcmp(a ? a : "", b ? b : "");
+}
 
-S32 dStrncmp(const char* a, const char* b, std::size_t n) { return std::strncmp(a ? a : "", b ? b : "", n); }
+S32 dStrncmp(const char* a, const char* b, std::size_t n)
+{
+   return std::strncmp(a ? a : "", b ? b : "", n);
+}
 
 S32 dStricmp(const char* a, const char* b)
 {
@@ -17,34 +26,45 @@ S32 dStricmp(const char* a, const char* b)
 
 S32 dStrnicmp(const char* a, const char* b, std::size_t n)
 {
-   if (!a) a = "";
-   if (!b) b = "";
+   if (!a)
+      a = "";
+   if (!b)
+      b = "";
    for (std::size_t i = 0; i < n; ++i) {
       const U8 ca = U8(dTolower(a[i]));
       const U8 cb = U8(dTolower(b[i]));
-      if (ca != cb) return ca < cb ? -1 : 1;
-      if (!ca) return 0;
+      if (ca != cb)
+         return ca < cb ? -1 : 1;
+      if (!ca)
+         return 0;
    }
    return 0;
 }
 
 char* dStrcpy(char* dst, const char* src, std::size_t dstSize)
 {
-   if (!dstSize) return dst;
+   if (!dstSize)
+      return dst;
    std::size_t n = dStrlen(src);
-   if (n >= dstSize) n = dstSize - 1;
-   if (n) std::memmove(dst, src, n);
+   if (n >= dstSize)
+      n = dstSize - 1;
+   if (n)
+      std::memmove(dst, src, n);
    dst[n] = 0;
    return dst;
 }
 
 char* dStrncpy(char* dst, const char* src, std::size_t count, std::size_t dstSize)
 {
-   if (!dstSize) return dst;
+   if (!dstSize)
+      return dst;
    std::size_t n = 0;
-   while (n < count && src && src[n]) ++n;
-   if (n >= dstSize) n = dstSize - 1;
-   if (n) std::memmove(dst, src, n);
+   while (n < count && src && src[n])
+      ++n;
+   if (n >= dstSize)
+      n = dstSize - 1;
+   if (n)
+      std::memmove(dst, src, n);
    dst[n] = 0;
    return dst;
 }
@@ -52,7 +72,8 @@ char* dStrncpy(char* dst, const char* src, std::size_t count, std::size_t dstSiz
 char* dStrcat(char* dst, const char* src, std::size_t dstSize)
 {
    const std::size_t used = dStrlen(dst);
-   if (used + 1 >= dstSize) return dst;
+   if (used + 1 >= dstSize)
+      return dst;
    dStrcpy(dst + used, src, dstSize - used);
    return dst;
 }
@@ -62,37 +83,60 @@ const char* dStrstr(const char* haystack, const char* needle)
    return std::strstr(haystack ? haystack : "", needle ? needle : "");
 }
 
-char* dStrstr(char* haystack, const char* needle) { return std::strstr(haystack, needle ? needle : ""); }
+char* dStrstr(char* haystack, const char* needle)
+{
+   return std::strstr(haystack, needle ? needle : "");
+}
 
-const char* dStrchr(const char* s, char c) { return s ? std::strchr(s, c) : nullptr; }
-char* dStrchr(char* s, char c) { return s ? std::strchr(s, c) : nullptr; }
-const char* dStrrchr(const char* s, char c) { return s ? std::strrchr(s, c) : nullptr; }
+const char* dStrchr(const char* s, char c)
+{
+   return s ? std::strchr(s, c) : nullptr;
+}
+char* dStrchr(char* s, char c)
+{
+   return s ? std::strchr(s, c) : nullptr;
+}
+const char* dStrrchr(const char* s, char c)
+{
+   return s ? std::strrchr(s, c) : nullptr;
+}
 
 char* dStrupr(char* s)
 {
-   for (char* p = s; p && *p; ++p) *p = dToupper(*p);
+   for (char* p = s; p && *p; ++p)
+      *p = dToupper(*p);
    return s;
 }
 
 char* dStrlwr(char* s)
 {
-   for (char* p = s; p && *p; ++p) *p = dTolower(*p);
+   for (char* p = s; p && *p; ++p)
+      *p = dTolower(*p);
    return s;
 }
 
-S32 dAtoi(const char* s) { return s ? std::atoi(s) : 0; }
-F32 dAtof(const char* s) { return s ? F32(std::atof(s)) : 0.0f; }
+S32 dAtoi(const char* s)
+{
+   return s ? std::atoi(s) : 0;
+}
+F32 dAtof(const char* s)
+{
+   return s ? F32(std::atof(s)) : 0.0f;
+}
 
 bool dAtob(const char* s)
 {
-   if (!s) return false;
-   if (dStricmp(s, "true") == 0) return true;
+   if (!s)
+      return false;
+   if (dStricmp(s, "true") == 0)
+      return true;
    return dAtof(s) != 0.0f;
 }
 
 S32 dVsprintf(char* buffer, std::size_t bufferSize, const char* format, va_list args)
 {
-   if (!bufferSize) return 0;
+   if (!bufferSize)
+      return 0;
    const int n = std::vsnprintf(buffer, bufferSize, format, args);
    if (n < 0) {
       buffer[0] = 0;

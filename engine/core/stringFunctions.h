@@ -7,19 +7,40 @@
 
 #include "engine/core/types.h"
 
-inline char dToupper(char c) { return (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c; }
-inline char dTolower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
-inline bool dIsalpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool dIsdigit(char c) { return c >= '0' && c <= '9'; }
-inline bool dIsalnum(char c) { return dIsalpha(c) || dIsdigit(c); }
-inline bool dIsspace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+inline char dToupper(char c)
+{
+   return (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c;
+}
+inline char dTolower(char c)
+{
+   return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+inline bool dIsalpha(char c)
+{
+   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool dIsdigit(char c)
+{
+   return c >= '0' && c <= '9';
+}
+inline bool dIsalnum(char c)
+{
+   return dIsalpha(c) || dIsdigit(c);
+}
+inline bool dIsspace(char c)
+{
+   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::size_t dStrlen(const char* s);
-S32 dStrcmp(const char* a, const char* b);            // unsigned byte order
+S32 dStrcmp(const char* a, const char* b); // unsigned byte order
 S32 dStricmp(const char* a, const char* b);
 S32 dStrncmp(const char* a, const char* b, std::size_t n);
 S32 dStrnicmp(const char* a, const char* b, std::size_t n);
-inline bool dStrEqual(const char* a, const char* b) { return dStrcmp(a, b) == 0; }
+inline bool dStrEqual(const char* a, const char* b)
+{
+   return dStrcmp(a, b) == 0;
+}
 
 // Bounded copies: `dstSize` is the whole buffer; the result is always NUL-terminated.
 char* dStrcpy(char* dst, const char* src, std::size_t dstSize);

@@ -6,8 +6,7 @@
 
 #include "engine/core/types.h"
 
-template <typename T>
-class Vector
+template <typename T> class Vector
 {
 public:
    typedef T* iterator;
@@ -36,14 +35,16 @@ public:
    // Moves the last element into the gap; order is not kept.
    void erase_fast(U32 index)
    {
-      if (index + 1 != mItems.size()) mItems[index] = std::move(mItems.back());
+      if (index + 1 != mItems.size())
+         mItems[index] = std::move(mItems.back());
       mItems.pop_back();
    }
    void erase_fast(iterator it) { erase_fast(U32(it - begin())); }
    bool remove(const T& v)
    {
       auto it = std::find(mItems.begin(), mItems.end(), v);
-      if (it == mItems.end()) return false;
+      if (it == mItems.end())
+         return false;
       mItems.erase(it);
       return true;
    }

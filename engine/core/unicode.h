@@ -15,11 +15,11 @@ void appendUTF8(std::string& out, U32 codePoint);
 
 std::string convertUTF16toUTF8(const UTF16* s);
 std::string convertUTF16toUTF8(const UTF16String& s);
-UTF16String convertUTF8toUTF16(const char* s);       // invalid sequences become U+FFFD
+UTF16String convertUTF8toUTF16(const char* s); // invalid sequences become U+FFFD
 std::string convertLatin1toUTF8(const char* s);
 UTF16String convertLatin1toUTF16(const char* s);
-std::string convertUTF16toLatin1(const UTF16* s);    // units above 0xFF become '?'
-std::string convertUTF8toLatin1(const char* s);      // code points above 0xFF become '?'
+std::string convertUTF16toLatin1(const UTF16* s); // units above 0xFF become '?'
+std::string convertUTF8toLatin1(const char* s);   // code points above 0xFF become '?'
 
 // printf-style formatting into a UTF-16 buffer of `bufferUnits` units (always terminated).
 S32 dSprintf(UTF16* buffer, std::size_t bufferUnits, const char* format, ...)

@@ -6,9 +6,9 @@
 
 #include "engine/console/console.h"
 #include "engine/console/consoleTypes.h"
+#include "engine/core/stringFunctions.h"
 #include "engine/game/gameHooks.h"
 #include "engine/game/processList.h"
-#include "engine/core/stringFunctions.h"
 #include "engine/platform/platform.h"
 #include "engine/sim/simBase.h"
 #include "engine/ts/tsShapeInstance.h"
@@ -28,8 +28,7 @@ Game::NetworkStep gClientNetworkStep = nullptr;
 GameCanvas* gCanvas = nullptr;
 DemoGame* gCurrentGame = nullptr;
 
-template <typename Fn>
-void guarded(const char* function, const char* file, Fn&& fn)
+template <typename Fn> void guarded(const char* function, const char* file, Fn&& fn)
 {
    try {
       fn();
@@ -61,18 +60,13 @@ bool GameHooks::initGame(S32 argc, const char** argv)
    return Game::runEntryScript(argc, argv);
 }
 
-void GameHooks::worldTick(F32)
-{
-}
+void GameHooks::worldTick(F32) {}
 
-void GameHooks::shutdownGame()
-{
-}
+void GameHooks::shutdownGame() {}
 
 void GameHooks::reportException(const char* function, const char* file, std::exception_ptr error)
 {
-   Con::errorf("%s (%s): %s", function ? function : "?", file ? file : "?",
-               describeException(error).c_str());
+   Con::errorf("%s (%s): %s", function ? function : "?", file ? file : "?", describeException(error).c_str());
 }
 
 namespace Game {
@@ -312,18 +306,10 @@ void DemoGame::processPostedEvents()
          mPosted.pop_front();
       }
       switch (e.kind) {
-      case PostedEvent::Time:
-         processTimeEvent(e.elapsedMs);
-         break;
-      case PostedEvent::Input:
-         processInputEvent(e.input);
-         break;
-      case PostedEvent::Console:
-         processConsoleEvent(e.text.c_str());
-         break;
-      case PostedEvent::Quit:
-         processQuitEvent();
-         break;
+      case PostedEvent::Time: processTimeEvent(e.elapsedMs); break;
+      case PostedEvent::Input: processInputEvent(e.input); break;
+      case PostedEvent::Console: processConsoleEvent(e.text.c_str()); break;
+      case PostedEvent::Quit: processQuitEvent(); break;
       }
    }
 }

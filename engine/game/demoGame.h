@@ -34,17 +34,17 @@ struct InputEvent
    };
    enum Action
    {
-      Make,    // key or button down
-      Break,   // key or button up
-      Move,    // an axis changed (mouse move: code 0 is x, 1 is y)
+      Make,  // key or button down
+      Break, // key or button up
+      Move,  // an axis changed (mouse move: code 0 is x, 1 is y)
    };
 
    Device device = Keyboard;
    Action action = Make;
-   U32 code = 0;        // key code, button or axis
+   U32 code = 0; // key code, button or axis
    U32 modifiers = 0;
-   U16 character = 0;   // the typed character, 0 for none
-   F32 value = 0.0f;    // axis value, or 1 / 0 for make / break
+   U16 character = 0; // the typed character, 0 for none
+   F32 value = 0.0f;  // axis value, or 1 / 0 for make / break
 
    bool isMouseMove() const { return device == Mouse && action == Move; }
 };
@@ -104,8 +104,14 @@ U32 getRenderFrameNumber();
 class DemoGame
 {
 public:
-   enum : U32 { MaxElapsedMs = 1024 };
-   enum : S32 { DefaultMaxFrameRate = 100 };
+   enum : U32
+   {
+      MaxElapsedMs = 1024
+   };
+   enum : S32
+   {
+      DefaultMaxFrameRate = 100
+   };
 
    DemoGame();
    ~DemoGame();

@@ -162,17 +162,11 @@ void GameBase::removeFromProcessList()
       mProcessList->removeObject(this);
 }
 
-void GameBase::processTick(const Move*)
-{
-}
+void GameBase::processTick(const Move*) {}
 
-void GameBase::interpolateTick(F32)
-{
-}
+void GameBase::interpolateTick(F32) {}
 
-void GameBase::advanceTime(F32)
-{
-}
+void GameBase::advanceTime(F32) {}
 
 U32 GameBase::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 {
@@ -220,7 +214,8 @@ ConsoleMethod(GameBase, getDataBlock, S32, 2, 2, "obj.getDataBlock() gives the d
    return dptr ? S32(dptr->getId()) : 0;
 }
 
-ConsoleMethod(GameBase, setDataBlock, bool, 3, 3, "obj.setDataBlock(datablock) sets it; false when it is refused.")
+ConsoleMethod(GameBase, setDataBlock, bool, 3, 3,
+              "obj.setDataBlock(datablock) sets it; false when it is refused.")
 {
    GameBaseData* dptr = nullptr;
    if (!resolveDataBlock(argv[2], dptr) || !dptr)

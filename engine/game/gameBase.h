@@ -29,7 +29,7 @@ public:
 
 DefineConsoleType(TypeGameBaseDataPtr)
 
-class GameBase : public SceneObject
+   class GameBase : public SceneObject
 {
 public:
    typedef SceneObject Parent;
@@ -99,5 +99,5 @@ private:
    static bool setDataBlockField(ConsoleObject* obj, const char* data);
 
    ProcessList* mProcessList = nullptr;
-   bool mDataBlockRefused = false;   // a ghost's first update carried a refused datablock
+   bool mDataBlockRefused = false; // a ghost's first update carried a refused datablock
 };

@@ -39,8 +39,19 @@ enum ObjectTypes : U32
 
 namespace GameConstants {
 
-enum BuildingState : S32 { NoState = 0, Construction = 1, Production = 2, Destruction = 3 };
-enum SnapGrid : S32 { SnapDetail = 0, SnapObject = 1, SnapTerrain = 2 };
+enum BuildingState : S32
+{
+   NoState = 0,
+   Construction = 1,
+   Production = 2,
+   Destruction = 3
+};
+enum SnapGrid : S32
+{
+   SnapDetail = 0,
+   SnapObject = 1,
+   SnapTerrain = 2
+};
 enum Resource : S32
 {
    Experience = 0,
@@ -52,9 +63,21 @@ enum Resource : S32
    Happiness = 6,
    ResourceCount = 7,
 };
-enum Detail : S32 { DetailLow = 0, DetailMedium = 1, DetailHigh = 2 };
-enum TerrainTexture : S32 { TextureRoad = 2, TextureConstruction = 4 };
-enum { ExperienceMaxRequirements = 5 };
+enum Detail : S32
+{
+   DetailLow = 0,
+   DetailMedium = 1,
+   DetailHigh = 2
+};
+enum TerrainTexture : S32
+{
+   TextureRoad = 2,
+   TextureConstruction = 4
+};
+enum
+{
+   ExperienceMaxRequirements = 5
+};
 enum Disaster : S32
 {
    Plague = 0,
@@ -76,7 +99,11 @@ enum MapPoint : S32
    PointBandit = 4,
    PointCount = 5,
 };
-enum TextureQuality : S32 { TextureQualityHigh = 0, TextureQualityLow = 1 };
+enum TextureQuality : S32
+{
+   TextureQualityHigh = 0,
+   TextureQualityLow = 1
+};
 // The edge and corner images of a framed bitmap, clockwise from the upper left.
 enum BitmapPos : S32
 {
@@ -89,9 +116,25 @@ enum BitmapPos : S32
    BitmapLL = 6,
    BitmapLeft = 7,
 };
-enum TaskButton : S32 { TaskButtonOkay = 0, TaskButtonAccept = 1, TaskButtonMore = 2 };
-enum ProfileText : S32 { ProfileOkay = 0, ProfileEmpty = 1, ProfileInvalid = 2, ProfileDuplicate = 3 };
-enum DisasterStack : S32 { StackNone = 0, StackPush = 1, StackPop = 2 };
+enum TaskButton : S32
+{
+   TaskButtonOkay = 0,
+   TaskButtonAccept = 1,
+   TaskButtonMore = 2
+};
+enum ProfileText : S32
+{
+   ProfileOkay = 0,
+   ProfileEmpty = 1,
+   ProfileInvalid = 2,
+   ProfileDuplicate = 3
+};
+enum DisasterStack : S32
+{
+   StackNone = 0,
+   StackPush = 1,
+   StackPop = 2
+};
 
 struct Constant
 {

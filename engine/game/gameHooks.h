@@ -44,7 +44,10 @@ void reportException(const char* function, const char* file, std::exception_ptr 
 // Pause counter: paused while non-zero. Waiting flag: the world runs with zero elapsed time.
 extern S32 pauseCounter;
 extern bool waiting;
-inline bool isPaused() { return pauseCounter != 0; }
+inline bool isPaused()
+{
+   return pauseCounter != 0;
+}
 
 // Whether the per-frame advance of game-base objects is held. The default asks isPaused();
 // the game may install its own check. Null restores the default.

@@ -15,11 +15,11 @@
 #include "engine/game/gameConstants.h"
 #include "engine/game/gameHooks.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/sceneGraph.h"
 #include "engine/sim/simBase.h"
 #include "engine/sim/simGroup.h"
 #include "engine/sim/simObject.h"
 #include "engine/sim/simSet.h"
-#include "engine/scene/sceneGraph.h"
 #include "engine/terrain/hw2terr.h"
 
 #include "Game/AI/AI_IManager.h"
@@ -28,14 +28,14 @@
 #include "Game/Message/ms_imsgrouter.h"
 #include "Game/Profiles/pf_iprofileman.h"
 #include "Game/Task/tk_itaskmanager.h"
+#include "Game/Utilities/exception.h"
+#include "Game/Utilities/exceptionHandler.h"
+#include "Game/Utilities/randomTextGenerator.h"
 #include "Game/World/Command/cs_icmdmanager.h"
 #include "Game/World/Disasters/ds_itrainman.h"
 #include "Game/World/ObjectSystem/os_iobjectdatabase.h"
 #include "Game/World/ObjectSystem/os_iobjectman.h"
 #include "Game/World/Timer/os_itimerman.h"
-#include "Game/Utilities/exception.h"
-#include "Game/Utilities/exceptionHandler.h"
-#include "Game/Utilities/randomTextGenerator.h"
 #include "src/gameApp.h"
 
 #include "hwArchiveKey.h"
@@ -84,8 +84,7 @@ void reportCaught(const char* function, const char* file, std::exception_ptr err
    }
 }
 
-template <typename Fn>
-void guarded(const char* function, Fn&& fn)
+template <typename Fn> void guarded(const char* function, Fn&& fn)
 {
    try {
       fn();
@@ -362,7 +361,8 @@ ConsoleFunction(getVersionString, const char*, 1, 1, "getVersionString() names t
    return kVersionString;
 }
 
-ConsoleFunction(getCompileTimeString, const char*, 1, 1, "getCompileTimeString() is when this build was compiled.")
+ConsoleFunction(getCompileTimeString, const char*, 1, 1,
+                "getCompileTimeString() is when this build was compiled.")
 {
    return __DATE__ " at " __TIME__;
 }

@@ -12,7 +12,10 @@ IMPLEMENT_CO_NETOBJECT(MissionArea);
 MissionArea* MissionArea::smServerObject = nullptr;
 MissionArea* MissionArea::smClientObject = nullptr;
 
-MissionArea::MissionArea() { mNetFlags |= Ghostable | ScopeAlways; }
+MissionArea::MissionArea()
+{
+   mNetFlags |= Ghostable | ScopeAlways;
+}
 
 MissionArea::~MissionArea()
 {
@@ -43,8 +46,7 @@ bool MissionArea::provideArea(RectF* area)
 
 bool MissionArea::onAdd()
 {
-   if (isServerObject() && smServerObject)
-   {
+   if (isServerObject() && smServerObject) {
       Con::errorf("MissionArea::onAdd: a mission area exists already (%u)", smServerObject->getId());
       return false;
    }
@@ -85,8 +87,7 @@ void MissionArea::setFlightCeiling(F32 height)
 U32 MissionArea::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 {
    const U32 retained = Parent::packUpdate(conn, mask, stream);
-   if (stream->writeFlag(mask & AreaMask))
-   {
+   if (stream->writeFlag(mask & AreaMask)) {
       stream->write(mArea.point.x);
       stream->write(mArea.point.y);
       stream->write(mArea.extent.x);
@@ -99,8 +100,7 @@ U32 MissionArea::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 void MissionArea::unpackUpdate(NetConnection* conn, BitStream* stream)
 {
    Parent::unpackUpdate(conn, stream);
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       stream->read(&mArea.point.x);
       stream->read(&mArea.point.y);
       stream->read(&mArea.extent.x);
@@ -120,20 +120,14 @@ ConsoleMethod(MissionArea, getArea, const char*, 2, 2, "() \"x y width height\" 
 ConsoleMethod(MissionArea, setArea, void, 3, 6, "(\"x y width height\") or (x, y, width, height)")
 {
    RectI r;
-   if (argc == 3)
-   {
-      if (dSscanf(argv[2], "%d %d %d %d", &r.point.x, &r.point.y, &r.extent.x, &r.extent.y) != 4)
-      {
+   if (argc == 3) {
+      if (dSscanf(argv[2], "%d %d %d %d", &r.point.x, &r.point.y, &r.extent.x, &r.extent.y) != 4) {
          Con::errorf("MissionArea::setArea: \"%s\" is not four numbers", argv[2]);
          return;
       }
-   }
-   else if (argc == 6)
-   {
+   } else if (argc == 6) {
       r.set(dAtoi(argv[2]), dAtoi(argv[3]), dAtoi(argv[4]), dAtoi(argv[5]));
-   }
-   else
-   {
+   } else {
       Con::errorf("MissionArea::setArea: give \"x y width height\" or four numbers");
       return;
    }

@@ -13,7 +13,7 @@ public:
 
    enum MissionAreaMasks : U32
    {
-      AreaMask = 1u << 0,   // NetObject keeps no bits; this leaf class uses its own from 0x1
+      AreaMask = 1u << 0, // NetObject keeps no bits; this leaf class uses its own from 0x1
    };
 
    MissionArea();

@@ -9,7 +9,10 @@
 
 struct Move
 {
-   enum { MaxTriggerKeys = 4 };
+   enum
+   {
+      MaxTriggerKeys = 4
+   };
 
    // Axes in [-1, 1]: right minus left, forward minus backward, up minus down.
    F32 x = 0.0f;
@@ -70,8 +73,8 @@ struct Move
 
    bool operator==(const Move& other) const
    {
-      if (x != other.x || y != other.y || z != other.z || yaw != other.yaw ||
-          pitch != other.pitch || roll != other.roll || freeLook != other.freeLook)
+      if (x != other.x || y != other.y || z != other.z || yaw != other.yaw || pitch != other.pitch ||
+          roll != other.roll || freeLook != other.freeLook)
          return false;
       for (U32 i = 0; i < MaxTriggerKeys; i++)
          if (trigger[i] != other.trigger[i])

@@ -24,9 +24,7 @@ ProcessList::AdvanceHook ProcessList::getAdvanceHook()
    return gAdvanceHook;
 }
 
-ProcessList::ProcessList(Side side) : mSide(side)
-{
-}
+ProcessList::ProcessList(Side side) : mSide(side) {}
 
 ProcessList::~ProcessList()
 {
@@ -42,8 +40,7 @@ const char* ProcessList::getAdvanceName() const
    return mSide == ServerSide ? "ProcessList::advanceServerTime" : "ProcessList::advanceClientTime";
 }
 
-template <typename Fn>
-void ProcessList::guarded(Fn&& fn)
+template <typename Fn> void ProcessList::guarded(Fn&& fn)
 {
    try {
       fn();
@@ -111,9 +108,8 @@ void ProcessList::sortById()
 {
    if (!mNeedsSort)
       return;
-   std::stable_sort(mObjects.begin(), mObjects.end(), [](const GameBase* a, const GameBase* b) {
-      return a->getId() < b->getId();
-   });
+   std::stable_sort(mObjects.begin(), mObjects.end(),
+                    [](const GameBase* a, const GameBase* b) { return a->getId() < b->getId(); });
    mNeedsSort = false;
 }
 
@@ -175,7 +171,7 @@ void ProcessList::advanceObjects(U32 deltaMs)
 bool ProcessList::advanceTime(U32 deltaMs)
 {
    if (mAdvancing)
-      return false;   // re-entered from an object: the running advance covers the time
+      return false; // re-entered from an object: the running advance covers the time
    if (gAdvanceHook)
       guarded([&] { gAdvanceHook(*this); });
 

@@ -36,7 +36,10 @@ public:
 class ProcessList
 {
 public:
-   enum : U32 { TickMs = 32 };
+   enum : U32
+   {
+      TickMs = 32
+   };
    static constexpr F32 TickSeconds = 0.032f;
 
    enum Side
@@ -64,8 +67,8 @@ public:
    // Returns whether at least one tick ran.
    bool advanceTime(U32 deltaMs);
 
-   U64 getTime() const { return mTime; }             // ms advanced in total
-   U32 getTickCount() const { return mTickCount; }   // ticks run in total
+   U64 getTime() const { return mTime; }           // ms advanced in total
+   U32 getTickCount() const { return mTickCount; } // ticks run in total
    U32 getCarriedMs() const { return U32(mTime % TickMs); }
    // The fraction of a tick since the last tick boundary, [0, 1).
    F32 getInterpolation() const { return F32(getCarriedMs()) / F32(TickMs); }
@@ -84,12 +87,11 @@ private:
    void sortById();
    void mergeAdded();
    // Runs the call; an exception goes to the game's exception report.
-   template <typename Fn>
-   void guarded(Fn&& fn);
+   template <typename Fn> void guarded(Fn&& fn);
 
    Side mSide;
-   std::vector<GameBase*> mObjects;   // null where one left during an advance
-   std::vector<GameBase*> mAdded;     // joined during an advance
+   std::vector<GameBase*> mObjects; // null where one left during an advance
+   std::vector<GameBase*> mAdded;   // joined during an advance
    bool mAdvancing = false;
    bool mHasHoles = false;
    bool mNeedsSort = false;

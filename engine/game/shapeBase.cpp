@@ -59,8 +59,7 @@ bool ShapeBaseData::preload(bool server, char errorBuffer[256])
    if (!Parent::preload(server, errorBuffer))
       return false;
    // The local pair shares this object: the second preload finds the shape already there.
-   if (!shapeFile || !*shapeFile)
-   {
+   if (!shapeFile || !*shapeFile) {
       mShape.reset();
       return true;
    }
@@ -103,12 +102,18 @@ ShapeBase::~ShapeBase()
    for (U32 i = 0; i < MaxMountedImages; i++)
       NetStringTable::releaseHandle(mMountedImages[i].skinNameHandle);
    for (Thread& st : mScriptThread)
-      st.thread = nullptr;   // owned by the shape instance
+      st.thread = nullptr; // owned by the shape instance
 }
 
-void ShapeBase::initPersistFields() { Parent::initPersistFields(); }
+void ShapeBase::initPersistFields()
+{
+   Parent::initPersistFields();
+}
 
-ShapeBaseData* ShapeBase::getShapeData() const { return dynamic_cast<ShapeBaseData*>(mDataBlock); }
+ShapeBaseData* ShapeBase::getShapeData() const
+{
+   return dynamic_cast<ShapeBaseData*>(mDataBlock);
+}
 
 bool ShapeBase::onAdd()
 {
@@ -158,16 +163,13 @@ void ShapeBase::setShape(const std::shared_ptr<TSShape>& shape)
       st.thread = nullptr;
    mShapeInstance.reset();
    mShape = shape;
-   if (mShape)
-   {
+   if (mShape) {
       mShapeInstance = std::make_unique<TSShapeInstance>(mShape);
       mShapeInstance->reSkin(getSkinName());
       mObjBox = mShape->bounds;
    }
-   for (Thread& st : mScriptThread)
-   {
-      if (!mShape || st.sequence >= (S32)mShape->getSequenceCount())
-      {
+   for (Thread& st : mScriptThread) {
+      if (!mShape || st.sequence >= (S32)mShape->getSequenceCount()) {
          st.sequence = -1;
          st.state = Thread::Stop;
       }
@@ -222,8 +224,7 @@ bool ShapeBase::playThread(U32 slot)
    if (slot >= MaxScriptThreads || mScriptThread[slot].sequence < 0)
       return false;
    Thread& st = mScriptThread[slot];
-   if (st.state != Thread::Play)
-   {
+   if (st.state != Thread::Play) {
       st.state = Thread::Play;
       setMaskBits(ThreadMaskN << slot);
    }
@@ -248,8 +249,7 @@ bool ShapeBase::pauseThread(U32 slot)
    if (slot >= MaxScriptThreads || mScriptThread[slot].sequence < 0)
       return false;
    Thread& st = mScriptThread[slot];
-   if (st.state != Thread::Pause)
-   {
+   if (st.state != Thread::Pause) {
       st.state = Thread::Pause;
       setMaskBits(ThreadMaskN << slot);
    }
@@ -261,8 +261,7 @@ bool ShapeBase::setThreadDir(U32 slot, bool forward)
    if (slot >= MaxScriptThreads)
       return false;
    Thread& st = mScriptThread[slot];
-   if (st.forward != forward)
-   {
+   if (st.forward != forward) {
       st.forward = forward;
       st.atEnd = false;
       setMaskBits(ThreadMaskN << slot);
@@ -277,8 +276,7 @@ bool ShapeBase::setThreadTimeScale(U32 slot, F32 scale)
    TSThread* t = threadInstance(mScriptThread[slot]);
    if (!t)
       return false;
-   if (t->getTimeScale() != scale)
-   {
+   if (t->getTimeScale() != scale) {
       mShapeInstance->setTimeScale(t, scale);
       setMaskBits(ThreadMaskN << slot);
    }
@@ -317,14 +315,12 @@ void ShapeBase::advanceThreads(F32 dt)
 {
    if (!mShapeInstance)
       return;
-   for (U32 i = 0; i < MaxScriptThreads; i++)
-   {
+   for (U32 i = 0; i < MaxScriptThreads; i++) {
       Thread& st = mScriptThread[i];
       if (st.state != Thread::Play || st.atEnd || !st.thread || st.sequence < 0)
          continue;
       mShapeInstance->advanceTime(st.forward ? dt : -dt, st.thread);
-      if (st.thread->hitEnd())
-      {
+      if (st.thread->hitEnd()) {
          st.atEnd = true;
          if (isServerObject() && mDataBlock)
             Con::executef(mDataBlock, "onEndSequence", getIdString(), (S32)i);
@@ -336,8 +332,7 @@ void ShapeBase::processTick(const Move* move)
 {
    Parent::processTick(move);
    // The server's threads and fades keep time by ticks; the client's by frames.
-   if (isServerObject())
-   {
+   if (isServerObject()) {
       advanceThreads(ProcessList::TickSeconds);
       updateFade(ProcessList::TickSeconds);
    }
@@ -346,8 +341,7 @@ void ShapeBase::processTick(const Move* move)
 void ShapeBase::advanceTime(F32 dt)
 {
    Parent::advanceTime(dt);
-   if (isClientObject())
-   {
+   if (isClientObject()) {
       advanceThreads(dt);
       updateFade(dt);
    }
@@ -378,8 +372,7 @@ void ShapeBase::updateFade(F32 dt)
    if (mFadeElapsed < mFadeDelay)
       return;
    const F32 t = mFadeElapsed - mFadeDelay;
-   if (t >= mFadeTime)
-   {
+   if (t >= mFadeTime) {
       mFading = false;
       mFadeVal = mFadeOut ? 0.0f : 1.0f;
       return;
@@ -406,8 +399,7 @@ void ShapeBase::setShadowEnabled(bool enabled)
 {
    Parent::setShadowEnabled(enabled);
    const U32 type = enabled ? (getType() | ShadowCasterObjectType) : (getType() & ~ShadowCasterObjectType);
-   if (type != getType())
-   {
+   if (type != getType()) {
       setTypeMask(type);
       if (getContainer())
          getContainer()->checkBins(this);
@@ -417,7 +409,8 @@ void ShapeBase::setShadowEnabled(bool enabled)
 //------------------------------------------------------------------------------------------
 // Mounted images
 
-NetStringHandle ShapeBase::mountImage(ShapeBaseImageData* image, U32 slot, bool loaded, NetStringHandle skinTag)
+NetStringHandle ShapeBase::mountImage(ShapeBaseImageData* image, U32 slot, bool loaded,
+                                      NetStringHandle skinTag)
 {
    if (slot >= MaxMountedImages)
       return NetStringHandle();
@@ -428,12 +421,10 @@ NetStringHandle ShapeBase::mountImage(ShapeBaseImageData* image, U32 slot, bool 
    mi.dataBlock = image;
    mi.loaded = image && loaded;
    mi.shapeInstance.reset();
-   if (image)
-   {
+   if (image) {
       if (image->getShape())
          mi.shapeInstance = std::make_unique<TSShapeInstance>(image->getShape());
-      if (!skinTag.isNull())
-      {
+      if (!skinTag.isNull()) {
          NetStringTable::incStringRef(skinTag.getIndex());
          mi.skinNameHandle = skinTag;
          if (mi.shapeInstance)
@@ -441,8 +432,7 @@ NetStringHandle ShapeBase::mountImage(ShapeBaseImageData* image, U32 slot, bool 
       }
       deleteNotify(image);
    }
-   if (old && old != image && static_cast<GameBaseData*>(old) != mDataBlock)
-   {
+   if (old && old != image && static_cast<GameBaseData*>(old) != mDataBlock) {
       bool stillMounted = false;
       for (U32 i = 0; i < MaxMountedImages; i++)
          stillMounted |= mMountedImages[i].dataBlock == old;
@@ -495,8 +485,7 @@ bool ShapeBase::castRay(const Point3F& start, const Point3F& end, RayInfo* info)
    RayInfo ri;
    if (!mShapeInstance->castRayLOS(start, end, &ri))
       return false;
-   if (info)
-   {
+   if (info) {
       *info = ri;
       info->object = this;
    }
@@ -542,11 +531,9 @@ bool ShapeBase::SaveToFile(SaveStream& stream)
    if (isClientObject())
       return true;
    bool ok = true;
-   for (const Thread& st : mScriptThread)
-   {
+   for (const Thread& st : mScriptThread) {
       ok = ok && stream.writeBool(st.thread != nullptr);
-      if (ok && st.thread)
-      {
+      if (ok && st.thread) {
          const TSThread::PlayState& ps = st.thread->getPlayState();
          ok = stream.writeInt(ps.sequence) && stream.writeFloat(ps.position) && stream.writeInt(ps.keyA) &&
               stream.writeInt(ps.keyB) && stream.writeFloat(ps.timeScale);
@@ -561,14 +548,12 @@ bool ShapeBase::LoadFromFile(SaveStream& stream)
 {
    if (isClientObject())
       return true;
-   for (U32 i = 0; i < MaxScriptThreads; i++)
-   {
+   for (U32 i = 0; i < MaxScriptThreads; i++) {
       Thread& st = mScriptThread[i];
       bool hasThread = false;
       if (!stream.readBool(hasThread))
          return false;
-      if (hasThread)
-      {
+      if (hasThread) {
          TSThread::PlayState ps;
          if (!stream.readInt(ps.sequence) || !stream.readFloat(ps.position) || !stream.readInt(ps.keyA) ||
              !stream.readInt(ps.keyB) || !stream.readFloat(ps.timeScale))
@@ -637,8 +622,7 @@ void ShapeBase::setCameraFov(F32 fov)
 U32 ShapeBase::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 {
    const U32 retained = Parent::packUpdate(conn, mask, stream);
-   for (U32 i = 0; i < MaxScriptThreads; i++)
-   {
+   for (U32 i = 0; i < MaxScriptThreads; i++) {
       if (!stream->writeFlag(mask & (ThreadMaskN << i)))
          continue;
       const Thread& st = mScriptThread[i];
@@ -651,10 +635,8 @@ U32 ShapeBase::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
    }
    if (stream->writeFlag(mask & SkinMask))
       stream->writeString(getSkinName());
-   if (stream->writeFlag(mask & ImageMask))
-   {
-      for (const MountedImage& mi : mMountedImages)
-      {
+   if (stream->writeFlag(mask & ImageMask)) {
+      for (const MountedImage& mi : mMountedImages) {
          if (!stream->writeFlag(mi.dataBlock != nullptr))
             continue;
          stream->writeInt(S32(mi.dataBlock->getId() - Sim::DataBlockObjectIdFirst), DataBlockIdBits);
@@ -662,8 +644,7 @@ U32 ShapeBase::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
          stream->writeString(mi.skinNameHandle.getString());
       }
    }
-   if (stream->writeFlag(mask & FadeMask))
-   {
+   if (stream->writeFlag(mask & FadeMask)) {
       stream->writeFlag(mFading);
       stream->writeFlag(mFadeOut);
       stream->write(mFadeVal);
@@ -677,8 +658,7 @@ U32 ShapeBase::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 void ShapeBase::unpackUpdate(NetConnection* conn, BitStream* stream)
 {
    Parent::unpackUpdate(conn, stream);
-   for (U32 i = 0; i < MaxScriptThreads; i++)
-   {
+   for (U32 i = 0; i < MaxScriptThreads; i++) {
       if (!stream->readFlag())
          continue;
       Thread& st = mScriptThread[i];
@@ -693,24 +673,19 @@ void ShapeBase::unpackUpdate(NetConnection* conn, BitStream* stream)
       const bool known = mShape && sequence >= 0 && sequence < (S32)mShape->getSequenceCount();
       st.sequence = known ? sequence : -1;
       st.state = (known && state <= Thread::Pause) ? state : Thread::Stop;
-      if (TSThread* t = threadInstance(st))
-      {
+      if (TSThread* t = threadInstance(st)) {
          mShapeInstance->setSequence(t, st.sequence, pos);
          mShapeInstance->setTimeScale(t, timeScale);
       }
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       char buf[256];
       stream->readString(buf);
       setSkinName(buf);
    }
-   if (stream->readFlag())
-   {
-      for (U32 i = 0; i < MaxMountedImages; i++)
-      {
-         if (!stream->readFlag())
-         {
+   if (stream->readFlag()) {
+      for (U32 i = 0; i < MaxMountedImages; i++) {
+         if (!stream->readFlag()) {
             if (mMountedImages[i].dataBlock)
                unmountImage(i);
             continue;
@@ -720,9 +695,9 @@ void ShapeBase::unpackUpdate(NetConnection* conn, BitStream* stream)
          char skin[256];
          stream->readString(skin);
          ShapeBaseImageData* image = dynamic_cast<ShapeBaseImageData*>(Sim::findObject(id));
-         if (!image)
-         {
-            Con::errorf("%s: update names image datablock %u, which is not a ShapeBaseImageData.", getClassName(), id);
+         if (!image) {
+            Con::errorf("%s: update names image datablock %u, which is not a ShapeBaseImageData.",
+                        getClassName(), id);
             unmountImage(i);
             continue;
          }
@@ -731,11 +706,10 @@ void ShapeBase::unpackUpdate(NetConnection* conn, BitStream* stream)
             NetStringTable::addHandle(tag, skin);
          NetStringHandle replaced = mountImage(image, i, loaded, tag);
          NetStringTable::releaseHandle(replaced);
-         NetStringTable::releaseHandle(tag);   // the slot holds its own reference
+         NetStringTable::releaseHandle(tag); // the slot holds its own reference
       }
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       mFading = stream->readFlag();
       mFadeOut = stream->readFlag();
       stream->read(&mFadeVal);
@@ -753,8 +727,7 @@ namespace {
 bool slotArg(const char* text, U32 count, U32* slot)
 {
    const S32 s = dAtoi(text);
-   if (s < 0 || s >= (S32)count)
-   {
+   if (s < 0 || s >= (S32)count) {
       Con::errorf("Slot %s is out of range (0 to %u)", text, count - 1);
       return false;
    }
@@ -764,15 +737,15 @@ bool slotArg(const char* text, U32 count, U32* slot)
 
 } // namespace
 
-ConsoleMethod(ShapeBase, playThread, bool, 3, 4, "(slot, [sequenceName]) Plays a sequence, or resumes the thread.")
+ConsoleMethod(ShapeBase, playThread, bool, 3, 4,
+              "(slot, [sequenceName]) Plays a sequence, or resumes the thread.")
 {
    U32 slot;
    if (!slotArg(argv[2], ShapeBase::MaxScriptThreads, &slot))
       return false;
    if (argc == 3)
       return object->playThread(slot);
-   if (!object->playThread(slot, argv[3]))
-   {
+   if (!object->playThread(slot, argv[3])) {
       Con::errorf("%s::playThread: the shape has no sequence \"%s\"", object->getClassName(), argv[3]);
       return false;
    }
@@ -797,10 +770,12 @@ ConsoleMethod(ShapeBase, setThreadDir, bool, 4, 4, "(slot, forward) Plays the th
    return slotArg(argv[2], ShapeBase::MaxScriptThreads, &slot) && object->setThreadDir(slot, dAtob(argv[3]));
 }
 
-ConsoleMethod(ShapeBase, setThreadTimeScale, bool, 4, 4, "(slot, scale) Speeds the thread up or slows it down.")
+ConsoleMethod(ShapeBase, setThreadTimeScale, bool, 4, 4,
+              "(slot, scale) Speeds the thread up or slows it down.")
 {
    U32 slot;
-   return slotArg(argv[2], ShapeBase::MaxScriptThreads, &slot) && object->setThreadTimeScale(slot, dAtof(argv[3]));
+   return slotArg(argv[2], ShapeBase::MaxScriptThreads, &slot) &&
+          object->setThreadTimeScale(slot, dAtof(argv[3]));
 }
 
 ConsoleMethod(ShapeBase, getThreadTimeScale, F32, 3, 3, "(slot) The thread's time scale; 0 without one.")
@@ -812,7 +787,8 @@ ConsoleMethod(ShapeBase, getThreadTimeScale, F32, 3, 3, "(slot) The thread's tim
 ConsoleMethod(ShapeBase, setThreadPosition, bool, 4, 4, "(slot, pos) Moves the thread to pos (0 to 1).")
 {
    U32 slot;
-   return slotArg(argv[2], ShapeBase::MaxScriptThreads, &slot) && object->setThreadPosition(slot, dAtof(argv[3]));
+   return slotArg(argv[2], ShapeBase::MaxScriptThreads, &slot) &&
+          object->setThreadPosition(slot, dAtof(argv[3]));
 }
 
 ConsoleMethod(ShapeBase, getThreadPosition, F32, 3, 3, "(slot) Where the thread is in its sequence (0 to 1).")
@@ -851,11 +827,11 @@ ConsoleMethod(ShapeBase, getShadowEnabled, bool, 2, 2, "() Whether the shape cas
    return object->getShadowEnabled();
 }
 
-ConsoleMethod(ShapeBase, mountImage, bool, 4, 6, "(image, slot, [loaded], [skinTag]) Mounts an image datablock.")
+ConsoleMethod(ShapeBase, mountImage, bool, 4, 6,
+              "(image, slot, [loaded], [skinTag]) Mounts an image datablock.")
 {
    ShapeBaseImageData* image = dynamic_cast<ShapeBaseImageData*>(Sim::findObject(argv[2]));
-   if (!image)
-   {
+   if (!image) {
       Con::errorf("%s::mountImage: \"%s\" is not a ShapeBaseImageData", object->getClassName(), argv[2]);
       return false;
    }

@@ -53,7 +53,7 @@ public:
 
    enum ShapeBaseMasks : U32
    {
-      ThreadMaskN = 0x40,         // thread i uses ThreadMaskN << i
+      ThreadMaskN = 0x40, // thread i uses ThreadMaskN << i
       SkinMask = 0x400,
       ImageMask = 0x800,
       FadeMask = 0x1000,
@@ -78,7 +78,7 @@ public:
       TSThread* thread = nullptr;
       S32 state = Stop;
       S32 sequence = -1;
-      S32 sound = 0;              // the handle only; threads play no sounds
+      S32 sound = 0; // the handle only; threads play no sounds
       bool atEnd = false;
       bool forward = true;
    };
@@ -113,15 +113,18 @@ public:
    // shape has no such sequence.
    bool setThreadSequence(U32 slot, S32 seq, bool reset = true);
    bool playThread(U32 slot, const char* sequenceName);
-   bool playThread(U32 slot);        // resumes
-   bool stopThread(U32 slot);        // back to the start, not advancing
-   bool pauseThread(U32 slot);       // keeps its place, not advancing
+   bool playThread(U32 slot);  // resumes
+   bool stopThread(U32 slot);  // back to the start, not advancing
+   bool pauseThread(U32 slot); // keeps its place, not advancing
    bool setThreadDir(U32 slot, bool forward);
    bool setThreadTimeScale(U32 slot, F32 scale);
    F32 getThreadTimeScale(U32 slot) const;
    bool setThreadPosition(U32 slot, F32 pos);
    F32 getThreadPosition(U32 slot) const;
-   const Thread* getScriptThread(U32 slot) const { return slot < MaxScriptThreads ? &mScriptThread[slot] : nullptr; }
+   const Thread* getScriptThread(U32 slot) const
+   {
+      return slot < MaxScriptThreads ? &mScriptThread[slot] : nullptr;
+   }
    // Moves every playing thread by dt seconds.
    void advanceThreads(F32 dt);
 
@@ -145,7 +148,10 @@ public:
                               NetStringHandle skinTag = NetStringHandle());
    bool unmountImage(U32 slot);
    ShapeBaseImageData* getMountedImage(U32 slot) const;
-   const MountedImage* getImageSlot(U32 slot) const { return slot < MaxMountedImages ? &mMountedImages[slot] : nullptr; }
+   const MountedImage* getImageSlot(U32 slot) const
+   {
+      return slot < MaxMountedImages ? &mMountedImages[slot] : nullptr;
+   }
    // Where the image sits in world space: the object's transform, the mount node, the offset.
    bool getImageTransform(U32 slot, MatrixF* mat) const;
 

@@ -20,21 +20,18 @@ bool ShapeBaseImageData::preload(bool server, char errorBuffer[256])
 {
    if (!Parent::preload(server, errorBuffer))
       return false;
-   if (mountPoint < 0 || mountPoint > 7)
-   {
+   if (mountPoint < 0 || mountPoint > 7) {
       dSprintf(errorBuffer, 256, "ShapeBaseImageData: mountPoint %d is not 0 to 7", mountPoint);
       return false;
    }
-   if (!shapeFile || !*shapeFile)
-   {
+   if (!shapeFile || !*shapeFile) {
       dSprintf(errorBuffer, 256, "ShapeBaseImageData: no shapeFile");
       return false;
    }
    if (mShape && mShape->sourcePath == shapeFile)
       return true;
    mShape = TSShapeCache::load(shapeFile);
-   if (!mShape)
-   {
+   if (!mShape) {
       dSprintf(errorBuffer, 256, "ShapeBaseImageData: Couldn't load shape \"%s\"", shapeFile);
       return false;
    }

@@ -24,8 +24,8 @@ public:
    const std::shared_ptr<TSShape>& getShape() const { return mShape; }
 
    StringTableEntry shapeFile = nullptr;
-   S32 mountPoint = 0;            // 0..7
-   Point3F offset;                // from the mount node, in its space
+   S32 mountPoint = 0; // 0..7
+   Point3F offset;     // from the mount node, in its space
 
 private:
    std::shared_ptr<TSShape> mShape;

@@ -14,9 +14,12 @@ namespace {
 // Wider than any map: the sky belongs to every part of the world.
 constexpr F32 kSkyExtent = 1.0e9f;
 
-Sky* gCurrentSky[2] = {nullptr, nullptr};   // client, server
+Sky* gCurrentSky[2] = {nullptr, nullptr}; // client, server
 
-SceneGraph* graphOf(const Sky* sky) { return sky->isClientObject() ? gClientSceneGraph : gServerSceneGraph; }
+SceneGraph* graphOf(const Sky* sky)
+{
+   return sky->isClientObject() ? gClientSceneGraph : gServerSceneGraph;
+}
 
 } // namespace
 
@@ -71,8 +74,7 @@ bool Sky::onAdd()
 void Sky::onRemove()
 {
    Sky*& current = gCurrentSky[isClientObject() ? 0 : 1];
-   if (current == this)
-   {
+   if (current == this) {
       current = nullptr;
       if (SceneGraph* graph = graphOf(this))
          graph->resetEnvironment();
@@ -101,8 +103,7 @@ bool Sky::prepRenderImage(SceneState* state, U32)
 U32 Sky::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 {
    const U32 retained = Parent::packUpdate(conn, mask, stream);
-   if (stream->writeFlag(mask & EnvironmentMask))
-   {
+   if (stream->writeFlag(mask & EnvironmentMask)) {
       stream->write(visibleDistance);
       stream->write(fogDistance);
       stream->write(fogColor.r);
@@ -120,8 +121,7 @@ U32 Sky::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 void Sky::unpackUpdate(NetConnection* conn, BitStream* stream)
 {
    Parent::unpackUpdate(conn, stream);
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       stream->read(&visibleDistance);
       stream->read(&fogDistance);
       stream->read(&fogColor.r);

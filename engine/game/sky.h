@@ -34,5 +34,5 @@ public:
    F32 visibleDistance = 500.0f;
    F32 fogDistance = 300.0f;
    ColorF fogColor = ColorF(0.5f, 0.5f, 0.5f, 1.0f);
-   ColorF skySolidColor = ColorF(0.0f, 0.0f, 0.0f, 1.0f);   // the background colour
+   ColorF skySolidColor = ColorF(0.0f, 0.0f, 0.0f, 1.0f); // the background colour
 };

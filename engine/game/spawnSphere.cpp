@@ -47,8 +47,7 @@ void SpawnSphere::inspectPostApply()
 U32 SpawnSphere::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 {
    const U32 retained = Parent::packUpdate(conn, mask, stream);
-   if (stream->writeFlag(mask & SphereMask))
-   {
+   if (stream->writeFlag(mask & SphereMask)) {
       stream->write(radius);
       stream->write(sphereWeight);
       stream->write(indoorWeight);
@@ -60,8 +59,7 @@ U32 SpawnSphere::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 void SpawnSphere::unpackUpdate(NetConnection* conn, BitStream* stream)
 {
    Parent::unpackUpdate(conn, stream);
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       stream->read(&radius);
       stream->read(&sphereWeight);
       stream->read(&indoorWeight);

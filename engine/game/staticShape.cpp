@@ -5,13 +5,16 @@
 IMPLEMENT_CO_DATABLOCK(StaticShapeData);
 IMPLEMENT_CO_NETOBJECT(StaticShape);
 
-StaticShape::StaticShape() { setTypeMask(getType() | StaticObjectType); }
+StaticShape::StaticShape()
+{
+   setTypeMask(getType() | StaticObjectType);
+}
 
 bool StaticShape::onNewDataBlock(GameBaseData* dptr)
 {
-   if (!dynamic_cast<StaticShapeData*>(dptr))
-   {
-      Con::errorf("StaticShape: datablock %s is not a StaticShapeData", dptr && dptr->getName() ? dptr->getName() : "");
+   if (!dynamic_cast<StaticShapeData*>(dptr)) {
+      Con::errorf("StaticShape: datablock %s is not a StaticShapeData",
+                  dptr && dptr->getName() ? dptr->getName() : "");
       return false;
    }
    return Parent::onNewDataBlock(dptr);

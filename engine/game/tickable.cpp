@@ -7,7 +7,7 @@ namespace {
 
 struct TickableRegistry
 {
-   std::vector<ITickable*> objects;   // null where one left during a walk
+   std::vector<ITickable*> objects; // null where one left during a walk
    U32 walkDepth = 0;
    bool hasHoles = false;
 };
@@ -51,7 +51,8 @@ ITickable::~ITickable()
 U32 ITickable::getCount()
 {
    const TickableRegistry& r = registry();
-   return U32(std::count_if(r.objects.begin(), r.objects.end(), [](const ITickable* t) { return t != nullptr; }));
+   return U32(
+      std::count_if(r.objects.begin(), r.objects.end(), [](const ITickable* t) { return t != nullptr; }));
 }
 
 void ITickable::forEach(const std::function<void(ITickable&)>& visit)

@@ -8,7 +8,10 @@
 
 IMPLEMENT_CO_NETOBJECT(TSStatic);
 
-TSStatic::TSStatic() { setTypeMask(getType() | StaticObjectType); }
+TSStatic::TSStatic()
+{
+   setTypeMask(getType() | StaticObjectType);
+}
 
 void TSStatic::initPersistFields()
 {
@@ -36,14 +39,12 @@ void TSStatic::setShapeName(const char* name)
 bool TSStatic::onAdd()
 {
    // The shape first, so that a refusal happens before any part of the add.
-   if (!mShapeName || !*mShapeName)
-   {
+   if (!mShapeName || !*mShapeName) {
       Con::errorf("TSStatic::onAdd: no shape name!");
       return false;
    }
    std::shared_ptr<TSShape> shape = TSShapeCache::load(mShapeName);
-   if (!shape)
-   {
+   if (!shape) {
       Con::errorf("TSStatic::onAdd: unable to load shape: %s", mShapeName);
       return false;
    }
@@ -68,8 +69,7 @@ bool TSStatic::castRay(const Point3F& start, const Point3F& end, RayInfo* info)
                                                 : mShapeInstance->castRayCollision(start, end, &ri);
    if (!hit)
       return false;
-   if (info)
-   {
+   if (info) {
       *info = ri;
       info->object = this;
    }
@@ -81,8 +81,7 @@ U32 TSStatic::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
    const U32 retained = Parent::packUpdate(conn, mask, stream);
    if (stream->writeFlag(mask & ShapeNameMask))
       stream->writeString(getShapeName());
-   if (stream->writeFlag(mask & LightingMask))
-   {
+   if (stream->writeFlag(mask & LightingMask)) {
       stream->writeFlag(receiveSunLight);
       stream->writeFlag(receiveLMLighting);
       stream->writeFlag(useAdaptiveSelfIllumination);
@@ -100,8 +99,7 @@ U32 TSStatic::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 void TSStatic::unpackUpdate(NetConnection* conn, BitStream* stream)
 {
    Parent::unpackUpdate(conn, stream);
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       char buf[256];
       stream->readString(buf);
       mShapeName = StringTable->insert(buf, true);
@@ -110,8 +108,7 @@ void TSStatic::unpackUpdate(NetConnection* conn, BitStream* stream)
             if (shape != mShape)
                setShape(shape);
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       receiveSunLight = stream->readFlag();
       receiveLMLighting = stream->readFlag();
       useAdaptiveSelfIllumination = stream->readFlag();

@@ -16,7 +16,7 @@ IMPLEMENT_CONOBJECT(GameConnection);
 
 namespace {
 
-constexpr U32 kMoveCountBits = 7;   // up to MaxQueuedMoves
+constexpr U32 kMoveCountBits = 7; // up to MaxQueuedMoves
 constexpr U32 kMoveBits = 6 * 32 + 1 + Move::MaxTriggerKeys;
 
 // The datablocks that had their client preload, by address. Each entry watches its datablock,
@@ -38,8 +38,7 @@ void markClientPreloaded(SimDataBlock* db)
    clientPreloaded()[db] = db;
 }
 
-template <typename Fn>
-void forEachGameConnection(Fn&& fn)
+template <typename Fn> void forEachGameConnection(Fn&& fn)
 {
    for (NetConnection* conn : std::vector<NetConnection*>(NetConnection::getConnectionList()))
       if (GameConnection* gc = dynamic_cast<GameConnection*>(conn))
@@ -83,7 +82,7 @@ ConnectionMoveSource gClientMoves(false);
 
 F32 clampFov(F32 fov)
 {
-   if (!(fov == fov))   // NaN
+   if (!(fov == fov)) // NaN
       return 90.0f;
    return fov < 1.0f ? 1.0f : (fov > 179.0f ? 179.0f : fov);
 }
@@ -104,10 +103,10 @@ void GameConnection::consoleInit()
 void GameConnection::onRemove()
 {
    // The local client going away takes its server end with it.
-   GameConnection* server = isConnectionToServer() ? dynamic_cast<GameConnection*>(getRemoteConnection()) : nullptr;
+   GameConnection* server =
+      isConnectionToServer() ? dynamic_cast<GameConnection*>(getRemoteConnection()) : nullptr;
    disconnect();
-   if (server && server->isProperlyAdded() && !server->isRemoved())
-   {
+   if (server && server->isProperlyAdded() && !server->isRemoved()) {
       Con::executef(server, "onDrop", "Disconnected");
       server->safeDeleteObject();
    }
@@ -118,28 +117,24 @@ void GameConnection::onRemove()
 
 bool GameConnection::connectLocal()
 {
-   if (isEstablished())
-   {
+   if (isEstablished()) {
       Con::errorf("GameConnection::connectLocal: the connection is connected already.");
       return false;
    }
-   if (!isProperlyAdded())
-   {
+   if (!isProperlyAdded()) {
       Con::errorf("GameConnection::connectLocal: the connection is not registered.");
       return false;
    }
    GameConnection* server = dynamic_cast<GameConnection*>(getClassRep()->create());
    if (!server)
       return false;
-   if (!server->registerObject("LocalClientConnection"))
-   {
+   if (!server->registerObject("LocalClientConnection")) {
       delete server;
       return false;
    }
    if (SimGroup* clients = Sim::getClientGroup())
       clients->addObject(server);
-   if (!connectPair(this, server))
-   {
+   if (!connectPair(this, server)) {
       server->deleteObject();
       return false;
    }
@@ -225,8 +220,7 @@ void GameConnection::onGhostingActivated()
 void GameConnection::scopeObjects()
 {
    scopeControlAndCamera();
-   if (GameBase* ctrl = getControlObject())
-   {
+   if (GameBase* ctrl = getControlObject()) {
       CameraScopeQuery query;
       query.camera = getCameraObject();
       ctrl->onCameraScopeQuery(this, &query);
@@ -270,14 +264,14 @@ Move GameConnection::collectMoveFromGlobals()
 {
    Move m;
    m.x = Move::axisFrom(Con::getFloatVariable("$mvRightAction"), Con::getFloatVariable("$mvLeftAction"));
-   m.y = Move::axisFrom(Con::getFloatVariable("$mvForwardAction"), Con::getFloatVariable("$mvBackwardAction"));
+   m.y =
+      Move::axisFrom(Con::getFloatVariable("$mvForwardAction"), Con::getFloatVariable("$mvBackwardAction"));
    m.z = Move::axisFrom(Con::getFloatVariable("$mvUpAction"), Con::getFloatVariable("$mvDownAction"));
    m.yaw = Move::finiteOrZero(Con::getFloatVariable("$mvYaw"));
    m.pitch = Move::finiteOrZero(Con::getFloatVariable("$mvPitch"));
    m.roll = Move::finiteOrZero(Con::getFloatVariable("$mvRoll"));
    m.freeLook = Con::getBoolVariable("$mvFreeLook");
-   for (U32 i = 0; i < Move::MaxTriggerKeys; i++)
-   {
+   for (U32 i = 0; i < Move::MaxTriggerKeys; i++) {
       char name[32];
       dSprintf(name, sizeof(name), "$mvTriggerCount%u", i);
       // Each press and each release counts one: odd means held.
@@ -294,16 +288,13 @@ void GameConnection::beginTick(bool serverList)
 {
    if (!isEstablished())
       return;
-   if (serverList)
-   {
+   if (serverList) {
       if (isConnectionToServer())
          return;
-      if (!mMoveQueue.empty())
-      {
+      if (!mMoveQueue.empty()) {
          mTickMove = mMoveQueue.front();
          mMoveQueue.pop_front();
-      }
-      else
+      } else
          mTickMove = NullMove;
       mHasTickMove = true;
       return;
@@ -346,14 +337,13 @@ U32 GameConnection::preloadClientDataBlocks()
    std::sort(blocks.begin(), blocks.end(),
              [](const SimDataBlock* a, const SimDataBlock* b) { return a->getId() < b->getId(); });
    U32 failed = 0;
-   for (SimDataBlock* db : blocks)
-   {
+   for (SimDataBlock* db : blocks) {
       markClientPreloaded(db);
       char err[256] = "";
-      if (!db->preload(false, err))
-      {
+      if (!db->preload(false, err)) {
          failed++;
-         Con::errorf("%s: client preload failed: %s", db->getName() ? db->getName() : db->getClassName(), err);
+         Con::errorf("%s: client preload failed: %s", db->getName() ? db->getName() : db->getClassName(),
+                     err);
       }
    }
    // As seen before the preloads: one that declares another datablock leaves it for next time.
@@ -364,8 +354,7 @@ U32 GameConnection::preloadClientDataBlocks()
 
 void GameConnection::transmitDataBlocks(S32 sequence)
 {
-   if (isConnectionToServer())
-   {
+   if (isConnectionToServer()) {
       Con::errorf("GameConnection::transmitDataBlocks: only the server end sends datablocks.");
       return;
    }
@@ -385,8 +374,7 @@ void GameConnection::beginPacket()
 void GameConnection::writePacketHead(BitStream* stream)
 {
    Parent::writePacketHead(stream);
-   if (isConnectionToServer())
-   {
+   if (isConnectionToServer()) {
       // Moves collected since the last packet.
       const U32 count = std::min<U32>(U32(mMoveQueue.size()), MaxQueuedMoves);
       stream->writeInt(S32(count), kMoveCountBits);
@@ -400,16 +388,14 @@ void GameConnection::writePacketHead(BitStream* stream)
    const S32 camIndex = cam ? getGhostIndex(cam) : -1;
    if (stream->writeFlag(camIndex >= 0))
       stream->writeInt(camIndex, GhostIndexBitSize);
-   if (stream->writeFlag(mFovDirty))
-   {
+   if (stream->writeFlag(mFovDirty)) {
       stream->write(mCameraFov);
       stream->write(mTargetFov);
       mFovDirty = false;
    }
    GameBase* ctrl = getControlObject();
    const S32 ctrlIndex = ctrl ? getGhostIndex(ctrl) : -1;
-   if (stream->writeFlag(ctrlIndex >= 0))
-   {
+   if (stream->writeFlag(ctrlIndex >= 0)) {
       stream->writeInt(ctrlIndex, GhostIndexBitSize);
       // Sized, so the client can skip it when the ghost is gone.
       const U32 lenPos = stream->getBitPosition();
@@ -426,16 +412,13 @@ void GameConnection::writePacketHead(BitStream* stream)
 void GameConnection::readPacketHead(BitStream* stream)
 {
    Parent::readPacketHead(stream);
-   if (!isConnectionToServer())
-   {
+   if (!isConnectionToServer()) {
       const U32 count = U32(stream->readInt(kMoveCountBits));
-      if (!stream->countFits(count, kMoveBits))
-      {
+      if (!stream->countFits(count, kMoveBits)) {
          setPacketError("more moves than the packet holds");
          return;
       }
-      for (U32 i = 0; i < count; i++)
-      {
+      for (U32 i = 0; i < count; i++) {
          Move m;
          m.unpack(stream);
          mMoveQueue.push_back(m);
@@ -449,19 +432,16 @@ void GameConnection::readPacketHead(BitStream* stream)
       mCameraObject.reset(dynamic_cast<GameBase*>(resolveGhost(stream->readInt(GhostIndexBitSize))));
    else
       mCameraObject.reset(nullptr);
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       stream->read(&mCameraFov);
       stream->read(&mTargetFov);
       mCameraFov = clampFov(mCameraFov);
       mTargetFov = clampFov(mTargetFov);
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       GameBase* ghost = dynamic_cast<GameBase*>(resolveGhost(stream->readInt(GhostIndexBitSize)));
       const U32 length = U32(stream->readInt(32));
-      if (length > stream->getRemainingBits())
-      {
+      if (length > stream->getRemainingBits()) {
          setPacketError("the control object's data runs past the end");
          return;
       }
@@ -473,8 +453,7 @@ void GameConnection::readPacketHead(BitStream* stream)
          Con::warnf("GameConnection: %s read %u bits of its %u-bit packet data.", ghost->getClassName(),
                     stream->getBitPosition() - start, length);
       stream->setBitPosition(start + length);
-   }
-   else
+   } else
       mControlObject.reset(nullptr);
 }
 
@@ -506,8 +485,7 @@ ConsoleMethod(GameConnection, resetGhosting, void, 2, 2, "conn.resetGhosting()")
 ConsoleMethod(GameConnection, setControlObject, bool, 3, 3, "conn.setControlObject(obj)")
 {
    GameBase* obj = findGameBase(argv[2]);
-   if (!obj)
-   {
+   if (!obj) {
       Con::errorf("setControlObject: \"%s\" is no game object.", argv[2]);
       return false;
    }
@@ -524,8 +502,7 @@ ConsoleMethod(GameConnection, getControlObject, S32, 2, 2, "conn.getControlObjec
 ConsoleMethod(GameConnection, setCameraObject, bool, 3, 3, "conn.setCameraObject(obj)")
 {
    GameBase* obj = findGameBase(argv[2]);
-   if (!obj)
-   {
+   if (!obj) {
       Con::errorf("setCameraObject: \"%s\" is no game object.", argv[2]);
       return false;
    }
@@ -545,7 +522,8 @@ ConsoleMethod(GameConnection, getGhostID, S32, 3, 3, "conn.getGhostID(obj): the 
    return obj ? object->getGhostIndex(obj) : -1;
 }
 
-ConsoleMethod(GameConnection, resolveGhostID, S32, 3, 3, "conn.resolveGhostID(index): the ghost's id, 0 when none")
+ConsoleMethod(GameConnection, resolveGhostID, S32, 3, 3,
+              "conn.resolveGhostID(index): the ghost's id, 0 when none")
 {
    NetObject* ghost = object->resolveGhost(dAtoi(argv[2]));
    return ghost ? S32(ghost->getId()) : 0;
@@ -568,7 +546,8 @@ ConsoleMethod(GameConnection, isConnectionToServer, bool, 2, 2, "conn.isConnecti
    return object->isConnectionToServer();
 }
 
-ConsoleMethod(GameConnection, getControlCameraFov, F32, 2, 2, "conn.getControlCameraFov(): 0 without a control object")
+ConsoleMethod(GameConnection, getControlCameraFov, F32, 2, 2,
+              "conn.getControlCameraFov(): 0 without a control object")
 {
    F32 fov = 0.0f;
    return object->getControlCameraFov(&fov) ? fov : 0.0f;
@@ -579,19 +558,22 @@ ConsoleMethod(GameConnection, setControlCameraFov, bool, 3, 3, "conn.setControlC
    return object->setControlCameraFov(F32(dAtof(argv[2])));
 }
 
-ConsoleMethod(GameConnection, setMaxGhostCreatesPerPacket, void, 3, 3, "conn.setMaxGhostCreatesPerPacket(n): 0 for no limit")
+ConsoleMethod(GameConnection, setMaxGhostCreatesPerPacket, void, 3, 3,
+              "conn.setMaxGhostCreatesPerPacket(n): 0 for no limit")
 {
    const S32 n = dAtoi(argv[2]);
    object->setMaxGhostCreatesPerPacket(n > 0 ? U32(n) : 0);
 }
 
-ConsoleFunction(getServerConnection, S32, 1, 1, "getServerConnection(): the client's connection to the server, 0 when none")
+ConsoleFunction(getServerConnection, S32, 1, 1,
+                "getServerConnection(): the client's connection to the server, 0 when none")
 {
    GameConnection* conn = GameConnection::getServerGameConnection();
    return conn ? S32(conn->getId()) : 0;
 }
 
-ConsoleFunction(getLocalClientConnection, S32, 1, 1, "getLocalClientConnection(): the server's connection to the local client, 0 when none")
+ConsoleFunction(getLocalClientConnection, S32, 1, 1,
+                "getLocalClientConnection(): the server's connection to the local client, 0 when none")
 {
    GameConnection* conn = GameConnection::getLocalGhostingConnection();
    return conn ? S32(conn->getId()) : 0;

@@ -26,7 +26,10 @@ public:
    typedef NetConnection Parent;
 
    // Moves waiting on the server end beyond this are dropped, oldest first.
-   enum : U32 { MaxQueuedMoves = 64 };
+   enum : U32
+   {
+      MaxQueuedMoves = 64
+   };
 
    GameConnection();
    ~GameConnection() override;
@@ -100,7 +103,7 @@ private:
    bool mFovDirty = true;
    bool mDataBlocksDone = false;
 
-   std::deque<Move> mMoveQueue;   // server end: received, not yet used; client end: to send
+   std::deque<Move> mMoveQueue; // server end: received, not yet used; client end: to send
    Move mTickMove;
    bool mHasTickMove = false;
 };

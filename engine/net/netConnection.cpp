@@ -117,12 +117,10 @@ void NetConnection::disconnect()
       return;
    mRemote = nullptr;
    remote->mRemote = nullptr;
-   for (NetConnection* end : {this, remote})
-   {
+   for (NetConnection* end : {this, remote}) {
       if (end->mIsConnectionToServer)
          end->deleteLocalGhosts();
-      else
-      {
+      else {
          end->clearAllGhosts(false);
          end->mGhosting = false;
          end->mResetPending = false;
@@ -134,8 +132,7 @@ void NetConnection::disconnect()
 
 void NetConnection::releaseQueuedEvents()
 {
-   while (!mSendQueue.empty())
-   {
+   while (!mSendQueue.empty()) {
       NetEvent* ev = mSendQueue.front();
       mSendQueue.pop_front();
       ev->decRef();
@@ -179,8 +176,7 @@ void NetConnection::resetGhosting()
 void NetConnection::clearAllGhosts(bool callDetached)
 {
    std::vector<NetObject*> detached;
-   for (S32 i = 0; i < mGhostHighWater; i++)
-   {
+   for (S32 i = 0; i < mGhostHighWater; i++) {
       GhostInfo& info = mGhosts[i];
       if (!info.obj)
          continue;
@@ -199,8 +195,7 @@ void NetConnection::clearAllGhosts(bool callDetached)
 
 S32 NetConnection::allocateGhostIndex()
 {
-   if (!mFreeIndices.empty())
-   {
+   if (!mFreeIndices.empty()) {
       std::pop_heap(mFreeIndices.begin(), mFreeIndices.end(), std::greater<S32>());
       const S32 index = mFreeIndices.back();
       mFreeIndices.pop_back();
@@ -246,14 +241,12 @@ bool NetConnection::addScopeReason(NetObject* obj, U32 reason)
    if (obj->isGhost() || !obj->isRegistered() || !obj->isProperlyAdded() || obj->isRemoved())
       return false;
    S32 index = findGhostInfo(obj);
-   if (index >= 0)
-   {
+   if (index >= 0) {
       mGhosts[index].reasons |= reason;
       return true;
    }
    index = allocateGhostIndex();
-   if (index < 0)
-   {
+   if (index < 0) {
       Con::errorf("NetConnection: no ghost index left for %s %u.", obj->getClassName(), obj->getId());
       return false;
    }
@@ -297,8 +290,7 @@ void NetConnection::objectLocalScopeAlways(NetObject* obj)
 {
    if (!obj || mIsConnectionToServer || obj->isGhost())
       return;
-   if (!mGhosting)
-   {
+   if (!mGhosting) {
       if (obj->isProperlyAdded() &&
           std::find(mPendingScope.begin(), mPendingScope.end(), obj->getId()) == mPendingScope.end())
          mPendingScope.push_back(obj->getId());
@@ -420,8 +412,7 @@ void NetConnection::ghostRemovedLocally(NetObject* ghost)
 
 void NetConnection::deleteLocalGhosts()
 {
-   for (U32 i = 0; i < mLocalGhosts.size(); i++)
-   {
+   for (U32 i = 0; i < mLocalGhosts.size(); i++) {
       NetObject* ghost = mLocalGhosts[i];
       if (!ghost)
          continue;
@@ -440,8 +431,7 @@ bool NetConnection::postNetEvent(NetEvent* event)
    if (!event || !mRemote)
       return false;
    const AbstractClassRep* rep = event->getClassRep();
-   if (!rep || rep->getNetClassType() != NetClassTypeEvent || rep->getClassId() < 0)
-   {
+   if (!rep || rep->getNetClassType() != NetClassTypeEvent || rep->getClassId() < 0) {
       Con::errorf("NetConnection::postNetEvent: %s is not a registered network event class.",
                   rep ? rep->getClassName() : "(unknown)");
       return false;
@@ -454,8 +444,7 @@ bool NetConnection::postNetEvent(NetEvent* event)
 void NetConnection::writeEvents(BitStream* stream)
 {
    const S32 bits = classIdBits(NetClassTypeEvent);
-   while (!mSendQueue.empty())
-   {
+   while (!mSendQueue.empty()) {
       NetEvent* ev = mSendQueue.front();
       mSendQueue.pop_front();
       const U32 recordStart = stream->getBitPosition();
@@ -463,12 +452,9 @@ void NetConnection::writeEvents(BitStream* stream)
       stream->writeInt(ev->getClassRep()->getClassId(), bits);
       stream->writeInt(S32(ev->getGuaranteeType()), 2);
       SizedWriter sized(stream);
-      try
-      {
+      try {
          ev->pack(this, stream);
-      }
-      catch (...)
-      {
+      } catch (...) {
          // The event is dropped; what it wrote is overwritten.
          Con::reportException("NetEvent::pack", std::current_exception());
          stream->setBitPosition(recordStart);
@@ -487,8 +473,7 @@ bool NetConnection::readEventRecord(BitStream* stream)
    const S32 classId = stream->readInt(classIdBits(NetClassTypeEvent));
    const U32 guarantee = U32(stream->readInt(2));
    const U32 length = U32(stream->readInt(32));
-   if (stream->hasError() || length > stream->getRemainingBits())
-   {
+   if (stream->hasError() || length > stream->getRemainingBits()) {
       setPacketError("an event record runs past the end of the packet");
       return false;
    }
@@ -497,8 +482,7 @@ bool NetConnection::readEventRecord(BitStream* stream)
 
    ConsoleObject* made = AbstractClassRep::create(NetClassTypeEvent, classId);
    NetEvent* ev = dynamic_cast<NetEvent*>(made);
-   if (!ev)
-   {
+   if (!ev) {
       delete made;
       invalidPacket("an event of an unknown class");
       stream->setBitPosition(end);
@@ -506,8 +490,7 @@ bool NetConnection::readEventRecord(BitStream* stream)
    }
    // Events the client sends are accepted only from the local client's connection.
    const bool fromLocalPeer = mRemote && mRemote->isProperlyAdded();
-   if (guarantee > NetEvent::Unguaranteed || !ev->canArriveAt(this) || !fromLocalPeer)
-   {
+   if (guarantee > NetEvent::Unguaranteed || !ev->canArriveAt(this) || !fromLocalPeer) {
       Con::errorf("Invalid Packet.");
       delete ev;
       stream->setBitPosition(end);
@@ -515,19 +498,15 @@ bool NetConnection::readEventRecord(BitStream* stream)
    }
    ev->setGuaranteeType(NetEvent::GuaranteeType(guarantee));
    ev->setSourceId(getId());
-   try
-   {
+   try {
       ev->unpack(this, stream);
-   }
-   catch (...)
-   {
+   } catch (...) {
       Con::reportException("NetEvent::unpack", std::current_exception());
       delete ev;
       stream->setBitPosition(end);
       return true;
    }
-   if (stream->getBitPosition() != end || stream->hasError())
-   {
+   if (stream->getBitPosition() != end || stream->hasError()) {
       Con::errorf("Invalid Packet.");
       Con::warnf("NetConnection: %s read %u bits of its %u.", ev->getClassName(),
                  stream->getBitPosition() - start, length);
@@ -543,12 +522,9 @@ bool NetConnection::readEventRecord(BitStream* stream)
    // once, so its process takes the reference it keeps.
    if (ordered)
       ev->incRef();
-   try
-   {
+   try {
       ev->process(this);
-   }
-   catch (...)
-   {
+   } catch (...) {
       Con::reportException("NetEvent::process", std::current_exception());
    }
    ev->decRef();
@@ -558,8 +534,7 @@ bool NetConnection::readEventRecord(BitStream* stream)
 void NetConnection::readEvents(BitStream* stream)
 {
    SimObjectPtr<NetConnection> self(this);
-   while (stream->readFlag())
-   {
+   while (stream->readFlag()) {
       if (!readEventRecord(stream) || self.isNull() || mPacketError)
          return;
    }
@@ -583,8 +558,7 @@ void NetConnection::writeGhosts(BitStream* stream)
    stream->writeFlag(mResetPending);
    mResetPending = false;
 
-   for (S32 index : mKilledGhosts)
-   {
+   for (S32 index : mKilledGhosts) {
       stream->writeFlag(true);
       stream->writeInt(index, GhostIndexBitSize);
    }
@@ -592,34 +566,30 @@ void NetConnection::writeGhosts(BitStream* stream)
    stream->writeFlag(false);
 
    std::vector<S32> order;
-   for (S32 i = 0; i < mGhostHighWater; i++)
-   {
+   for (S32 i = 0; i < mGhostHighWater; i++) {
       const GhostInfo& info = mGhosts[i];
       if (info.obj && (!info.created || info.updateMask))
          order.push_back(i);
    }
-   std::sort(order.begin(), order.end(), [this](S32 a, S32 b) {
-      return mGhosts[a].obj->getId() < mGhosts[b].obj->getId();
-   });
+   std::sort(order.begin(), order.end(),
+             [this](S32 a, S32 b) { return mGhosts[a].obj->getId() < mGhosts[b].obj->getId(); });
 
    const S32 classBits = classIdBits(NetClassTypeObject);
    U32 creates = 0;
-   for (S32 index : order)
-   {
+   for (S32 index : order) {
       GhostInfo& info = mGhosts[index];
       NetObject* obj = info.obj;
       if (!obj)
-         continue;   // dropped while packing an earlier ghost
+         continue; // dropped while packing an earlier ghost
       const bool create = !info.created;
       if (create && mMaxGhostCreatesPerPacket && creates >= mMaxGhostCreatesPerPacket)
          continue;
       const AbstractClassRep* rep = obj->getClassRep();
-      if (create && (!rep || rep->getNetClassType() != NetClassTypeObject || rep->getClassId() < 0))
-      {
+      if (create && (!rep || rep->getNetClassType() != NetClassTypeObject || rep->getClassId() < 0)) {
          Con::errorf("NetConnection: %s cannot be ghosted (not a network object class).",
                      obj->getClassName());
          info.updateMask = 0;
-         info.created = true;   // nothing was sent; never try again
+         info.created = true; // nothing was sent; never try again
          continue;
       }
       const U32 recordStart = stream->getBitPosition();
@@ -632,20 +602,16 @@ void NetConnection::writeGhosts(BitStream* stream)
       info.updateMask = 0;
       SizedWriter sized(stream);
       U32 retained = 0;
-      try
-      {
+      try {
          retained = obj->packUpdate(this, mask, stream);
-      }
-      catch (...)
-      {
+      } catch (...) {
          // The record is dropped with the bits it was to carry; a creation is tried again.
          Con::reportException("NetObject::packUpdate", std::current_exception());
          stream->setBitPosition(recordStart);
          continue;
       }
       sized.finish();
-      if (index < mGhostHighWater && mGhosts[index].obj == obj)
-      {
+      if (index < mGhostHighWater && mGhosts[index].obj == obj) {
          mGhosts[index].updateMask |= retained;
          mGhosts[index].created = true;
       }
@@ -663,8 +629,7 @@ bool NetConnection::readGhostRecord(BitStream* stream)
    if (create)
       classId = stream->readInt(classIdBits(NetClassTypeObject));
    const U32 length = U32(stream->readInt(32));
-   if (stream->hasError() || length > stream->getRemainingBits())
-   {
+   if (stream->hasError() || length > stream->getRemainingBits()) {
       setPacketError("a ghost record runs past the end of the packet");
       return false;
    }
@@ -674,10 +639,8 @@ bool NetConnection::readGhostRecord(BitStream* stream)
       mLocalGhosts.resize(index + 1, nullptr);
 
    NetObject* ghost = mLocalGhosts[index];
-   if (create)
-   {
-      if (ghost)
-      {
+   if (create) {
+      if (ghost) {
          // A creation over a live ghost: the old one is stale.
          mLocalGhosts[index] = nullptr;
          ghost->setGhostIdentity(nullptr, -1);
@@ -687,8 +650,7 @@ bool NetConnection::readGhostRecord(BitStream* stream)
       ConsoleObject* made = AbstractClassRep::create(NetClassTypeObject, classId);
       NetObject::setConstructingGhost(false);
       ghost = dynamic_cast<NetObject*>(made);
-      if (!ghost)
-      {
+      if (!ghost) {
          delete made;
          invalidPacket("a ghost of an unknown class");
          stream->setBitPosition(end);
@@ -697,9 +659,7 @@ bool NetConnection::readGhostRecord(BitStream* stream)
       ghost->setGhostFlagFromFactory();
       ghost->setGhostIdentity(this, index);
       mLocalGhosts[index] = ghost;
-   }
-   else if (!ghost)
-   {
+   } else if (!ghost) {
       // Its creation failed earlier; nothing to apply the update to.
       stream->setBitPosition(end);
       return true;
@@ -707,19 +667,15 @@ bool NetConnection::readGhostRecord(BitStream* stream)
 
    SimObjectPtr<NetConnection> self(this);
    bool failed = false;
-   try
-   {
+   try {
       ghost->unpackUpdate(this, stream);
-   }
-   catch (...)
-   {
+   } catch (...) {
       Con::reportException("NetObject::unpackUpdate", std::current_exception());
       failed = true;
    }
    if (self.isNull())
       return false;
-   if (!failed && (stream->getBitPosition() != end || stream->hasError()))
-   {
+   if (!failed && (stream->getBitPosition() != end || stream->hasError())) {
       invalidPacket(nullptr);
       Con::warnf("NetConnection: %s read %u bits of its %u-bit update.", ghost->getClassName(),
                  stream->getBitPosition() - start, length);
@@ -727,10 +683,8 @@ bool NetConnection::readGhostRecord(BitStream* stream)
    stream->clearError();
    stream->setBitPosition(end);
 
-   if (create)
-   {
-      if (failed || !ghost->registerObject())
-      {
+   if (create) {
+      if (failed || !ghost->registerObject()) {
          Con::errorf("NetConnection: the ghost of a %s could not be added.", ghost->getClassName());
          if (index < S32(mLocalGhosts.size()) && mLocalGhosts[index] == ghost)
             mLocalGhosts[index] = nullptr;
@@ -745,12 +699,10 @@ void NetConnection::readGhosts(BitStream* stream)
 {
    if (stream->readFlag())
       deleteLocalGhosts();
-   while (stream->readFlag())
-   {
+   while (stream->readFlag()) {
       const S32 index = stream->readInt(GhostIndexBitSize);
       if (index < S32(mLocalGhosts.size()))
-         if (NetObject* ghost = mLocalGhosts[index])
-         {
+         if (NetObject* ghost = mLocalGhosts[index]) {
             mLocalGhosts[index] = nullptr;
             ghost->setGhostIdentity(nullptr, -1);
             ghost->deleteObject();
@@ -808,8 +760,7 @@ void NetConnection::sendPacket()
 
    std::vector<NetEvent*> sent;
    sent.swap(mSentEvents);
-   for (NetEvent* ev : sent)
-   {
+   for (NetEvent* ev : sent) {
       ev->notifyDelivered(this, !remotePtr.isNull());
       ev->decRef();
    }
@@ -823,18 +774,14 @@ void NetConnection::readPacket(BitStream* stream)
    SimObjectPtr<NetConnection> self(this);
 
    const U32 headLength = U32(stream->readInt(32));
-   if (stream->hasError() || headLength > stream->getRemainingBits())
-   {
+   if (stream->hasError() || headLength > stream->getRemainingBits()) {
       setPacketError("the packet head runs past the end");
       return;
    }
    const U32 headStart = stream->getBitPosition();
-   try
-   {
+   try {
       readPacketHead(stream);
-   }
-   catch (...)
-   {
+   } catch (...) {
       Con::reportException("NetConnection::readPacketHead", std::current_exception());
    }
    if (self.isNull())
@@ -845,10 +792,8 @@ void NetConnection::readPacket(BitStream* stream)
    stream->setBitPosition(headStart + headLength);
 
    const bool ghosts = stream->readFlag();
-   if (ghosts)
-   {
-      if (!mIsConnectionToServer)
-      {
+   if (ghosts) {
+      if (!mIsConnectionToServer) {
          setPacketError("ghosts sent to a server end");
          return;
       }
@@ -895,8 +840,7 @@ void NetConnection::packStringHandle(BitStream* stream, const NetStringHandle& h
 NetStringHandle NetConnection::unpackStringHandle(BitStream* stream)
 {
    NetStringHandle handle;
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       char buf[256];
       stream->readString(buf);
       NetStringTable::addHandle(handle, buf);

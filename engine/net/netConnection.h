@@ -139,10 +139,10 @@ protected:
    // Keeps obj in scope for this connection while `reason` flags are set.
    enum ScopeReason : U32
    {
-      ScopedAlways = 1u << 0,     // ScopeAlways + Ghostable
-      ScopedLocal = 1u << 1,      // objectLocalScopeAlways / objectInScope
-      ScopedControl = 1u << 2,    // control object
-      ScopedCamera = 1u << 3,     // camera object
+      ScopedAlways = 1u << 0,  // ScopeAlways + Ghostable
+      ScopedLocal = 1u << 1,   // objectLocalScopeAlways / objectInScope
+      ScopedControl = 1u << 2, // control object
+      ScopedCamera = 1u << 3,  // camera object
    };
    // False when the object cannot be ghosted here (client-only, unregistered, a ghost, or
    // no ghost index left).
@@ -160,7 +160,7 @@ private:
       U32 updateMask = 0;
       U32 reasons = 0;
       U32 markStamp = 0;
-      bool created = false;   // the creation has been written
+      bool created = false; // the creation has been written
    };
 
 
@@ -190,17 +190,17 @@ private:
    U32 mMaxGhostCreatesPerPacket = 0;
 
    // server end
-   std::vector<GhostInfo> mGhosts;           // by ghost index
-   std::vector<S32> mFreeIndices;            // a min-heap
-   S32 mGhostHighWater = 0;                  // indices below have been used
-   std::vector<S32> mKilledGhosts;            // deletions for the next packet
-   std::vector<SimObjectId> mPendingScope;   // scoped while ghosting was off
+   std::vector<GhostInfo> mGhosts;         // by ghost index
+   std::vector<S32> mFreeIndices;          // a min-heap
+   S32 mGhostHighWater = 0;                // indices below have been used
+   std::vector<S32> mKilledGhosts;         // deletions for the next packet
+   std::vector<SimObjectId> mPendingScope; // scoped while ghosting was off
    U32 mScopeStamp = 0;
 
    // client end
-   std::vector<NetObject*> mLocalGhosts;     // by ghost index
+   std::vector<NetObject*> mLocalGhosts; // by ghost index
 
    std::deque<NetEvent*> mSendQueue;
-   std::vector<NetEvent*> mSentEvents;       // packed, released after the remote read
+   std::vector<NetEvent*> mSentEvents; // packed, released after the remote read
    std::unique_ptr<ConnectionData> mGameData;
 };

@@ -19,13 +19,9 @@ bool NetEvent::canArriveAt(const NetConnection* conn) const
    const AbstractClassRep* rep = getClassRep();
    if (!rep || !conn)
       return false;
-   switch (rep->getNetEventDir())
-   {
-   case NetEventDirServerToClient:
-      return conn->isConnectionToServer();
-   case NetEventDirClientToServer:
-      return !conn->isConnectionToServer();
-   default:
-      return true;
+   switch (rep->getNetEventDir()) {
+   case NetEventDirServerToClient: return conn->isConnectionToServer();
+   case NetEventDirClientToServer: return !conn->isConnectionToServer();
+   default: return true;
    }
 }

@@ -25,7 +25,7 @@ public:
    enum GuaranteeType : U32
    {
       GuaranteedOrdered = 0,
-      Guaranteed = 1,   // guaranteed, unordered
+      Guaranteed = 1, // guaranteed, unordered
       Unguaranteed = 2,
    };
 

@@ -9,15 +9,14 @@ IMPLEMENT_CO_NETOBJECT(NetObject);
 
 namespace {
 bool gConstructingGhost = false;
-bool gGhostMarked = false;   // the ghost under construction has been marked
-}
+bool gGhostMarked = false; // the ghost under construction has been marked
+} // namespace
 
 NetObject::NetObject()
 {
    // The ghost factory is constructing this object: it is a ghost before any class
    // constructor body runs. Only the outermost object; one it makes itself is not.
-   if (gConstructingGhost && !gGhostMarked)
-   {
+   if (gConstructingGhost && !gGhostMarked) {
       mNetFlags |= IsGhost;
       gGhostMarked = true;
    }
@@ -130,8 +129,7 @@ void NetObject::readPacketData(GameConnection*, BitStream*) {}
 void NetObject::addGhostRef(NetConnection* conn, S32 index)
 {
    for (GhostRef& ref : mGhostRefs)
-      if (ref.connection == conn)
-      {
+      if (ref.connection == conn) {
          ref.index = index;
          return;
       }
@@ -141,8 +139,7 @@ void NetObject::addGhostRef(NetConnection* conn, S32 index)
 void NetObject::removeGhostRef(NetConnection* conn)
 {
    for (U32 i = 0; i < mGhostRefs.size(); i++)
-      if (mGhostRefs[i].connection == conn)
-      {
+      if (mGhostRefs[i].connection == conn) {
          mGhostRefs.erase(i);
          return;
       }
@@ -167,7 +164,8 @@ NetConnection* findConnection(const char* text, const char* method)
 }
 } // namespace
 
-ConsoleMethod(NetObject, scopeToClient, void, 3, 3, "obj.scopeToClient(connection): ghost it to that connection")
+ConsoleMethod(NetObject, scopeToClient, void, 3, 3,
+              "obj.scopeToClient(connection): ghost it to that connection")
 {
    if (NetConnection* conn = findConnection(argv[2], "scopeToClient"))
       conn->objectLocalScopeAlways(object);

@@ -23,9 +23,9 @@ public:
 
    enum NetFlags : U32
    {
-      IsGhost = 1u << 0,      // a client ghost, or a client-only object
-      ScopeAlways = 1u << 1,  // ghosted to every ghosting connection (with Ghostable)
-      ScopeLocal = 1u << 2,   // kept in scope by the local connection
+      IsGhost = 1u << 0,     // a client ghost, or a client-only object
+      ScopeAlways = 1u << 1, // ghosted to every ghosting connection (with Ghostable)
+      ScopeLocal = 1u << 2,  // kept in scope by the local connection
       Ghostable = 1u << 3,
    };
 
@@ -100,7 +100,7 @@ protected:
    U32 mNetFlags = 0;
 
 private:
-   Vector<GhostRef> mGhostRefs;   // server side: the connections holding a ghost of this
+   Vector<GhostRef> mGhostRefs; // server side: the connections holding a ghost of this
    NetConnection* mGhostOwner = nullptr;
    S32 mOwnGhostIndex = -1;
 };

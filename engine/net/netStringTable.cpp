@@ -33,23 +33,19 @@ U32 NetStringTable::addString(const char* text)
       return 0;
    auto& map = index();
    auto it = map.find(text);
-   if (it != map.end())
-   {
+   if (it != map.end()) {
       entries()[it->second].refCount++;
       return it->second;
    }
    auto& list = entries();
    auto& free = freeList();
    U32 slot;
-   if (!free.empty())
-   {
+   if (!free.empty()) {
       // Lowest free slot first, so indices stay small.
       std::pop_heap(free.begin(), free.end(), std::greater<U32>());
       slot = free.back();
       free.pop_back();
-   }
-   else
-   {
+   } else {
       slot = U32(list.size());
       list.emplace_back();
    }

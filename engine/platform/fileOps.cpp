@@ -102,7 +102,8 @@ std::FILE* open(std::string_view path, const char* mode)
    std::FILE* const file = std::fopen(resolved.c_str(), hostMode.c_str());
    if (!file)
       return nullptr;
-   struct stat info{};
+   struct stat info
+   {};
    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
       std::fclose(file);
       errno = EISDIR;
@@ -113,25 +114,29 @@ std::FILE* open(std::string_view path, const char* mode)
 
 bool isFile(const std::string& resolved)
 {
-   struct stat info{};
+   struct stat info
+   {};
    return !resolved.empty() && stat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool isDirectory(const std::string& resolved)
 {
-   struct stat info{};
+   struct stat info
+   {};
    return !resolved.empty() && stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool exists(const std::string& resolved)
 {
-   struct stat info{};
+   struct stat info
+   {};
    return !resolved.empty() && stat(resolved.c_str(), &info) == 0;
 }
 
 S64 fileSize(const std::string& resolved)
 {
-   struct stat info{};
+   struct stat info
+   {};
    if (resolved.empty() || stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
       return -1;
    return S64(info.st_size);
@@ -142,7 +147,8 @@ bool copyFile(const std::string& resolvedSrc, const std::string& resolvedDst, bo
    if (resolvedSrc.empty() || resolvedDst.empty())
       return false;
    FileDescriptor source(::open(resolvedSrc.c_str(), O_RDONLY | O_CLOEXEC));
-   struct stat info{};
+   struct stat info
+   {};
    if (source.get() < 0 || fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode))
       return false;
    const mode_t permissions = info.st_mode & 07777;
@@ -165,8 +171,8 @@ bool copyFile(const std::string& resolvedSrc, const std::string& resolvedDst, bo
    if (temporary.empty())
       return false;
    FileDescriptor target(fd);
-   const bool copied = copyContents(source.get(), target.get()) &&
-                       fchmod(target.get(), permissions) == 0 && target.close();
+   const bool copied =
+      copyContents(source.get(), target.get()) && fchmod(target.get(), permissions) == 0 && target.close();
    if (copied && ::rename(temporary.c_str(), resolvedDst.c_str()) == 0)
       return true;
    ::unlink(temporary.c_str());
@@ -196,8 +202,8 @@ bool writeFileAtomically(const std::string& resolved, std::string_view data)
    if (temporary.empty())
       return false;
    FileDescriptor target(fd);
-   const bool written = writeAll(target.get(), data.data(), data.size()) &&
-                        fsync(target.get()) == 0 && target.close();
+   const bool written =
+      writeAll(target.get(), data.data(), data.size()) && fsync(target.get()) == 0 && target.close();
    if (written && ::rename(temporary.c_str(), resolved.c_str()) == 0)
       return true;
    ::unlink(temporary.c_str());
@@ -210,7 +216,8 @@ bool readFile(const std::string& resolved, size_t maxBytes, std::string& out)
    if (resolved.empty())
       return false;
    FileDescriptor source(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC));
-   struct stat info{};
+   struct stat info
+   {};
    if (source.get() < 0 || fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
        U64(info.st_size) > maxBytes)
       return false;

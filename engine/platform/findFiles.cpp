@@ -14,7 +14,12 @@ namespace Platform::host {
 
 namespace {
 
-enum class EntryKind { File, Directory, Other };
+enum class EntryKind
+{
+   File,
+   Directory,
+   Other
+};
 
 EntryKind kindOf(const std::string& dir, const dirent& entry)
 {
@@ -26,7 +31,8 @@ EntryKind kindOf(const std::string& dir, const dirent& entry)
       return EntryKind::Other;
    // Symbolic links count as what they point at.
    const std::string full = (dir == "/" ? "" : dir) + "/" + entry.d_name;
-   struct stat info{};
+   struct stat info
+   {};
    if (stat(full.c_str(), &info) != 0)
       return EntryKind::Other;
    if (S_ISREG(info.st_mode))

@@ -48,8 +48,7 @@ std::string joinComponents(const std::vector<std::string>& parts)
    return out;
 }
 
-void warnAmbiguous(const std::string& dir, const std::string& wanted,
-                   const std::vector<std::string>& matches)
+void warnAmbiguous(const std::string& dir, const std::string& wanted, const std::vector<std::string>& matches)
 {
    std::string line = "Warning: \"" + wanted + "\" in \"" + dir + "\" matches";
    for (const std::string& match : matches)
@@ -63,7 +62,8 @@ void warnAmbiguous(const std::string& dir, const std::string& wanted,
 std::string matchComponent(const std::string& dir, const std::string& wanted)
 {
    const std::string exact = (dir == "/" ? "" : dir) + "/" + wanted;
-   struct stat info{};
+   struct stat info
+   {};
    if (lstat(exact.c_str(), &info) == 0)
       return wanted;
    if (errno != ENOENT)

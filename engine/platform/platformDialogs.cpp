@@ -52,13 +52,10 @@ MBReturn headlessAnswer(MBButtons buttons)
 {
    switch (buttons) {
    case MBOk:
-   case MBOkCancel:
-      return MROk;
+   case MBOkCancel: return MROk;
    case MBRetryCancel:
-   case MBYesNoCancel:
-      return MRCancel;
-   case MBYesNo:
-      return MRNo;
+   case MBYesNoCancel: return MRCancel;
+   case MBYesNo: return MRNo;
    }
    return MROk;
 }

@@ -41,8 +41,8 @@ MBReturn messageBox(const char* caption, const char* text, MBButtons buttons = M
                     MBIcons icon = MIconNone);
 
 typedef void (*ConsolePrintHook)(const char* line);
-typedef MBReturn (*WindowedMessageBoxHook)(const char* caption, const char* text,
-                                           MBButtons buttons, MBIcons icon);
+typedef MBReturn (*WindowedMessageBoxHook)(const char* caption, const char* text, MBButtons buttons,
+                                           MBIcons icon);
 void setConsolePrintHook(ConsolePrintHook hook);
 void setWindowedMessageBoxHook(WindowedMessageBoxHook hook);
 

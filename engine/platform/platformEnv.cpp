@@ -23,8 +23,8 @@ std::string homeDirectory()
    std::vector<char> buffer(16384);
    passwd entry{};
    passwd* found = nullptr;
-   if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-       found->pw_dir && found->pw_dir[0] == '/')
+   if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+       found->pw_dir[0] == '/')
       return found->pw_dir;
    return std::string();
 }

@@ -74,23 +74,59 @@ template <typename Char> bool isPathWithinAt(const Char* root, const Char* path)
 
 } // namespace
 
-std::string resolvePath(const char* path, bool write) { return host::resolve(toHost(path), write); }
-std::string resolvePath(const UTF16* path, bool write) { return host::resolve(toHost(path), write); }
+std::string resolvePath(const char* path, bool write)
+{
+   return host::resolve(toHost(path), write);
+}
+std::string resolvePath(const UTF16* path, bool write)
+{
+   return host::resolve(toHost(path), write);
+}
 
-std::FILE* fopen(const char* path, const char* mode) { return host::open(toHost(path), mode); }
-std::FILE* fopen(const UTF16* path, const char* mode) { return host::open(toHost(path), mode); }
+std::FILE* fopen(const char* path, const char* mode)
+{
+   return host::open(toHost(path), mode);
+}
+std::FILE* fopen(const UTF16* path, const char* mode)
+{
+   return host::open(toHost(path), mode);
+}
 
-bool isFile(const char* path) { return host::isFile(forRead(path)); }
-bool isFile(const UTF16* path) { return host::isFile(forRead(path)); }
-bool isDirectory(const char* path) { return host::isDirectory(forRead(path)); }
-bool isDirectory(const UTF16* path) { return host::isDirectory(forRead(path)); }
-bool fileExists(const char* path) { return host::exists(forRead(path)); }
-bool fileExists(const UTF16* path) { return host::exists(forRead(path)); }
-S64 getFileSize(const char* path) { return host::fileSize(forRead(path)); }
-S64 getFileSize(const UTF16* path) { return host::fileSize(forRead(path)); }
+bool isFile(const char* path)
+{
+   return host::isFile(forRead(path));
+}
+bool isFile(const UTF16* path)
+{
+   return host::isFile(forRead(path));
+}
+bool isDirectory(const char* path)
+{
+   return host::isDirectory(forRead(path));
+}
+bool isDirectory(const UTF16* path)
+{
+   return host::isDirectory(forRead(path));
+}
+bool fileExists(const char* path)
+{
+   return host::exists(forRead(path));
+}
+bool fileExists(const UTF16* path)
+{
+   return host::exists(forRead(path));
+}
+S64 getFileSize(const char* path)
+{
+   return host::fileSize(forRead(path));
+}
+S64 getFileSize(const UTF16* path)
+{
+   return host::fileSize(forRead(path));
+}
 
-std::vector<std::string> findFiles(const char* dir, const char* pattern, bool wantFiles,
-                                   bool wantDirs, bool skipDotNames, bool* listed)
+std::vector<std::string> findFiles(const char* dir, const char* pattern, bool wantFiles, bool wantDirs,
+                                   bool skipDotNames, bool* listed)
 {
    std::vector<std::string> names =
       host::list(forRead(dir), toHost(pattern), wantFiles, wantDirs, skipDotNames, listed);
@@ -99,8 +135,8 @@ std::vector<std::string> findFiles(const char* dir, const char* pattern, bool wa
    return names;
 }
 
-std::vector<std::u16string> findFiles(const UTF16* dir, const UTF16* pattern, bool wantFiles,
-                                      bool wantDirs, bool skipDotNames, bool* listed)
+std::vector<std::u16string> findFiles(const UTF16* dir, const UTF16* pattern, bool wantFiles, bool wantDirs,
+                                      bool skipDotNames, bool* listed)
 {
    const std::vector<std::string> names =
       host::list(forRead(dir), toHost(pattern), wantFiles, wantDirs, skipDotNames, listed);
@@ -111,12 +147,30 @@ std::vector<std::u16string> findFiles(const UTF16* dir, const UTF16* pattern, bo
    return wide;
 }
 
-bool createDirectory(const char* path) { return createDirectoryAt(path); }
-bool createDirectory(const UTF16* path) { return createDirectoryAt(path); }
-bool removeDirectory(const char* path) { return removeDirectoryAt(path); }
-bool removeDirectory(const UTF16* path) { return removeDirectoryAt(path); }
-bool deleteFile(const char* path) { return deleteFileAt(path); }
-bool deleteFile(const UTF16* path) { return deleteFileAt(path); }
+bool createDirectory(const char* path)
+{
+   return createDirectoryAt(path);
+}
+bool createDirectory(const UTF16* path)
+{
+   return createDirectoryAt(path);
+}
+bool removeDirectory(const char* path)
+{
+   return removeDirectoryAt(path);
+}
+bool removeDirectory(const UTF16* path)
+{
+   return removeDirectoryAt(path);
+}
+bool deleteFile(const char* path)
+{
+   return deleteFileAt(path);
+}
+bool deleteFile(const UTF16* path)
+{
+   return deleteFileAt(path);
+}
 
 bool copyFile(const char* from, const char* to, bool overwrite)
 {
@@ -128,23 +182,56 @@ bool copyFile(const UTF16* from, const UTF16* to, bool overwrite)
    return host::copyFile(forRead(from), forWrite(to), overwrite);
 }
 
-bool renameFile(const char* from, const char* to) { return renameFileAt(from, to); }
-bool renameFile(const UTF16* from, const UTF16* to) { return renameFileAt(from, to); }
+bool renameFile(const char* from, const char* to)
+{
+   return renameFileAt(from, to);
+}
+bool renameFile(const UTF16* from, const UTF16* to)
+{
+   return renameFileAt(from, to);
+}
 
-std::string getCurrentDirectory() { return utf8ToLatin1(host::currentDirectory()); }
-std::u16string getCurrentDirectoryW() { return utf8ToUtf16(host::currentDirectory()); }
-bool setCurrentDirectory(const char* path) { return setCurrentDirectoryAt(path); }
-bool setCurrentDirectory(const UTF16* path) { return setCurrentDirectoryAt(path); }
+std::string getCurrentDirectory()
+{
+   return utf8ToLatin1(host::currentDirectory());
+}
+std::u16string getCurrentDirectoryW()
+{
+   return utf8ToUtf16(host::currentDirectory());
+}
+bool setCurrentDirectory(const char* path)
+{
+   return setCurrentDirectoryAt(path);
+}
+bool setCurrentDirectory(const UTF16* path)
+{
+   return setCurrentDirectoryAt(path);
+}
 
-std::string getExecutablePath() { return utf8ToLatin1(host::executablePath()); }
-std::u16string getExecutablePathW() { return utf8ToUtf16(host::executablePath()); }
-std::string getExecutableDirectory() { return utf8ToLatin1(host::parentOf(host::executablePath())); }
+std::string getExecutablePath()
+{
+   return utf8ToLatin1(host::executablePath());
+}
+std::u16string getExecutablePathW()
+{
+   return utf8ToUtf16(host::executablePath());
+}
+std::string getExecutableDirectory()
+{
+   return utf8ToLatin1(host::parentOf(host::executablePath()));
+}
 std::u16string getExecutableDirectoryW()
 {
    return utf8ToUtf16(host::parentOf(host::executablePath()));
 }
 
-bool isPathWithin(const char* root, const char* path) { return isPathWithinAt(root, path); }
-bool isPathWithin(const UTF16* root, const UTF16* path) { return isPathWithinAt(root, path); }
+bool isPathWithin(const char* root, const char* path)
+{
+   return isPathWithinAt(root, path);
+}
+bool isPathWithin(const UTF16* root, const UTF16* path)
+{
+   return isPathWithinAt(root, path);
+}
 
 } // namespace Platform

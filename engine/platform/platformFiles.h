@@ -52,10 +52,10 @@ S64 getFileSize(const UTF16* path);
 // Names in dir matching pattern ('*' and '?', ignoring case; "" means "*"), as spelled on disk,
 // in sorted order. "." and ".." never appear; skipDotNames also drops every name starting
 // with '.'. listed (when given) tells whether the folder could be read at all.
-std::vector<std::string> findFiles(const char* dir, const char* pattern, bool wantFiles,
-                                   bool wantDirs, bool skipDotNames, bool* listed = nullptr);
-std::vector<std::u16string> findFiles(const UTF16* dir, const UTF16* pattern, bool wantFiles,
-                                      bool wantDirs, bool skipDotNames, bool* listed = nullptr);
+std::vector<std::string> findFiles(const char* dir, const char* pattern, bool wantFiles, bool wantDirs,
+                                   bool skipDotNames, bool* listed = nullptr);
+std::vector<std::u16string> findFiles(const UTF16* dir, const UTF16* pattern, bool wantFiles, bool wantDirs,
+                                      bool skipDotNames, bool* listed = nullptr);
 
 // False when it exists already or its parent is missing.
 bool createDirectory(const char* path);

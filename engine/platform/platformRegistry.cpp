@@ -129,9 +129,9 @@ private:
          return;
       mContents.keys.clear();
       mDamaged = true;
-      printWarning(utf8ToLatin1("Warning: the settings file \"" + mPath +
-                                "\" is damaged; reading it as empty")
-                      .c_str());
+      printWarning(
+         utf8ToLatin1("Warning: the settings file \"" + mPath + "\" is damaged; reading it as empty")
+            .c_str());
    }
 
    std::lock_guard<std::mutex> mGuard;
@@ -145,8 +145,7 @@ bool validRoot(Root root)
    return root == HKEY_CURRENT_USER || root == HKEY_LOCAL_MACHINE;
 }
 
-template <typename Assign>
-bool setValue(Root root, const char* keyPath, const char* name, Assign assign)
+template <typename Assign> bool setValue(Root root, const char* keyPath, const char* name, Assign assign)
 {
    if (!validRoot(root))
       return false;

@@ -21,7 +21,10 @@ std::u16string utf8ToUtf16(std::string_view utf8);
 std::string_view narrowView(const char* text);
 std::u16string_view wideView(const UTF16* text);
 
-inline char asciiToLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+inline char asciiToLower(char c)
+{
+   return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
 
 // Glob with '*' (any run) and '?' (one character) over UTF-8 text, ignoring ASCII case.

@@ -23,7 +23,9 @@ void threadMain(std::shared_ptr<ThreadState> state, Thread::RunFunction run, voi
 {
    // start() publishes the thread id under this lock; wait for it, so that a run function
    // deleting its own Thread at once finds it complete.
-   { std::lock_guard<std::mutex> gate(state->mutex); }
+   {
+      std::lock_guard<std::mutex> gate(state->mutex);
+   }
    run(data);
    {
       std::lock_guard<std::mutex> guard(state->mutex);

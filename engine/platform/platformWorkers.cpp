@@ -21,9 +21,9 @@ WorkerId gNextWorkerId = 1;
 
 void dropEndedWorkers()
 {
-   gWorkers.erase(std::remove_if(gWorkers.begin(), gWorkers.end(),
-                                 [](const Worker& w) { return w.watch.hasEnded(); }),
-                  gWorkers.end());
+   gWorkers.erase(
+      std::remove_if(gWorkers.begin(), gWorkers.end(), [](const Worker& w) { return w.watch.hasEnded(); }),
+      gWorkers.end());
 }
 
 } // namespace

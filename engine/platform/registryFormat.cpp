@@ -164,8 +164,7 @@ bool parseContents(std::string_view text, Contents& out)
       bool good = false;
       if (line.front() == '[') {
          Key key;
-         good = line.size() >= 2 && line.back() == ']' &&
-                parseSection(line.substr(1, line.size() - 2), key);
+         good = line.size() >= 2 && line.back() == ']' && parseSection(line.substr(1, line.size() - 2), key);
          if (good)
             out.keys.push_back(std::move(key));
       } else if (!out.keys.empty()) {

@@ -25,8 +25,7 @@ public:
    // Conservative overlap: false only when the box lies wholly in front of one plane.
    bool overlapsBox(const Box3F& box) const
    {
-      for (const PlaneF& plane : planes)
-      {
+      for (const PlaneF& plane : planes) {
          // The box corner furthest behind the plane.
          const Point3F nearest(plane.x >= 0.0f ? box.minExtents.x : box.maxExtents.x,
                                plane.y >= 0.0f ? box.minExtents.y : box.maxExtents.y,

@@ -9,9 +9,9 @@ class SceneObject;
 
 struct RayInfo
 {
-   F32 t = 1.0f;            // 0..1 along the segment
-   Point3F point;           // world space
-   Point3F normal;          // world space once the container has it
+   F32 t = 1.0f;   // 0..1 along the segment
+   Point3F point;  // world space
+   Point3F normal; // world space once the container has it
    SceneObject* object = nullptr;
    S32 material = -1;
    S32 face = -1;

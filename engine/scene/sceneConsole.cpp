@@ -19,8 +19,7 @@ bool readPoint(const char* text, Point3F* p)
 const char* scriptRayCast(Container& container, const char* fn, S32 argc, const char** argv)
 {
    Point3F start, end;
-   if (!readPoint(argv[1], &start) || !readPoint(argv[2], &end))
-   {
+   if (!readPoint(argv[1], &start) || !readPoint(argv[2], &end)) {
       Con::errorf("%s: start and end are \"x y z\" points", fn);
       return "0";
    }
@@ -35,8 +34,8 @@ const char* scriptRayCast(Container& container, const char* fn, S32 argc, const 
    if (!hit || !ri.object)
       return "0";
    char* buf = Con::getReturnBuffer(256);
-   dSprintf(buf, 256, "%u %g %g %g %g %g %g", ri.object->getId(), ri.point.x, ri.point.y, ri.point.z, ri.normal.x,
-            ri.normal.y, ri.normal.z);
+   dSprintf(buf, 256, "%u %g %g %g %g %g %g", ri.object->getId(), ri.point.x, ri.point.y, ri.point.z,
+            ri.normal.x, ri.normal.y, ri.normal.z);
    return buf;
 }
 

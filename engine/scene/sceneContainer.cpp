@@ -12,12 +12,12 @@ Container gClientContainer;
 struct Container::Entry
 {
    SceneObject* object = nullptr;
-   U32 index = 0;         // in mEntries
-   U32 seenKey = 0;       // last query that collected it
+   U32 index = 0;   // in mEntries
+   U32 seenKey = 0; // last query that collected it
    bool binned = false;
    bool overflow = false;
    bool dead = false;
-   S32 x0 = 0, x1 = -1, y0 = 0, y1 = -1;   // bin cell range (unwrapped), when not overflow
+   S32 x0 = 0, x1 = -1, y0 = 0, y1 = -1; // bin cell range (unwrapped), when not overflow
 };
 
 namespace {
@@ -42,12 +42,14 @@ U32 wrap(S32 cell)
 
 } // namespace
 
-Container::~Container() { clear(); }
+Container::~Container()
+{
+   clear();
+}
 
 void Container::clear()
 {
-   for (Entry* entry : mEntries)
-   {
+   for (Entry* entry : mEntries) {
       entry->object->setContainerData(nullptr);
       entry->object->setContainerInternal(nullptr);
       delete entry;
@@ -78,8 +80,7 @@ void Container::addObject(SceneObject* obj)
 {
    if (!obj)
       return;
-   if (contains(obj))
-   {
+   if (contains(obj)) {
       checkBins(obj);
       return;
    }
@@ -111,7 +112,7 @@ void Container::removeObject(SceneObject* obj)
    entry->dead = true;
    entry->object = nullptr;
    if (mQueryDepth > 0)
-      mDeadEntries.push_back(entry);   // a running query may still hold it
+      mDeadEntries.push_back(entry); // a running query may still hold it
    else
       delete entry;
 }
@@ -134,8 +135,7 @@ void Container::bin(Entry* entry)
    const Box3F& box = obj->getWorldBox();
    S32 x0, x1, y0, y1;
    if (!cellRange(box.minExtents.x, box.maxExtents.x, &x0, &x1) ||
-       !cellRange(box.minExtents.y, box.maxExtents.y, &y0, &y1))
-   {
+       !cellRange(box.minExtents.y, box.maxExtents.y, &y0, &y1)) {
       entry->overflow = true;
       entry->binned = true;
       mOverflow.push_back(entry);
@@ -156,12 +156,9 @@ void Container::unbin(Entry* entry)
 {
    if (!entry->binned)
       return;
-   if (entry->overflow)
-   {
+   if (entry->overflow) {
       mOverflow.remove(entry);
-   }
-   else
-   {
+   } else {
       for (S32 y = entry->y0; y <= entry->y1; y++)
          for (S32 x = entry->x0; x <= entry->x1; x++)
             mBins[wrap(y) * BinCount + wrap(x)].remove(entry);
@@ -193,8 +190,7 @@ void Container::collect(const Box3F& box, U32 mask, U32 filter, Vector<Entry*>& 
 {
    S32 x0, x1, y0, y1;
    if (!cellRange(box.minExtents.x, box.maxExtents.x, &x0, &x1) ||
-       !cellRange(box.minExtents.y, box.maxExtents.y, &y0, &y1))
-   {
+       !cellRange(box.minExtents.y, box.maxExtents.y, &y0, &y1)) {
       // The box spans the whole grid: every binned object is a candidate.
       for (Entry* entry : mEntries)
          if (passes(entry, mask, filter) && entry->object->getWorldBox().isOverlapped(box))
@@ -238,8 +234,7 @@ void Container::report(const Vector<Entry*>& found, FindCallback callback, void*
 
 void Container::endQuery()
 {
-   if (--mQueryDepth == 0)
-   {
+   if (--mQueryDepth == 0) {
       for (Entry* entry : mDeadEntries)
          delete entry;
       mDeadEntries.clear();
@@ -316,8 +311,7 @@ bool Container::castRay(const Point3F& start, const Point3F& end, U32 mask, RayI
    beginQuery();
    bool hit = false;
    F32 bestT = 2.0f;
-   for (Entry* entry : candidates)
-   {
+   for (Entry* entry : candidates) {
       if (entry->dead)
          continue;
       SceneObject* obj = entry->object;
@@ -326,7 +320,7 @@ bool Container::castRay(const Point3F& start, const Point3F& end, U32 mask, RayI
 
       const Point3F& scale = obj->getScale();
       if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
-         continue;   // a flat object has no inside to hit
+         continue; // a flat object has no inside to hit
       Point3F objStart, objEnd;
       obj->getWorldToObj().mulP(start, &objStart);
       obj->getWorldToObj().mulP(end, &objEnd);

@@ -24,9 +24,9 @@ class Container
 public:
    enum : U32
    {
-      BinCount = 32,   // per axis
+      BinCount = 32, // per axis
    };
-   static constexpr F32 BinSize = 32.0f;   // world units per bin
+   static constexpr F32 BinSize = 32.0f; // world units per bin
 
    typedef void (*FindCallback)(SceneObject* obj, void* key);
 
@@ -90,10 +90,10 @@ private:
    void beginQuery() { mQueryDepth++; }
    void endQuery();
 
-   Vector<Entry*> mEntries;   // every member, binned or not
+   Vector<Entry*> mEntries; // every member, binned or not
    Vector<Entry*> mBins[BinCount * BinCount];
    Vector<Entry*> mOverflow;
-   Vector<Entry*> mDeadEntries;   // removed while a query was running
+   Vector<Entry*> mDeadEntries; // removed while a query was running
    U32 mQueryKey = 0;
    U32 mQueryDepth = 0;
 };

@@ -13,9 +13,15 @@ SceneGraph::RenderStateFn SceneGraph::smDefaultRenderState = nullptr;
 
 SceneGraph::SceneGraph(bool isClient) : mIsClient(isClient), mRoot(hwNew SceneRoot) {}
 
-SceneGraph::~SceneGraph() { delete mRoot; }
+SceneGraph::~SceneGraph()
+{
+   delete mRoot;
+}
 
-Container* SceneGraph::getContainer() const { return mIsClient ? &gClientContainer : &gServerContainer; }
+Container* SceneGraph::getContainer() const
+{
+   return mIsClient ? &gClientContainer : &gServerContainer;
+}
 
 void SceneGraph::addObjectToScene(SceneObject* obj)
 {
@@ -32,8 +38,7 @@ void SceneGraph::removeObjectFromScene(SceneObject* obj)
 F32 SceneGraph::getVisibleDistance() const
 {
    F32 mod = 1.0f;
-   if (Con::isVariableSet("$pref::visibleDistanceMod"))
-   {
+   if (Con::isVariableSet("$pref::visibleDistanceMod")) {
       mod = Con::getFloatVariable("$pref::visibleDistanceMod", 1.0f);
       if (!(mod > 0.0f))
          mod = 1.0f;
@@ -60,7 +65,10 @@ Box3F SceneGraph::buildQueryBox(SceneState* state) const
 
 namespace {
 
-void collectObject(SceneObject* obj, void* key) { static_cast<Vector<SceneObject*>*>(key)->push_back(obj); }
+void collectObject(SceneObject* obj, void* key)
+{
+   static_cast<Vector<SceneObject*>*>(key)->push_back(obj);
+}
 
 } // namespace
 
@@ -69,10 +77,9 @@ void SceneGraph::gatherRenderImages(SceneState* state, const Box3F& queryBox, U3
    Vector<SceneObject*> found;
    getContainer()->findRenderObjects(queryBox, typeMask, collectObject, &found);
    const U32 key = state->getStateKey();
-   for (SceneObject* obj : found)
-   {
+   for (SceneObject* obj : found) {
       if (obj->getLastRenderKey() == key)
-         continue;   // once per render
+         continue; // once per render
       obj->setLastRenderKey(key);
       if (state->isObjectRendered(obj))
          obj->prepRenderImage(state, key);
@@ -81,8 +88,7 @@ void SceneGraph::gatherRenderImages(SceneState* state, const Box3F& queryBox, U3
 
 void SceneGraph::renderImages(SceneState* state)
 {
-   for (U32 i = 0; i < state->getRenderImageCount(); i++)
-   {
+   for (U32 i = 0; i < state->getRenderImageCount(); i++) {
       SceneRenderImage* image = state->getRenderImage(i);
       setDefaultRenderState();
       image->obj->renderObject(state, image);
@@ -99,7 +105,7 @@ void SceneGraph::renderScene(const SceneCamera& camera, U32 typeMask, void* game
 
    SceneState state(this, cam, mNextStateKey++);
    if (mNextStateKey == 0)
-      mNextStateKey = 1;   // 0 means "never rendered"
+      mNextStateKey = 1; // 0 means "never rendered"
    state.gameData = gameData;
    const Box3F box = buildQueryBox(&state);
    gatherRenderImages(&state, box, typeMask);

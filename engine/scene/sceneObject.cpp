@@ -15,45 +15,42 @@ IMPLEMENT_CO_NETOBJECT(SceneObject);
 //------------------------------------------------------------------------------
 // Transform fields: a matrix seen as its position, or as its rotation "x y z degrees".
 
-DefineConsoleType(TypeMatrixPosition)
-DefineConsoleType(TypeMatrixRotation)
+DefineConsoleType(TypeMatrixPosition) DefineConsoleType(TypeMatrixRotation)
 
-namespace {
-
-// The numbers of argv joined as one list; answers how many were read.
-U32 readNumbers(S32 argc, const char** argv, F32* out, U32 max)
+   namespace
 {
-   std::string joined;
-   for (S32 i = 0; i < argc; i++)
-   {
-      if (i)
-         joined += ' ';
-      joined += argv[i] ? argv[i] : "";
-   }
-   U32 n = 0;
-   const char* p = joined.c_str();
-   while (n < max)
-   {
-      while (*p == ' ' || *p == '\t' || *p == '\n')
-         p++;
-      if (!*p)
-         break;
-      char* end = nullptr;
-      const F32 v = std::strtof(p, &end);
-      if (end == p)
-         break;
-      out[n++] = v;
-      p = end;
-   }
-   return n;
-}
 
-constexpr F32 kDegPerRad = 57.29577951308232f;
+   // The numbers of argv joined as one list; answers how many were read.
+   U32 readNumbers(S32 argc, const char** argv, F32* out, U32 max)
+   {
+      std::string joined;
+      for (S32 i = 0; i < argc; i++) {
+         if (i)
+            joined += ' ';
+         joined += argv[i] ? argv[i] : "";
+      }
+      U32 n = 0;
+      const char* p = joined.c_str();
+      while (n < max) {
+         while (*p == ' ' || *p == '\t' || *p == '\n')
+            p++;
+         if (!*p)
+            break;
+         char* end = nullptr;
+         const F32 v = std::strtof(p, &end);
+         if (end == p)
+            break;
+         out[n++] = v;
+         p = end;
+      }
+      return n;
+   }
+
+   constexpr F32 kDegPerRad = 57.29577951308232f;
 
 } // namespace
 
-ConsoleType(TypeMatrixPosition, sizeof(MatrixF), "MatrixPosition")
-ConsoleGetType(TypeMatrixPosition)
+ConsoleType(TypeMatrixPosition, sizeof(MatrixF), "MatrixPosition") ConsoleGetType(TypeMatrixPosition)
 {
    const Point3F p = ((const MatrixF*)dptr)->getPosition();
    char* buf = Con::getReturnBuffer(96);
@@ -63,16 +60,14 @@ ConsoleGetType(TypeMatrixPosition)
 ConsoleSetType(TypeMatrixPosition)
 {
    F32 v[3] = {0, 0, 0};
-   if (readNumbers(argc, argv, v, 3) != 3)
-   {
+   if (readNumbers(argc, argv, v, 3) != 3) {
       Con::errorf("(TypeMatrixPosition) expects 3 numbers.");
       return;
    }
    ((MatrixF*)dptr)->setPosition(Point3F(v[0], v[1], v[2]));
 }
 
-ConsoleType(TypeMatrixRotation, sizeof(MatrixF), "MatrixRotation")
-ConsoleGetType(TypeMatrixRotation)
+ConsoleType(TypeMatrixRotation, sizeof(MatrixF), "MatrixRotation") ConsoleGetType(TypeMatrixRotation)
 {
    const AngAxisF aa(*(const MatrixF*)dptr);
    char* buf = Con::getReturnBuffer(128);
@@ -82,8 +77,7 @@ ConsoleGetType(TypeMatrixRotation)
 ConsoleSetType(TypeMatrixRotation)
 {
    F32 v[4] = {0, 0, 1, 0};
-   if (readNumbers(argc, argv, v, 4) != 4)
-   {
+   if (readNumbers(argc, argv, v, 4) != 4) {
       Con::errorf("(TypeMatrixRotation) expects 4 numbers.");
       return;
    }
@@ -100,10 +94,7 @@ SceneObject::MissionAreaProvider gMissionAreaProvider = nullptr;
 }
 
 SceneObject::SceneObject()
-   : mObjToWorld(true),
-     mWorldToObj(true),
-     mRenderObjToWorld(true),
-     mRenderWorldToObj(true),
+   : mObjToWorld(true), mWorldToObj(true), mRenderObjToWorld(true), mRenderWorldToObj(true),
      mObjScale(1.0f, 1.0f, 1.0f)
 {
 }
@@ -115,8 +106,7 @@ SceneObject::~SceneObject()
 
 namespace {
 // Transform fields go through setTransform/setScale so the inverse and world box follow.
-template <S32* TypeId>
-bool setMatrixField(ConsoleObject* obj, const char* data)
+template <S32* TypeId> bool setMatrixField(ConsoleObject* obj, const char* data)
 {
    SceneObject* so = static_cast<SceneObject*>(obj);
    MatrixF mat = so->getTransform();
@@ -231,8 +221,7 @@ void SceneObject::setScale(const Point3F& scale)
 void SceneObject::resetWorldBox()
 {
    Box3F world(Point3F(F32_MAX, F32_MAX, F32_MAX), Point3F(-F32_MAX, -F32_MAX, -F32_MAX));
-   for (U32 i = 0; i < 8; i++)
-   {
+   for (U32 i = 0; i < 8; i++) {
       Point3F corner((i & 1) ? mObjBox.maxExtents.x : mObjBox.minExtents.x,
                      (i & 2) ? mObjBox.maxExtents.y : mObjBox.minExtents.y,
                      (i & 4) ? mObjBox.maxExtents.z : mObjBox.minExtents.z);
@@ -340,8 +329,7 @@ void SceneObject::renderObject(SceneState*, SceneRenderImage*) {}
 U32 SceneObject::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 {
    const U32 retained = Parent::packUpdate(conn, mask, stream);
-   if (stream->writeFlag(mask & TransformMask))
-   {
+   if (stream->writeFlag(mask & TransformMask)) {
       stream->writeAffineTransform(mObjToWorld);
       stream->write(mObjScale.x);
       stream->write(mObjScale.y);
@@ -355,8 +343,7 @@ U32 SceneObject::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 void SceneObject::unpackUpdate(NetConnection* conn, BitStream* stream)
 {
    Parent::unpackUpdate(conn, stream);
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       MatrixF mat(true);
       stream->readAffineTransform(&mat);
       Point3F scale;

@@ -67,7 +67,11 @@ public:
 
    //--- bounds
    const Box3F& getObjBox() const { return mObjBox; }
-   void setObjBox(const Box3F& box) { mObjBox = box; resetWorldBox(); }
+   void setObjBox(const Box3F& box)
+   {
+      mObjBox = box;
+      resetWorldBox();
+   }
    // Rebuilds the world box and sphere from the object box, scale and transform, and tells
    // the container (its bins follow the world box).
    void resetWorldBox();
@@ -95,8 +99,7 @@ public:
 
    //--- tests; start and end in object space (scale divided out)
    virtual bool castRay(const Point3F& start, const Point3F& end, RayInfo* info);
-   virtual bool inSelectionVolume(const PlaneF planes[4], const Point3F nearPts[4],
-                                  U32 typeMask) const;
+   virtual bool inSelectionVolume(const PlaneF planes[4], const Point3F nearPts[4], U32 typeMask) const;
 
    //--- switches
    // Hidden objects are neither drawn nor hit by rays.
@@ -104,7 +107,11 @@ public:
    bool isHidden() const { return mHidden; }
    // A count: disable adds one, enable takes one (never below 0); enabled at 0.
    void disableCollision() { mCollisionCount++; }
-   void enableCollision() { if (mCollisionCount) mCollisionCount--; }
+   void enableCollision()
+   {
+      if (mCollisionCount)
+         mCollisionCount--;
+   }
    bool isCollisionEnabled() const { return mCollisionCount == 0; }
    virtual void setShadowEnabled(bool enabled) { mShadowEnabled = enabled; }
    bool getShadowEnabled() const { return mShadowEnabled; }

@@ -20,9 +20,9 @@ public:
       Sky = 0,
       Terrain = 1,
       Normal = 2,
-      Point = 3,          // kept free for point-sorted images
+      Point = 3, // kept free for point-sorted images
       Plane = 4,
-      EndSort = 5,        // drawn after every opaque image
+      EndSort = 5, // drawn after every opaque image
       Translucent = 6,
    };
 

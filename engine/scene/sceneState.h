@@ -21,14 +21,14 @@ class SceneRenderImage;
 
 struct SceneCamera
 {
-   MatrixF transform = MatrixF(true);   // camera to world
+   MatrixF transform = MatrixF(true); // camera to world
    F32 left = -1.0f;
    F32 right = 1.0f;
    F32 top = 1.0f;
    F32 bottom = -1.0f;
    F32 nearPlane = 0.1f;
    F32 farPlane = 1000.0f;
-   bool ortho = false;                   // left..bottom are then world units at any depth
+   bool ortho = false; // left..bottom are then world units at any depth
    RectI viewport = RectI(0, 0, 800, 600);
 };
 

@@ -33,24 +33,20 @@ bool isInitialized();
 // By id; by text: decimal id first, then "a/b/c" (children of groups by name), then a name.
 SimObject* findObject(SimObjectId id);
 SimObject* findObject(const char* idOrNameOrPath);
-template <typename T>
-T* findObject(const char* idOrNameOrPath)
+template <typename T> T* findObject(const char* idOrNameOrPath)
 {
    return dynamic_cast<T*>(findObject(idOrNameOrPath));
 }
-template <typename T>
-T* findObject(SimObjectId id)
+template <typename T> T* findObject(SimObjectId id)
 {
    return dynamic_cast<T*>(findObject(id));
 }
-template <typename T>
-bool findObject(const char* idOrNameOrPath, T*& out)
+template <typename T> bool findObject(const char* idOrNameOrPath, T*& out)
 {
    out = findObject<T>(idOrNameOrPath);
    return out != nullptr;
 }
-template <typename T>
-bool findObject(SimObjectId id, T*& out)
+template <typename T> bool findObject(SimObjectId id, T*& out)
 {
    out = findObject<T>(id);
    return out != nullptr;
@@ -58,8 +54,7 @@ bool findObject(SimObjectId id, T*& out)
 
 // A datablock by name or id whose class is classRep or derived from it (null: any class).
 SimDataBlock* findDataBlock(const char* nameOrId, const AbstractClassRep* classRep = nullptr);
-template <typename T>
-T* findDataBlock(const char* nameOrId)
+template <typename T> T* findDataBlock(const char* nameOrId)
 {
    return dynamic_cast<T*>(findDataBlock(nameOrId, nullptr));
 }

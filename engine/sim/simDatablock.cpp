@@ -26,13 +26,9 @@ bool SimDataBlock::preload(bool, char errorBuffer[256])
    return true;
 }
 
-void SimDataBlock::packData(BitStream*)
-{
-}
+void SimDataBlock::packData(BitStream*) {}
 
-void SimDataBlock::unpackData(BitStream*)
-{
-}
+void SimDataBlock::unpackData(BitStream*) {}
 
 void SimDataBlock::onFieldAssigned(StringTableEntry slotName, const char* array, const char* value)
 {

@@ -32,7 +32,7 @@ public:
    struct Assignment
    {
       StringTableEntry field;
-      std::string index;   // "" when none
+      std::string index; // "" when none
       std::string value;
    };
    const Vector<Assignment>& getAssignmentLog() const { return mAssignments; }

@@ -26,7 +26,7 @@ private:
 class SimNameDictionary
 {
 public:
-   void insert(SimObject* obj);   // at the back: the most recent
+   void insert(SimObject* obj); // at the back: the most recent
    void remove(SimObject* obj);
    SimObject* find(StringTableEntry name) const;
    void findAll(StringTableEntry name, Vector<SimObject*>& out) const;

@@ -12,7 +12,7 @@
 
 namespace {
 
-typedef std::pair<SimTime, U32> EventKey;   // (time, posting order)
+typedef std::pair<SimTime, U32> EventKey; // (time, posting order)
 
 struct EventQueue
 {
@@ -21,7 +21,7 @@ struct EventQueue
    bool advancing = false;
    std::map<EventKey, SimEvent*> byTime;
    std::unordered_map<U32, EventKey> byId;
-   std::unordered_map<U32, SimTime> postedAt;   // for getEventTotalTime
+   std::unordered_map<U32, SimTime> postedAt; // for getEventTotalTime
 };
 
 EventQueue& queue()
@@ -48,7 +48,7 @@ void dropEvent(EventQueue& q, std::map<EventKey, SimEvent*>::iterator it)
 SimConsoleEvent::SimConsoleEvent(S32 argc, const char** argv, bool onObject)
    : mArgc(argc < 0 ? 0 : argc), mArgv(nullptr), mOnObject(onObject)
 {
-   mArgv = hwNew char*[mArgc > 0 ? mArgc : 1];
+   mArgv = hwNew char * [mArgc > 0 ? mArgc : 1];
    for (S32 i = 0; i < mArgc; i++) {
       const char* text = argv[i] ? argv[i] : "";
       const size_t len = std::strlen(text);

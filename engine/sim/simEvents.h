@@ -18,8 +18,8 @@ public:
    // A name for exception reports.
    virtual const char* getEventName() const { return "SimEvent::process"; }
 
-   U32 time = 0;        // virtual ms when it fires
-   U32 sequence = 0;    // the event id: posting order, never 0
+   U32 time = 0;     // virtual ms when it fires
+   U32 sequence = 0; // the event id: posting order, never 0
    SimObject* destObject = nullptr;
 };
 

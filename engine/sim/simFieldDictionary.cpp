@@ -28,7 +28,6 @@ void SimFieldDictionary::getSortedEntries(Vector<const Entry*>& out) const
    out.clear();
    for (const auto& kv : mEntries)
       out.push_back(&kv.second);
-   std::sort(out.begin(), out.end(), [](const Entry* a, const Entry* b) {
-      return dStricmp(a->slotName, b->slotName) < 0;
-   });
+   std::sort(out.begin(), out.end(),
+             [](const Entry* a, const Entry* b) { return dStricmp(a->slotName, b->slotName) < 0; });
 }

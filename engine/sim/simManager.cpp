@@ -24,7 +24,7 @@ struct SimState
    SimGroup* guiGroup = nullptr;
    SimSet* activeActionMapSet = nullptr;
    Sim::WriteFilter writeFilter = nullptr;
-   Vector<SimObject*> deferredDeletes;   // an object takes itself off when freed
+   Vector<SimObject*> deferredDeletes; // an object takes itself off when freed
 };
 
 SimState& state()
@@ -57,8 +57,7 @@ SimObject* findByIdOrName(const char* text)
    return name ? Sim::nameDictionary().find(name) : nullptr;
 }
 
-template <typename T>
-T* makeFixed(SimObjectId id, const char* name)
+template <typename T> T* makeFixed(SimObjectId id, const char* name)
 {
    T* obj = hwNew T;
    obj->assignName(name);
@@ -127,8 +126,8 @@ bool isFixedObject(const SimObject* obj)
    const SimState& s = state();
    if (s.shuttingDown || !obj)
       return false;
-   return obj == s.rootGroup || obj == s.dataBlockGroup || obj == s.clientGroup ||
-          obj == s.guiGroup || obj == s.activeActionMapSet;
+   return obj == s.rootGroup || obj == s.dataBlockGroup || obj == s.clientGroup || obj == s.guiGroup ||
+          obj == s.activeActionMapSet;
 }
 
 SimObjectId allocateObjectId(bool dataBlock)
@@ -231,11 +230,26 @@ U32 getRegisteredObjectCount()
    return idDictionary().size();
 }
 
-SimGroup* getRootGroup() { return state().rootGroup; }
-SimGroup* getDataBlockGroup() { return state().dataBlockGroup; }
-SimGroup* getClientGroup() { return state().clientGroup; }
-SimGroup* getGuiGroup() { return state().guiGroup; }
-SimSet* getActiveActionMapSet() { return state().activeActionMapSet; }
+SimGroup* getRootGroup()
+{
+   return state().rootGroup;
+}
+SimGroup* getDataBlockGroup()
+{
+   return state().dataBlockGroup;
+}
+SimGroup* getClientGroup()
+{
+   return state().clientGroup;
+}
+SimGroup* getGuiGroup()
+{
+   return state().guiGroup;
+}
+SimSet* getActiveActionMapSet()
+{
+   return state().activeActionMapSet;
+}
 
 void addDeferredDelete(SimObject* obj)
 {

@@ -43,16 +43,16 @@ std::string describe(const SimObject* obj, const char* what)
 
 // The static field and element an index text names; false (with a message for a store) when
 // the index is out of range.
-bool resolveIndex(const SimObject* obj, const ConsoleObject::Field& f, const char* array,
-                  S32& index, bool report)
+bool resolveIndex(const SimObject* obj, const ConsoleObject::Field& f, const char* array, S32& index,
+                  bool report)
 {
    index = 0;
    if (array && *array) {
       index = dAtoi(array);
       if (index < 0 || index >= f.elementCount) {
          if (report)
-            Con::errorf("%s: index %s is out of range for the field %s (%d elements).",
-                        obj->getClassName(), array, f.pFieldname, f.elementCount);
+            Con::errorf("%s: index %s is out of range for the field %s (%d elements).", obj->getClassName(),
+                        array, f.pFieldname, f.elementCount);
          return false;
       }
    }
@@ -186,8 +186,7 @@ void SimObject::deleteObject()
    if (isDeleted())
       return;
    if (Sim::isFixedObject(this)) {
-      Con::errorf("%s: the fixed group %s cannot be deleted.", getClassName(),
-                  getName() ? getName() : "");
+      Con::errorf("%s: the fixed group %s cannot be deleted.", getClassName(), getName() ? getName() : "");
       return;
    }
    if (mUnregistering) {
@@ -401,9 +400,7 @@ void SimObject::setDataField(StringTableEntry slotName, const char* array, const
    onFieldAssigned(slotName, array, value);
 }
 
-void SimObject::onFieldAssigned(StringTableEntry, const char*, const char*)
-{
-}
+void SimObject::onFieldAssigned(StringTableEntry, const char*, const char*) {}
 
 //------------------------------------------------------------------------------------------
 // Delete notification
@@ -426,9 +423,7 @@ void SimObject::clearNotify(SimObject* obj)
    mWatching.remove(obj);
 }
 
-void SimObject::onDeleteNotify(SimObject*)
-{
-}
+void SimObject::onDeleteNotify(SimObject*) {}
 
 void SimObject::processDeleteNotifies()
 {

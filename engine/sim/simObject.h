@@ -30,9 +30,9 @@ public:
 
    enum Flags : U32
    {
-      Deleted = 1u << 0,    // deleteObject has started
-      Removed = 1u << 1,    // unregistration has started
-      Added = 1u << 2,      // set by SimObject::onAdd, cleared by SimObject::onRemove
+      Deleted = 1u << 0, // deleteObject has started
+      Removed = 1u << 1, // unregistration has started
+      Added = 1u << 2,   // set by SimObject::onAdd, cleared by SimObject::onRemove
       Selected = 1u << 3,
       Expanded = 1u << 4,
       ModStaticFields = 1u << 5,
@@ -43,7 +43,7 @@ public:
    enum WriteFlags : U32
    {
       SelectedOnly = 1u << 0,
-      NoFilter = 1u << 1,   // bypasses the write filter
+      NoFilter = 1u << 1, // bypasses the write filter
    };
 
    SimObject();
@@ -74,8 +74,8 @@ public:
 
    //--- state
    SimObjectId getId() const { return mId; }
-   const char* getIdString() const;   // a return buffer; "0" when unregistered
-   bool isRegistered() const { return mRegistered; }   // in the id dictionary
+   const char* getIdString() const;                  // a return buffer; "0" when unregistered
+   bool isRegistered() const { return mRegistered; } // in the id dictionary
    bool isProperlyAdded() const { return (mFlags & Added) != 0; }
    bool isDeleted() const { return (mFlags & Deleted) != 0; }
    bool isRemoved() const { return (mFlags & (Deleted | Removed)) != 0; }
@@ -89,14 +89,17 @@ public:
    void setTypeMask(U32 mask) { mTypeMask = mask; }
 
    //--- name and namespace
-   StringTableEntry getName() const { return mObjectName; }   // null when none
+   StringTableEntry getName() const { return mObjectName; } // null when none
    // Interns the name; a registered object moves in the name dictionary. Null or "" clears.
    void assignName(const char* name);
    // The namespace set with setNamespace, else null.
    Namespace* getNamespace() const;
    void setNamespace(Namespace* ns) { mNamespace = ns; }
    // The namespaces of method lookup, in order, each once (ENGINE D3). Returns the count.
-   enum { MaxNamespaceChain = 64 };
+   enum
+   {
+      MaxNamespaceChain = 64
+   };
    U32 getNamespaceChain(Namespace** out, U32 max) const;
    bool isMethod(const char* methodName) const;
 
@@ -131,7 +134,11 @@ public:
    void setGroupInternal(SimGroup* group) { mGroup = group; }
    U32 getPendingEventCount() const { return mPendingEvents; }
    void incPendingEvents() { mPendingEvents++; }
-   void decPendingEvents() { if (mPendingEvents) mPendingEvents--; }
+   void decPendingEvents()
+   {
+      if (mPendingEvents)
+         mPendingEvents--;
+   }
 
 protected:
    bool registerWithId(SimObjectId id);
@@ -150,9 +157,9 @@ private:
    SimGroup* mGroup = nullptr;
    Namespace* mNamespace = nullptr;
    SimFieldDictionary* mFieldDictionary = nullptr;
-   Vector<SimSet*> mSets;              // sets (not the group) holding this object
-   Vector<SimObject*> mNotifyTargets;  // objects to tell when this one goes
-   Vector<SimObject*> mWatching;       // objects this one asked to hear about
+   Vector<SimSet*> mSets;             // sets (not the group) holding this object
+   Vector<SimObject*> mNotifyTargets; // objects to tell when this one goes
+   Vector<SimObject*> mWatching;      // objects this one asked to hear about
    SimObjectPtrBase* mPtrList = nullptr;
    U32 mPendingEvents = 0;
 };

@@ -36,8 +36,7 @@ private:
    SimObjectPtrBase* mNext = nullptr;
 };
 
-template <typename T>
-class SimObjectPtr : public SimObjectPtrBase
+template <typename T> class SimObjectPtr : public SimObjectPtrBase
 {
 public:
    SimObjectPtr() = default;

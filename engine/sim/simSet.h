@@ -23,8 +23,8 @@ public:
    virtual void removeObject(SimObject* obj);
    // Removes every member.
    virtual void clear();
-   void pushObject(SimObject* obj);   // add at the back (moving a member there)
-   void popObject();                  // remove the last member
+   void pushObject(SimObject* obj); // add at the back (moving a member there)
+   void popObject();                // remove the last member
    void bringObjectToFront(SimObject* obj);
    void pushObjectToBack(SimObject* obj);
 

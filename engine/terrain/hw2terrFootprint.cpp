@@ -28,13 +28,11 @@ void footPrint::Rotate(F32 angle)
 
    const F32 eighth = M_PI_F / 4.0f;
    S32 q = 1;
-   while (a > eighth)
-   {
+   while (a > eighth) {
       q = q == 4 ? 1 : q + 1;
       a -= M_HALFPI_F;
    }
-   while (a < -eighth)
-   {
+   while (a < -eighth) {
       q = q == 1 ? 4 : q - 1;
       a += M_HALFPI_F;
    }
@@ -42,12 +40,10 @@ void footPrint::Rotate(F32 angle)
    // A shape whose cells do not match its size (fields set by hand) only has its size and
    // centre turned, never read past its cells.
    const bool cellsMatch = cells.size() == size_t(width) * size_t(height);
-   if (q == 2 || q == 4)
-   {
+   if (q == 2 || q == 4) {
       const U32 oldWidth = width;
       const U32 oldHeight = height;
-      if (cellsMatch)
-      {
+      if (cellsMatch) {
          std::vector<footPrintCell> turned(cells.size());
          // New (column c, row r) is old (column r, row oldHeight - 1 - c).
          for (U32 r = 0; r < oldWidth; r++)
@@ -61,8 +57,7 @@ void footPrint::Rotate(F32 angle)
       offsetX = F32(oldHeight) - offsetY;
       offsetY = oldOffsetX;
    }
-   if (q == 3 || q == 4)
-   {
+   if (q == 3 || q == 4) {
       if (cellsMatch)
          std::reverse(cells.begin(), cells.end());
       offsetX = F32(width) - offsetX;

@@ -10,10 +10,10 @@ namespace hw2terr {
 
 struct footPrintCell
 {
-   U8 used = 1;     // 0: the cell is not part of the shape
-   S32 code = 3;    // placement code (see the footprint grid's codes)
+   U8 used = 1;  // 0: the cell is not part of the shape
+   S32 code = 3; // placement code (see the footprint grid's codes)
    F32 value = 0.0f;
-   S32 mark = 0;    // the last placement check's result for this cell
+   S32 mark = 0; // the last placement check's result for this cell
 };
 
 class footPrint
@@ -37,11 +37,11 @@ public:
    const footPrintCell& GetCell(U32 column, U32 row) const { return cells[column + row * width]; }
    U32 GetCellCount() const { return U32(cells.size()); }
 
-   U32 width = 0;          // columns
-   U32 height = 0;         // rows
-   F32 offsetX = 0.0f;     // centre, in cells from the first column
-   F32 offsetY = 0.0f;     // centre, in cells from the first row
-   F32 rotation = 0.0f;    // radians, the sum of all turns
+   U32 width = 0;       // columns
+   U32 height = 0;      // rows
+   F32 offsetX = 0.0f;  // centre, in cells from the first column
+   F32 offsetY = 0.0f;  // centre, in cells from the first row
+   F32 rotation = 0.0f; // radians, the sum of all turns
    std::vector<footPrintCell> cells;
 };
 

@@ -45,8 +45,7 @@ bool GridRectangle::Next(Point2I& out)
    // hand out a cell beyond it.
    if (x0 >= x1 || cy >= y1)
       return false;
-   if (cx < x1)
-   {
+   if (cx < x1) {
       out.set(cx, cy);
       cx++;
       return true;
@@ -69,8 +68,7 @@ detailTile::detailTile(const detailTile& o)
 
 detailTile& detailTile::operator=(const detailTile& o)
 {
-   if (this != &o)
-   {
+   if (this != &o) {
       value = o.value;
       code = o.code;
       cliff = o.cliff;

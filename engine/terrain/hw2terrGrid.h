@@ -40,14 +40,14 @@ public:
 
 struct terTile
 {
-   S32 value = -1;   // terrain texture painted under the square by placement; -1 none
+   S32 value = -1; // terrain texture painted under the square by placement; -1 none
 };
 
 struct objTile
 {
    char name[256] = {};
-   S32 fog = 0;            // 2 once the cell has been fully revealed
-   std::vector<S32> ids;   // objects whose footprint covers part of the cell, no duplicates
+   S32 fog = 0;          // 2 once the cell has been fully revealed
+   std::vector<S32> ids; // objects whose footprint covers part of the cell, no duplicates
 };
 
 struct detailTile
@@ -58,17 +58,16 @@ struct detailTile
    detailTile(const detailTile& o);
    detailTile& operator=(const detailTile& o);
 
-   std::vector<std::pair<S32, S32>> entries;   // (object id, footprint cell code), newest first
-   S32 code = 3;        // 0 blocked, 1 and 2 restricted, 3 and above free
-   F32 value = 1.0f;    // step cost for land pathing; 0 blocked
+   std::vector<std::pair<S32, S32>> entries; // (object id, footprint cell code), newest first
+   S32 code = 3;                             // 0 blocked, 1 and 2 restricted, 3 and above free
+   F32 value = 1.0f;                         // step cost for land pathing; 0 blocked
    U8 scanMark = 0;
    U8 cliff = 0;
    U8 waterCode = 0;
    U8 water = 0;
 };
 
-template <typename T>
-class Grid
+template <typename T> class Grid
 {
 public:
    Grid() = default;
@@ -86,8 +85,7 @@ public:
    void Resize(U32 w, U32 h, bool keep)
    {
       std::unique_ptr<T[]> fresh(new T[size_t(w) * size_t(h)]);
-      if (keep && tiles)
-      {
+      if (keep && tiles) {
          const U32 cw = w < width ? w : width;
          const U32 ch = h < height ? h : height;
          for (U32 y = 0; y < ch; y++)
@@ -105,8 +103,7 @@ public:
    {
       const size_t n = size_t(width) * size_t(height);
       // Rebuilt rather than assigned: a tile's assignment leaves some bytes alone.
-      for (size_t i = 0; i < n; i++)
-      {
+      for (size_t i = 0; i < n; i++) {
          std::destroy_at(&tiles[i]);
          std::construct_at(&tiles[i]);
       }
@@ -116,7 +113,7 @@ public:
    std::unique_ptr<T[]> tiles;
    U32 width = 0;
    U32 height = 0;
-   GridRectangle bounds;   // (0, 0, width, height)
+   GridRectangle bounds; // (0, 0, width, height)
 };
 
 class terGrid : public Grid<terTile>

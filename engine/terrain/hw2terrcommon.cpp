@@ -47,7 +47,10 @@ S32 SquareSize()
 }
 
 // A cell is at least one unit wide, so that small squares do not divide by zero.
-S32 AtLeastOne(S32 size) { return size > 0 ? size : 1; }
+S32 AtLeastOne(S32 size)
+{
+   return size > 0 ? size : 1;
+}
 
 // Truncation toward zero, held inside the 32-bit range (NaN gives 0).
 S32 Truncate(F32 v)
@@ -72,7 +75,10 @@ Point3F CellToWorld(S32 cx, S32 cy, S32 size)
    return TerrainLocalToWorld(F32(S64(cx) * size), F32(S64(cy) * size));
 }
 
-U32 Clamp(U32 v) { return v < kMaxSquares ? v : kMaxSquares; }
+U32 Clamp(U32 v)
+{
+   return v < kMaxSquares ? v : kMaxSquares;
+}
 
 } // namespace
 
@@ -239,8 +245,7 @@ std::array<Point2I, 16> TerrainCellToFootprintCells(S32 cx, S32 cy)
 {
    std::array<Point2I, 16> out;
    const std::array<Point2I, 4> objectCells = ObjectCellToFootprintCells(cx, cy);
-   for (size_t i = 0; i < objectCells.size(); i++)
-   {
+   for (size_t i = 0; i < objectCells.size(); i++) {
       const std::array<Point2I, 4> fine = ObjectCellToFootprintCells(objectCells[i].x, objectCells[i].y);
       for (size_t j = 0; j < fine.size(); j++)
          out[i * 4 + j] = fine[j];
@@ -251,9 +256,18 @@ std::array<Point2I, 16> TerrainCellToFootprintCells(S32 cx, S32 cy)
 //------------------------------------------------------------------------------------------
 // The grids
 
-terGrid* GetTerrainGrid() { return gTerGrid.get(); }
-objGrid* GetObjectGrid() { return gObjGrid.get(); }
-detGrid* GetDetailGrid() { return gDetGrid.get(); }
+terGrid* GetTerrainGrid()
+{
+   return gTerGrid.get();
+}
+objGrid* GetObjectGrid()
+{
+   return gObjGrid.get();
+}
+detGrid* GetDetailGrid()
+{
+   return gDetGrid.get();
+}
 
 void CreateTerrainGrid(U32 w, U32 h)
 {
@@ -273,16 +287,24 @@ void CreateDetailGrid(U32 w, U32 h)
    gDetGrid = std::make_unique<detGrid>(w, h);
 }
 
-void DestroyTerrainGrid() { gTerGrid.reset(); }
-void DestroyObjectGrid() { gObjGrid.reset(); }
-void DestroyDetailGrid() { gDetGrid.reset(); }
+void DestroyTerrainGrid()
+{
+   gTerGrid.reset();
+}
+void DestroyObjectGrid()
+{
+   gObjGrid.reset();
+}
+void DestroyDetailGrid()
+{
+   gDetGrid.reset();
+}
 
 void ResizeGrids(U32 w, U32 h)
 {
    w = Clamp(w);
    h = Clamp(h);
-   if (gDetGrid)
-   {
+   if (gDetGrid) {
       gDetGrid->Resize(4 * w, 4 * h, true);
       // A grid deleted on its own is made again rather than left missing.
       if (gObjGrid)

@@ -10,10 +10,10 @@
 #include "engine/core/bitStream.h"
 #include "engine/core/memory.h"
 #include "engine/core/stringFunctions.h"
+#include "engine/platform/platformFiles.h"
 #include "engine/scene/sceneContainer.h"
 #include "engine/scene/sceneRenderImage.h"
 #include "engine/scene/sceneState.h"
-#include "engine/platform/platformFiles.h"
 #include "engine/sim/simBase.h"
 
 IMPLEMENT_CO_NETOBJECT(TerrainBlock);
@@ -25,7 +25,10 @@ namespace {
 
 constexpr S32 kBlock = (S32)TerrainFile::BlockSize;
 
-S32 clampSquare(S32 v) { return v < 0 ? 0 : (v > kBlock - 1 ? kBlock - 1 : v); }
+S32 clampSquare(S32 v)
+{
+   return v < 0 ? 0 : (v > kBlock - 1 ? kBlock - 1 : v);
+}
 
 // Moller-Trumbore over the whole segment, both faces; t in [0, 1].
 bool segmentTriangle(const Point3F& start, const Point3F& dir, const Point3F& a, const Point3F& b,
@@ -132,19 +135,13 @@ void TerrainBlock::setupObjectBox()
 
 void TerrainBlock::reportFailure(LoadFailure failure, const char* detail)
 {
-   if (smLoadFailureHook)
-   {
+   if (smLoadFailureHook) {
       smLoadFailureHook(this, failure, detail);
       return;
    }
-   switch (failure)
-   {
-   case MissingFile:
-      Con::errorf("TerrainBlock::onAdd: cannot load terrain file %s", detail);
-      break;
-   case DamagedFile:
-      Con::errorf("TerrainBlock::onAdd: terrain file %s", detail);
-      break;
+   switch (failure) {
+   case MissingFile: Con::errorf("TerrainBlock::onAdd: cannot load terrain file %s", detail); break;
+   case DamagedFile: Con::errorf("TerrainBlock::onAdd: terrain file %s", detail); break;
    case CheckMismatch:
       Con::errorf("TerrainBlock::onAdd: terrain file %s differs from the server's", detail);
       break;
@@ -156,15 +153,13 @@ bool TerrainBlock::loadTerrainFile()
    if (mFile)
       return true;
    const char* name = getTerrainFileName();
-   if (!*name)
-   {
+   if (!*name) {
       reportFailure(MissingFile, "(no terrainFile given)");
       return false;
    }
    std::string error;
    mFile = TerrainFile::loadCached(name, &error);
-   if (!mFile)
-   {
+   if (!mFile) {
       // A file that exists but was refused is damaged; otherwise it is missing.
       const bool exists = !Platform::resolvePath(name, false).empty();
       reportFailure(exists ? DamagedFile : MissingFile, error.c_str());
@@ -178,8 +173,7 @@ bool TerrainBlock::onAdd()
    // The data first, so that a refusal happens before any part of the add.
    if (!loadTerrainFile())
       return false;
-   if (isClientObject() && mHaveServerCheck && mFile->checkValue != mServerCheckValue)
-   {
+   if (isClientObject() && mHaveServerCheck && mFile->checkValue != mServerCheckValue) {
       reportFailure(CheckMismatch, getTerrainFileName());
       mFile.reset();
       return false;
@@ -244,8 +238,8 @@ bool TerrainBlock::getHeight(const Point2F& local, F32* height) const
    const F32 h10 = mFile->getHeight(x + 1, y);
    const F32 h01 = mFile->getHeight(x, y + 1);
    const F32 h11 = mFile->getHeight(x + 1, y + 1);
-   const F32 h = fx > fy ? h00 + fx * (h10 - h00) + fy * (h11 - h10)   // below the diagonal
-                         : h00 + fy * (h01 - h00) + fx * (h11 - h01);  // above it
+   const F32 h = fx > fy ? h00 + fx * (h10 - h00) + fy * (h11 - h10)  // below the diagonal
+                         : h00 + fy * (h01 - h00) + fx * (h11 - h01); // above it
    if (height)
       *height = h;
    return true;
@@ -335,16 +329,14 @@ void TerrainBlock::rebuildEmptyFlags()
       return;
    for (U32 i = 0; i < TerrainFile::PointCount; i++)
       mFile->materials[i].flags &= U8(~TerrainFile::EmptyFlag);
-   for (const S32 run : mEmptySquareRuns)
-   {
+   for (const S32 run : mEmptySquareRuns) {
       const U32 first = U32(run) & 0xFFFF;
       const U32 extra = (U32(run) >> 16) & 0xFFFF;
       const S32 y = S32(first >> 8);
-      for (U32 k = 0; k <= extra; k++)
-      {
+      for (U32 k = 0; k <= extra; k++) {
          const S32 x = S32(first & 0xFF) + S32(k);
          if (x >= kBlock)
-            break;   // a run ends at its row
+            break; // a run ends at its row
          mFile->setEmpty(x, y, true);
       }
    }
@@ -355,13 +347,10 @@ void TerrainBlock::updateEmptySquares()
    mEmptySquareRuns.clear();
    if (!mFile)
       return;
-   for (S32 y = 0; y < kBlock; y++)
-   {
+   for (S32 y = 0; y < kBlock; y++) {
       S32 x = 0;
-      while (x < kBlock)
-      {
-         if (!mFile->isEmpty(x, y))
-         {
+      while (x < kBlock) {
+         if (!mFile->isEmpty(x, y)) {
             x++;
             continue;
          }
@@ -382,7 +371,10 @@ void TerrainBlock::updateGrid(const Point2I& minPt, const Point2I& maxPt)
    setupObjectBox();
 }
 
-void TerrainBlock::updateGridMaterials(const Point2I&, const Point2I&) { mMaterialUpdates++; }
+void TerrainBlock::updateGridMaterials(const Point2I&, const Point2I&)
+{
+   mMaterialUpdates++;
+}
 
 void TerrainBlock::notifyPointChanged(const Point2I& grid, U8 baseMaterial, U8 detailSet)
 {
@@ -409,10 +401,8 @@ bool TerrainBlock::castRay(const Point3F& start, const Point3F& end, RayInfo* in
    F32 t0 = 0.0f, t1 = 1.0f;
    const F32 s2[2] = {start.x, start.y};
    const F32 d2[2] = {dir.x, dir.y};
-   for (S32 a = 0; a < 2; a++)
-   {
-      if (d2[a] == 0.0f)
-      {
+   for (S32 a = 0; a < 2; a++) {
+      if (d2[a] == 0.0f) {
          if (s2[a] < 0.0f || s2[a] > size)
             return false;
          continue;
@@ -445,19 +435,16 @@ bool TerrainBlock::castRay(const Point3F& start, const Point3F& end, RayInfo* in
    const F32 tDeltaY = stepY ? sq / std::fabs(dir.y) : inf;
 
    F32 tCur = t0;
-   for (S32 guard = 0; guard < 4 * kBlock + 4; guard++)
-   {
+   for (S32 guard = 0; guard < 4 * kBlock + 4; guard++) {
       const F32 tNext = getMin(getMin(tMaxX, tMaxY), t1);
-      if (!mFile->isEmpty(cx, cy))
-      {
+      if (!mFile->isEmpty(cx, cy)) {
          // Skip the square when the segment passes wholly above or below its heights.
          const TerrainFile::GridSquare& gs = mFile->squares[TerrainFile::index(cx, cy)];
          const F32 za = start.z + dir.z * tCur;
          const F32 zb = start.z + dir.z * tNext;
          const F32 lo = TerrainFile::fixedToFloat(gs.minHeight) - 0.01f;
          const F32 hi = TerrainFile::fixedToFloat(gs.maxHeight) + 0.01f;
-         if (!(getMax(za, zb) < lo || getMin(za, zb) > hi))
-         {
+         if (!(getMax(za, zb) < lo || getMin(za, zb) > hi)) {
             const F32 x0 = (F32)cx * sq, y0 = (F32)cy * sq;
             const Point3F p00(x0, y0, mFile->getHeight(cx, cy));
             const Point3F p10(x0 + sq, y0, mFile->getHeight(cx + 1, cy));
@@ -465,23 +452,19 @@ bool TerrainBlock::castRay(const Point3F& start, const Point3F& end, RayInfo* in
             const Point3F p11(x0 + sq, y0 + sq, mFile->getHeight(cx + 1, cy + 1));
             F32 best = 2.0f, t;
             Point3F normal;
-            if (segmentTriangle(start, dir, p00, p10, p11, &t) && t < best)
-            {
+            if (segmentTriangle(start, dir, p00, p10, p11, &t) && t < best) {
                best = t;
                normal = mCross(p10 - p00, p11 - p00);
             }
-            if (segmentTriangle(start, dir, p00, p11, p01, &t) && t < best)
-            {
+            if (segmentTriangle(start, dir, p00, p11, p01, &t) && t < best) {
                best = t;
                normal = mCross(p11 - p00, p01 - p00);
             }
-            if (best <= 1.0f)
-            {
+            if (best <= 1.0f) {
                if (normal.z < 0.0f)
                   normal.neg();
                normal.normalize();
-               if (info)
-               {
+               if (info) {
                   info->t = best;
                   info->normal = normal;
                   info->point = start + dir * best;
@@ -495,14 +478,11 @@ bool TerrainBlock::castRay(const Point3F& start, const Point3F& end, RayInfo* in
       }
       if (tNext >= t1)
          break;
-      if (tMaxX < tMaxY)
-      {
+      if (tMaxX < tMaxY) {
          cx += stepX;
          tCur = tMaxX;
          tMaxX += tDeltaX;
-      }
-      else
-      {
+      } else {
          cy += stepY;
          tCur = tMaxY;
          tMaxY += tDeltaY;
@@ -540,8 +520,7 @@ void TerrainBlock::renderObject(SceneState* state, SceneRenderImage*)
 U32 TerrainBlock::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 {
    const U32 retained = Parent::packUpdate(conn, mask, stream);
-   if (stream->writeFlag(mask & SetupMask))
-   {
+   if (stream->writeFlag(mask & SetupMask)) {
       stream->write(mFile ? mFile->checkValue : U32(0));
       stream->writeFlag(mTile);
       stream->writeString(getTerrainFileName());
@@ -552,8 +531,7 @@ U32 TerrainBlock::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
       stream->write(mZeroBumpScale);
       stream->write(mSquareSize);
    }
-   if (stream->writeFlag(mask & EmptySquaresMask))
-   {
+   if (stream->writeFlag(mask & EmptySquaresMask)) {
       stream->write(U32(mEmptySquareRuns.size()));
       for (const S32 run : mEmptySquareRuns)
          stream->write(run);
@@ -564,8 +542,7 @@ U32 TerrainBlock::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 void TerrainBlock::unpackUpdate(NetConnection* conn, BitStream* stream)
 {
    Parent::unpackUpdate(conn, stream);
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       stream->read(&mServerCheckValue);
       mHaveServerCheck = true;
       mTile = stream->readFlag();
@@ -584,15 +561,13 @@ void TerrainBlock::unpackUpdate(NetConnection* conn, BitStream* stream)
       mSquareSize = square > 0 ? square : 1;
       mSquareSizeF = (F32)mSquareSize;
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       U32 count = 0;
       stream->read(&count);
       mEmptySquareRuns.clear();
       if (!stream->countFits(count, 32))
-         return;   // a damaged update: keep no runs rather than read garbage
-      for (U32 i = 0; i < count; i++)
-      {
+         return; // a damaged update: keep no runs rather than read garbage
+      for (U32 i = 0; i < count; i++) {
          S32 run = 0;
          stream->read(&run);
          mEmptySquareRuns.push_back(run);
@@ -609,14 +584,12 @@ void TerrainBlock::unpackUpdate(NetConnection* conn, BitStream* stream)
 
 ConsoleMethod(TerrainBlock, save, bool, 3, 3, "(fileName) Writes the terrain file.")
 {
-   if (!object->getFile())
-   {
+   if (!object->getFile()) {
       Con::errorf("TerrainBlock::save: no terrain to save");
       return false;
    }
    std::string error;
-   if (!object->getFile()->save(argv[2], &error))
-   {
+   if (!object->getFile()->save(argv[2], &error)) {
       Con::errorf("TerrainBlock::save: %s", error.c_str());
       return false;
    }

@@ -28,7 +28,7 @@ public:
 
    enum TerrainMasks : U32
    {
-      SetupMask = 1u << 2,        // file, check value, textures, bump values, square size
+      SetupMask = 1u << 2, // file, check value, textures, bump values, square size
       EmptySquaresMask = 1u << 3,
    };
 
@@ -99,9 +99,9 @@ public:
    //--- loading failures: the game may report them in its own words
    enum LoadFailure
    {
-      MissingFile,       // no such file, or it cannot be read
-      DamagedFile,       // the file's contents were refused
-      CheckMismatch,     // the client's file differs from the server's
+      MissingFile,   // no such file, or it cannot be read
+      DamagedFile,   // the file's contents were refused
+      CheckMismatch, // the client's file differs from the server's
    };
    typedef void (*LoadFailureHook)(TerrainBlock* block, LoadFailure failure, const char* detail);
    static void setLoadFailureHook(LoadFailureHook hook) { smLoadFailureHook = hook; }
@@ -129,7 +129,7 @@ protected:
    F32 mBumpOffset = 0.01f;
    F32 mZeroBumpScale = 8.0f;
    bool mTile = true;
-   U32 mServerCheckValue = 0;     // on a ghost: the value the server sent
+   U32 mServerCheckValue = 0; // on a ghost: the value the server sent
    bool mHaveServerCheck = false;
    U32 mMaterialUpdates = 0;
 

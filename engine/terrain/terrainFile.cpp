@@ -20,7 +20,10 @@ TerrainFile::WriteHook gWriteHook = nullptr;
 
 constexpr U8 kDefaultProbabilities[TerrainFile::DetailProbabilities] = {80, 5, 5, 5, 5};
 
-S32 clampPoint(S32 v) { return v < 0 ? 0 : (v > (S32)TerrainFile::BlockMask ? (S32)TerrainFile::BlockMask : v); }
+S32 clampPoint(S32 v)
+{
+   return v < 0 ? 0 : (v > (S32)TerrainFile::BlockMask ? (S32)TerrainFile::BlockMask : v);
+}
 
 } // namespace
 
@@ -42,9 +45,15 @@ U16 TerrainFile::floatToFixed(F32 metres)
    return fixed >= 65535.0f ? U16(65535) : U16(fixed);
 }
 
-U16 TerrainFile::getFixedHeight(S32 x, S32 y) const { return heights[index(clampPoint(x), clampPoint(y))]; }
+U16 TerrainFile::getFixedHeight(S32 x, S32 y) const
+{
+   return heights[index(clampPoint(x), clampPoint(y))];
+}
 
-F32 TerrainFile::getHeight(S32 x, S32 y) const { return fixedToFloat(getFixedHeight(x, y)); }
+F32 TerrainFile::getHeight(S32 x, S32 y) const
+{
+   return fixedToFloat(getFixedHeight(x, y));
+}
 
 void TerrainFile::setHeight(S32 x, S32 y, F32 metres)
 {
@@ -72,15 +81,17 @@ U8* TerrainFile::getAlphaMap(U32 slot)
 {
    if (slot >= MaterialCount)
       return nullptr;
-   if (!alphaMaps[slot])
-   {
+   if (!alphaMaps[slot]) {
       alphaMaps[slot].reset(hwNew U8[PointCount]);
       std::memset(alphaMaps[slot].get(), 0, PointCount);
    }
    return alphaMaps[slot].get();
 }
 
-void TerrainFile::buildGridMap() { updateGridMap(Point2I(0, 0), Point2I(BlockMask, BlockMask)); }
+void TerrainFile::buildGridMap()
+{
+   updateGridMap(Point2I(0, 0), Point2I(BlockMask, BlockMask));
+}
 
 void TerrainFile::updateGridMap(const Point2I& minPt, const Point2I& maxPt)
 {
@@ -90,8 +101,7 @@ void TerrainFile::updateGridMap(const Point2I& minPt, const Point2I& maxPt)
    const S32 x1 = clampPoint(getMax(minPt.x, maxPt.x));
    const S32 y1 = clampPoint(getMax(minPt.y, maxPt.y));
    for (S32 y = y0; y <= y1; y++)
-      for (S32 x = x0; x <= x1; x++)
-      {
+      for (S32 x = x0; x <= x1; x++) {
          const U16 h[4] = {getFixedHeight(x, y), getFixedHeight(x + 1, y), getFixedHeight(x, y + 1),
                            getFixedHeight(x + 1, y + 1)};
          GridSquare& sq = squares[index(x, y)];
@@ -152,12 +162,11 @@ bool readText(Stream& s, std::string* out, const char* what, std::string* error)
    U32 length = 0;
    if (!readBlock(s, &length, 4, what, error))
       return false;
-   if (length > s.bytesLeft())
-   {
-      if (error)
-      {
+   if (length > s.bytesLeft()) {
+      if (error) {
          char buf[160];
-         dSprintf(buf, sizeof(buf), "the %s claims %u bytes but only %u are left", what, length, s.bytesLeft());
+         dSprintf(buf, sizeof(buf), "the %s claims %u bytes but only %u are left", what, length,
+                  s.bytesLeft());
          *error = buf;
       }
       return false;
@@ -177,19 +186,16 @@ bool writeText(Stream& s, const std::string& text)
 std::shared_ptr<TerrainFile> TerrainFile::readEngineLayout(Stream& s, std::string* error)
 {
    U8 version = 0;
-   if (!s.read(&version))
-   {
+   if (!s.read(&version)) {
       if (error)
          *error = "the file is empty";
       return nullptr;
    }
-   if (version < 1 || version > EngineVersion)
-   {
-      if (error)
-      {
+   if (version < 1 || version > EngineVersion) {
+      if (error) {
          char buf[96];
-         dSprintf(buf, sizeof(buf), "unsupported terrain file version %u (this reader knows 1 to %u)", version,
-                  (U32)EngineVersion);
+         dSprintf(buf, sizeof(buf), "unsupported terrain file version %u (this reader knows 1 to %u)",
+                  version, (U32)EngineVersion);
          *error = buf;
       }
       return nullptr;
@@ -201,8 +207,7 @@ std::shared_ptr<TerrainFile> TerrainFile::readEngineLayout(Stream& s, std::strin
    U8 materialBytes[PointCount];
    if (!readBlock(s, materialBytes, sizeof(materialBytes), "materials", error))
       return nullptr;
-   for (U32 i = 0; i < PointCount; i++)
-   {
+   for (U32 i = 0; i < PointCount; i++) {
       file->baseMaterials[i] = materialBytes[i] & 0x7;
       file->materials[i].flags = materialBytes[i] & ModifiedFlag;
       file->materials[i].index = 0;
@@ -210,42 +215,34 @@ std::shared_ptr<TerrainFile> TerrainFile::readEngineLayout(Stream& s, std::strin
 
    // Empty names are dropped and the named slots packed to the front.
    U32 named = 0;
-   U8 slotOf[MaterialCount];   // file slot -> packed slot, 0xFF when empty
-   for (U32 i = 0; i < MaterialCount; i++)
-   {
+   U8 slotOf[MaterialCount]; // file slot -> packed slot, 0xFF when empty
+   for (U32 i = 0; i < MaterialCount; i++) {
       char name[256];
-      if (!s.readString(name) || !s.isOk())
-      {
+      if (!s.readString(name) || !s.isOk()) {
          if (error)
             *error = "the file is cut short in the material names";
          return nullptr;
       }
       slotOf[i] = 0xFF;
-      if (name[0])
-      {
+      if (name[0]) {
          slotOf[i] = (U8)named;
          file->materialNames[named++] = name;
       }
    }
-   for (U32 i = 0; i < PointCount; i++)
-   {
+   for (U32 i = 0; i < PointCount; i++) {
       const U8 packed = slotOf[file->baseMaterials[i]];
       file->baseMaterials[i] = packed == 0xFF ? 0 : packed;
    }
 
-   if (version == 1)
-   {
+   if (version == 1) {
       for (U32 i = 0; i < PointCount; i++)
          file->getAlphaMap(file->baseMaterials[i])[i] = 255;
-   }
-   else
-   {
+   } else {
       for (U32 slot = 0; slot < named; slot++)
          if (!readBlock(s, file->getAlphaMap(slot), PointCount, "blend weights", error))
             return nullptr;
    }
-   if (version >= 3)
-   {
+   if (version >= 3) {
       if (!readText(s, &file->textureScript, "texture script", error) ||
           !readText(s, &file->heightfieldScript, "heightfield script", error))
          return nullptr;
@@ -275,8 +272,14 @@ bool TerrainFile::writeEngineLayout(Stream& s) const
 //------------------------------------------------------------------------------------------
 // Files
 
-void TerrainFile::setReadHook(ReadHook hook) { gReadHook = hook; }
-void TerrainFile::setWriteHook(WriteHook hook) { gWriteHook = hook; }
+void TerrainFile::setReadHook(ReadHook hook)
+{
+   gReadHook = hook;
+}
+void TerrainFile::setWriteHook(WriteHook hook)
+{
+   gWriteHook = hook;
+}
 
 std::shared_ptr<TerrainFile> TerrainFile::read(Stream& stream, std::string* error)
 {
@@ -309,15 +312,13 @@ bool TerrainFile::save(const char* path, std::string* error) const
       FileStream out;
       if (!out.open(temp.c_str(), FileStream::Write))
          return failWith("cannot open the file for writing");
-      if (!write(out))
-      {
+      if (!write(out)) {
          out.close();
          Platform::deleteFile(temp.c_str());
          return failWith("writing failed");
       }
    }
-   if (!Platform::renameFile(temp.c_str(), target.c_str()))
-   {
+   if (!Platform::renameFile(temp.c_str(), target.c_str())) {
       Platform::deleteFile(temp.c_str());
       return failWith("cannot replace the file");
    }
@@ -339,8 +340,7 @@ std::shared_ptr<TerrainFile> TerrainFile::loadFile(const char* path, std::string
    std::string bytes;
    char buf[65536];
    std::size_t n;
-   while ((n = std::fread(buf, 1, sizeof(buf), handle.get())) > 0)
-   {
+   while ((n = std::fread(buf, 1, sizeof(buf), handle.get())) > 0) {
       bytes.append(buf, n);
       if (bytes.size() > MaxFileSize)
          return failWith("the file is larger than 64 MB");
@@ -363,23 +363,20 @@ std::shared_ptr<TerrainFile> TerrainFile::loadCached(const char* path, std::stri
    static std::mutex lock;
    static std::map<std::string, std::weak_ptr<TerrainFile>> files;
    const std::string key = (path && *path) ? Platform::resolvePath(path, false) : std::string();
-   if (!key.empty())
-   {
+   if (!key.empty()) {
       std::lock_guard<std::mutex> guard(lock);
       auto it = files.find(key);
       if (it != files.end())
          if (std::shared_ptr<TerrainFile> live = it->second.lock())
             return live;
    }
-   if (key.empty())
-   {
+   if (key.empty()) {
       if (error)
          *error = std::string(path ? path : "") + ": " + ((path && *path) ? "no such file" : "no file name");
       return nullptr;
    }
    std::shared_ptr<TerrainFile> file = loadFile(path, error);
-   if (file)
-   {
+   if (file) {
       std::lock_guard<std::mutex> guard(lock);
       files[key] = file;
    }

@@ -46,8 +46,8 @@ public:
    // Material record flags.
    enum MaterialFlags : U8
    {
-      EmptyFlag = 1u << 3,      // the square has no surface (a hole)
-      ModifiedFlag = 1u << 7,   // kept in the file
+      EmptyFlag = 1u << 3,    // the square has no surface (a hole)
+      ModifiedFlag = 1u << 7, // kept in the file
    };
 
    struct Material
@@ -75,16 +75,16 @@ public:
    S32 mapSizeX = BlockSize;
    S32 mapSizeY = BlockSize;
    U16 heights[PointCount];
-   U8 baseMaterials[PointCount];   // material slot 0..7 per grid point
+   U8 baseMaterials[PointCount]; // material slot 0..7 per grid point
    Material materials[PointCount];
    std::string materialNames[MaterialCount];
-   std::unique_ptr<U8[]> alphaMaps[MaterialCount];   // 256 x 256 weights, null for an unused slot
+   std::unique_ptr<U8[]> alphaMaps[MaterialCount]; // 256 x 256 weights, null for an unused slot
    std::string textureScript;
    std::string heightfieldScript;
    GridSquare squares[PointCount];
    U8 detailProbabilities[DetailGroups][DetailProbabilities];
    std::unique_ptr<TerrainFileExtra> extra;
-   U32 checkValue = 0;            // CRC-32 of the file it was read from, or of the heights
+   U32 checkValue = 0; // CRC-32 of the file it was read from, or of the heights
    std::string sourcePath;
 
    static U32 index(S32 x, S32 y) { return U32(x & BlockMask) + U32(y & BlockMask) * BlockSize; }

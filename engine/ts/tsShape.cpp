@@ -12,8 +12,7 @@
 
 namespace {
 
-template <typename T>
-S32 findByName(const Vector<T>& items, const char* name)
+template <typename T> S32 findByName(const Vector<T>& items, const char* name)
 {
    if (!name)
       return -1;
@@ -25,9 +24,18 @@ S32 findByName(const Vector<T>& items, const char* name)
 
 } // namespace
 
-S32 TSShape::findNode(const char* name) const { return findByName(nodes, name); }
-S32 TSShape::findSequence(const char* name) const { return findByName(sequences, name); }
-S32 TSShape::findDetail(const char* name) const { return findByName(details, name); }
+S32 TSShape::findNode(const char* name) const
+{
+   return findByName(nodes, name);
+}
+S32 TSShape::findSequence(const char* name) const
+{
+   return findByName(sequences, name);
+}
+S32 TSShape::findDetail(const char* name) const
+{
+   return findByName(details, name);
+}
 
 S32 TSShape::findMaterial(const char* name) const
 {
@@ -50,9 +58,18 @@ S32 TSShape::getMountNode(U32 slot) const
 
 namespace {
 
-bool isLOSDetail(const TSShape::Detail& d) { return d.los; }
-bool isCollisionDetail(const TSShape::Detail& d) { return d.collision; }
-bool isVisibleDetail(const TSShape::Detail& d) { return !d.los && !d.collision; }
+bool isLOSDetail(const TSShape::Detail& d)
+{
+   return d.los;
+}
+bool isCollisionDetail(const TSShape::Detail& d)
+{
+   return d.collision;
+}
+bool isVisibleDetail(const TSShape::Detail& d)
+{
+   return !d.los && !d.collision;
+}
 
 U32 countDetails(const Vector<TSShape::Detail>& details, bool (*kind)(const TSShape::Detail&))
 {
@@ -73,19 +90,33 @@ S32 nthDetail(const Vector<TSShape::Detail>& details, bool (*kind)(const TSShape
 
 } // namespace
 
-U32 TSShape::getLOSDetailCount() const { return countDetails(details, isLOSDetail); }
-S32 TSShape::getLOSDetail(U32 i) const { return nthDetail(details, isLOSDetail, i); }
-U32 TSShape::getCollisionDetailCount() const { return countDetails(details, isCollisionDetail); }
-S32 TSShape::getCollisionDetail(U32 i) const { return nthDetail(details, isCollisionDetail, i); }
-U32 TSShape::getVisibleDetailCount() const { return countDetails(details, isVisibleDetail); }
+U32 TSShape::getLOSDetailCount() const
+{
+   return countDetails(details, isLOSDetail);
+}
+S32 TSShape::getLOSDetail(U32 i) const
+{
+   return nthDetail(details, isLOSDetail, i);
+}
+U32 TSShape::getCollisionDetailCount() const
+{
+   return countDetails(details, isCollisionDetail);
+}
+S32 TSShape::getCollisionDetail(U32 i) const
+{
+   return nthDetail(details, isCollisionDetail, i);
+}
+U32 TSShape::getVisibleDetailCount() const
+{
+   return countDetails(details, isVisibleDetail);
+}
 
 S32 TSShape::getVisibleDetail(U32 i) const
 {
    // Finest first; equal sizes keep file order.
    Vector<S32> visible;
    for (U32 d = 0; d < details.size(); d++)
-      if (isVisibleDetail(details[d]))
-      {
+      if (isVisibleDetail(details[d])) {
          U32 at = 0;
          while (at < visible.size() && details[visible[at]].size >= details[d].size)
             at++;
@@ -171,25 +202,19 @@ bool ShapeParser::nextLine()
    mLineNumber++;
    std::string token;
    bool inComment = false;
-   while (mPos < mLength)
-   {
+   while (mPos < mLength) {
       const char c = mText[mPos++];
       if (c == '\n')
          break;
       if (inComment)
          continue;
-      if (c == '#')
-      {
+      if (c == '#') {
          inComment = true;
-      }
-      else if (dIsspace(c))
-      {
+      } else if (dIsspace(c)) {
          if (!token.empty())
             mTokens.push_back(token);
          token.clear();
-      }
-      else
-      {
+      } else {
          token += c;
       }
    }
@@ -200,8 +225,7 @@ bool ShapeParser::nextLine()
 
 bool ShapeParser::expectCount(U32 min, U32 max)
 {
-   if (mTokens.size() < min || mTokens.size() > max)
-   {
+   if (mTokens.size() < min || mTokens.size() > max) {
       char buf[96];
       if (min == max)
          dSprintf(buf, sizeof(buf), "\"%s\" takes %u values, not %u", mTokens[0].c_str(), min - 1,
@@ -369,8 +393,7 @@ bool ShapeParser::doDetail()
       return false;
    if (mShape->findDetail(detail.name.c_str()) >= 0)
       return fail("detail \"" + detail.name + "\" is given twice");
-   for (U32 i = 3; i < mTokens.size(); i++)
-   {
+   for (U32 i = 3; i < mTokens.size(); i++) {
       if (dStricmp(mTokens[i].c_str(), "los") == 0)
          detail.los = true;
       else if (dStricmp(mTokens[i].c_str(), "collision") == 0)
@@ -471,8 +494,7 @@ bool ShapeParser::doKey()
       if (seq.nodes[i] == node)
          slot = (S32)i;
    Vector<U8>& given = mFramesGiven[s];
-   if (slot < 0)
-   {
+   if (slot < 0) {
       slot = (S32)seq.nodes.size();
       seq.nodes.push_back(node);
       seq.keys.increment(seq.frameCount);
@@ -490,18 +512,15 @@ bool ShapeParser::finish()
 {
    if (!mHaveBounds)
       return fail("the shape has no bounds");
-   if (!mHaveRadius)
-   {
+   if (!mHaveRadius) {
       const Box3F& b = mShape->bounds;
       mShape->radius = (b.maxExtents - b.minExtents).len() * 0.5f;
    }
-   for (U32 s = 0; s < mShape->sequences.size(); s++)
-   {
+   for (U32 s = 0; s < mShape->sequences.size(); s++) {
       const TSShape::Sequence& seq = mShape->sequences[s];
       for (U32 i = 0; i < seq.nodes.size(); i++)
          for (S32 f = 0; f < seq.frameCount; f++)
-            if (!mFramesGiven[s][i * seq.frameCount + f])
-            {
+            if (!mFramesGiven[s][i * seq.frameCount + f]) {
                char buf[64];
                dSprintf(buf, sizeof(buf), "frame %d", f);
                return fail("sequence \"" + seq.name + "\" lacks " + buf + " of node \"" +
@@ -516,24 +535,19 @@ std::shared_ptr<TSShape> ShapeParser::run(std::string* error)
    bool ok = true;
    bool sawHeader = false;
    bool sawEnd = false;
-   while (ok && nextLine())
-   {
+   while (ok && nextLine()) {
       if (mTokens.empty())
          continue;
       const char* cmd = mTokens[0].c_str();
-      if (sawEnd)
-      {
+      if (sawEnd) {
          ok = fail("text after \"end\"");
-      }
-      else if (!sawHeader)
-      {
+      } else if (!sawHeader) {
          if (mTokens.size() != 2 || dStricmp(cmd, "hwshape") != 0)
             ok = fail("not a shape file (it must start with \"hwshape 1\")");
          else if (mTokens[1] != "1")
             ok = fail("unsupported shape format version " + mTokens[1]);
          sawHeader = true;
-      }
-      else if (dStricmp(cmd, "bounds") == 0)
+      } else if (dStricmp(cmd, "bounds") == 0)
          ok = doBounds();
       else if (dStricmp(cmd, "radius") == 0)
          ok = doRadius();
@@ -556,19 +570,15 @@ std::shared_ptr<TSShape> ShapeParser::run(std::string* error)
       else
          ok = fail("unknown keyword \"" + mTokens[0] + "\"");
    }
-   if (ok && !sawHeader)
-   {
+   if (ok && !sawHeader) {
       mLineNumber = 1;
       ok = fail("the file is empty");
-   }
-   else if (ok && !sawEnd)
-   {
+   } else if (ok && !sawEnd) {
       ok = fail("the file ends before \"end\" (cut short?)");
    }
    if (ok)
       ok = finish();
-   if (!ok)
-   {
+   if (!ok) {
       if (error)
          *error = mError;
       return nullptr;
@@ -580,15 +590,13 @@ std::shared_ptr<TSShape> ShapeParser::run(std::string* error)
 
 std::shared_ptr<TSShape> TSShape::parse(const char* text, U32 length, std::string* error)
 {
-   if (!text)
-   {
+   if (!text) {
       if (error)
          *error = "no text";
       return nullptr;
    }
    for (U32 i = 0; i < length; i++)
-      if (text[i] == '\0')
-      {
+      if (text[i] == '\0') {
          if (error)
             *error = "not a shape file (it holds binary data)";
          return nullptr;
@@ -612,8 +620,7 @@ std::shared_ptr<TSShape> TSShape::loadFile(const char* path, std::string* error)
    std::string text;
    char buf[4096];
    std::size_t n;
-   while ((n = std::fread(buf, 1, sizeof(buf), file.get())) > 0)
-   {
+   while ((n = std::fread(buf, 1, sizeof(buf), file.get())) > 0) {
       text.append(buf, n);
       if (text.size() > MaxFileSize)
          return failWith("the file is larger than 4 MB");

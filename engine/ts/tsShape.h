@@ -32,8 +32,8 @@ public:
    struct Node
    {
       std::string name;
-      S32 parent = -1;           // an earlier node, or -1 for a root
-      Point3F position;          // relative to the parent
+      S32 parent = -1;  // an earlier node, or -1 for a root
+      Point3F position; // relative to the parent
       QuatF rotation;
    };
 
@@ -45,18 +45,18 @@ public:
          Triangle,
       };
       Kind kind = Box;
-      S32 node = 0;              // its coordinates are in this node's space
+      S32 node = 0; // its coordinates are in this node's space
       S32 material = -1;
-      Box3F box;                 // Box
-      Point3F verts[3];          // Triangle, counter-clockwise seen from the front
+      Box3F box;        // Box
+      Point3F verts[3]; // Triangle, counter-clockwise seen from the front
    };
 
    struct Detail
    {
       std::string name;
-      S32 size = 0;              // larger means finer; visible details are sorted by it
-      bool los = false;          // used by line-of-sight casts
-      bool collision = false;    // used by collision casts
+      S32 size = 0;           // larger means finer; visible details are sorted by it
+      bool los = false;       // used by line-of-sight casts
+      bool collision = false; // used by collision casts
       Vector<Primitive> primitives;
    };
 
@@ -69,10 +69,10 @@ public:
    struct Sequence
    {
       std::string name;
-      F32 duration = 1.0f;       // seconds, > 0
+      F32 duration = 1.0f; // seconds, > 0
       bool cyclic = false;
       S32 frameCount = 1;
-      Vector<S32> nodes;         // the nodes it animates
+      Vector<S32> nodes; // the nodes it animates
       // frameCount keys per animated node: keys[n * frameCount + frame].
       Vector<NodeKey> keys;
    };

@@ -12,7 +12,7 @@ namespace {
 struct Cache
 {
    std::mutex lock;
-   std::map<std::string, std::shared_ptr<TSShape>> shapes;   // by resolved host path
+   std::map<std::string, std::shared_ptr<TSShape>> shapes; // by resolved host path
 };
 
 Cache& cache()
@@ -42,8 +42,7 @@ std::shared_ptr<TSShape> load(const char* path, std::string* error)
       why = std::string(path ? path : "") + ": " + ((path && *path) ? "no such file" : "no file name");
    else
       shape = TSShape::loadFile(path, &why);
-   if (!shape)
-   {
+   if (!shape) {
       Con::errorf("Unable to load shape %s", why.c_str());
       if (error)
          *error = why;

@@ -16,22 +16,23 @@ const MatrixF& identityMatrix()
    return m;
 }
 
-F32 clampUnit(F32 v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+F32 clampUnit(F32 v)
+{
+   return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 // Spherical blend of two unit rotations along the shorter arc.
 QuatF slerp(const QuatF& a, const QuatF& bIn, F32 t)
 {
    QuatF b = bIn;
    F32 cosom = mDot(a, b);
-   if (cosom < 0.0f)
-   {
+   if (cosom < 0.0f) {
       cosom = -cosom;
       b.set(-b.x, -b.y, -b.z, -b.w);
    }
    F32 s0 = 1.0f - t;
    F32 s1 = t;
-   if (cosom < 0.9995f)
-   {
+   if (cosom < 0.9995f) {
       const F32 omega = std::acos(cosom);
       const F32 sinom = std::sin(omega);
       s0 = std::sin((1.0f - t) * omega) / sinom;
@@ -75,16 +76,14 @@ bool rayTriangle(const Point3F& start, const Point3F& end, const Point3F v[3], F
 
 void TSThread::updateKeys(const TSShape& shape)
 {
-   if (mState.sequence < 0 || mState.sequence >= (S32)shape.sequences.size())
-   {
+   if (mState.sequence < 0 || mState.sequence >= (S32)shape.sequences.size()) {
       mState.keyA = mState.keyB = 0;
       mKeyBlend = 0.0f;
       return;
    }
    const TSShape::Sequence& seq = shape.sequences[mState.sequence];
    const S32 n = seq.frameCount;
-   if (seq.cyclic)
-   {
+   if (seq.cyclic) {
       // Frames sit at k / n of the cycle; the last blends back into the first.
       const F32 f = mState.position * (F32)n;
       S32 a = (S32)std::floor(f);
@@ -92,14 +91,10 @@ void TSThread::updateKeys(const TSShape& shape)
       a = ((a % n) + n) % n;
       mState.keyA = a;
       mState.keyB = (a + 1) % n;
-   }
-   else if (n == 1)
-   {
+   } else if (n == 1) {
       mState.keyA = mState.keyB = 0;
       mKeyBlend = 0.0f;
-   }
-   else
-   {
+   } else {
       // Frames sit at k / (n - 1): the first at 0, the last at 1.
       const F32 f = mState.position * (F32)(n - 1);
       S32 a = (S32)std::floor(f);
@@ -178,19 +173,14 @@ void TSShapeInstance::advanceTime(F32 dt, TSThread* thread)
    const TSShape::Sequence& seq = mShape->sequences[s];
    const F32 delta = dt * thread->mState.timeScale / seq.duration;
    F32 pos = thread->mState.position + delta;
-   if (seq.cyclic)
-   {
+   if (seq.cyclic) {
       pos -= std::floor(pos);
-      if (pos >= 1.0f)   // rounding of a tiny negative position
+      if (pos >= 1.0f) // rounding of a tiny negative position
          pos = 0.0f;
-   }
-   else if (pos >= 1.0f)
-   {
+   } else if (pos >= 1.0f) {
       pos = 1.0f;
       thread->mHitEnd = delta > 0.0f;
-   }
-   else if (pos <= 0.0f)
-   {
+   } else if (pos <= 0.0f) {
       pos = 0.0f;
       thread->mHitEnd = delta < 0.0f;
    }
@@ -207,8 +197,7 @@ bool TSShapeInstance::setPlayState(TSThread* thread, const TSThread::PlayState& 
    if (!std::isfinite(state.position) || state.position < 0.0f || state.position > 1.0f ||
        !std::isfinite(state.timeScale))
       return false;
-   if (state.sequence >= 0)
-   {
+   if (state.sequence >= 0) {
       const S32 n = mShape->sequences[state.sequence].frameCount;
       if (state.keyA < 0 || state.keyA >= n || state.keyB < 0 || state.keyB >= n)
          return false;
@@ -234,20 +223,17 @@ void TSShapeInstance::animate()
    Vector<QuatF> rotations;
    positions.setSize(count);
    rotations.setSize(count);
-   for (U32 i = 0; i < count; i++)
-   {
+   for (U32 i = 0; i < count; i++) {
       positions[i] = shape.nodes[i].position;
       rotations[i] = shape.nodes[i].rotation;
    }
-   for (const TSThread* thread : mThreads)
-   {
+   for (const TSThread* thread : mThreads) {
       const S32 s = thread->getSequence();
       if (s < 0 || s >= (S32)shape.sequences.size())
          continue;
       const TSShape::Sequence& seq = shape.sequences[s];
       const F32 blend = thread->getKeyBlend();
-      for (U32 k = 0; k < seq.nodes.size(); k++)
-      {
+      for (U32 k = 0; k < seq.nodes.size(); k++) {
          const TSShape::NodeKey& a = seq.keys[k * seq.frameCount + thread->getKeyA()];
          const TSShape::NodeKey& b = seq.keys[k * seq.frameCount + thread->getKeyB()];
          const S32 node = seq.nodes[k];
@@ -256,8 +242,7 @@ void TSShapeInstance::animate()
       }
    }
    mNodeTransforms.setSize(count);
-   for (U32 i = 0; i < count; i++)
-   {
+   for (U32 i = 0; i < count; i++) {
       MatrixF local(true);
       rotations[i].setMatrix(&local);
       local.setPosition(positions[i]);
@@ -303,8 +288,7 @@ void TSShapeInstance::reSkin(const char* skinName)
 {
    mSkinName = skinName ? skinName : "";
    const bool restore = mSkinName.empty() || dStricmp(mSkinName.c_str(), "base") == 0;
-   for (U32 i = 0; i < mShape->materials.size(); i++)
-   {
+   for (U32 i = 0; i < mShape->materials.size(); i++) {
       const std::string& original = mShape->materials[i];
       if (!restore && original.size() > 5 && dStrnicmp(original.c_str(), "base.", 5) == 0)
          mMaterialNames[i] = mSkinName + original.substr(4);
@@ -330,8 +314,7 @@ bool TSShapeInstance::castRayDetail(S32 detail, const Point3F& start, const Poin
    F32 bestT = 2.0f;
    Point3F bestNormal;
    S32 bestMaterial = -1;
-   for (const TSShape::Primitive& prim : d.primitives)
-   {
+   for (const TSShape::Primitive& prim : d.primitives) {
       // Into the node's space; node transforms are rigid, so t carries over.
       MatrixF toNode = getNodeTransform(prim.node);
       if (!toNode.affineInverse())
@@ -341,18 +324,15 @@ bool TSShapeInstance::castRayDetail(S32 detail, const Point3F& start, const Poin
       toNode.mulP(end, &e);
       F32 t;
       Point3F n;
-      if (prim.kind == TSShape::Primitive::Box)
-      {
+      if (prim.kind == TSShape::Primitive::Box) {
          if (!prim.box.collideLine(s, e, &t, &n))
             continue;
-      }
-      else
-      {
+      } else {
          if (!rayTriangle(s, e, prim.verts, &t))
             continue;
          n = mCross(prim.verts[1] - prim.verts[0], prim.verts[2] - prim.verts[0]);
          if (mDot(n, e - s) > 0.0f)
-            n.neg();   // face the ray
+            n.neg(); // face the ray
          n.normalize();
       }
       if (hit && !(t < bestT))
@@ -362,8 +342,7 @@ bool TSShapeInstance::castRayDetail(S32 detail, const Point3F& start, const Poin
       bestMaterial = prim.material;
       hit = true;
    }
-   if (hit && info)
-   {
+   if (hit && info) {
       info->t = bestT;
       info->normal = bestNormal;
       info->material = bestMaterial;
@@ -376,11 +355,9 @@ bool TSShapeInstance::castRayLOS(const Point3F& start, const Point3F& end, RayIn
 {
    bool hit = false;
    RayInfo best;
-   for (U32 i = 0; i < mShape->getLOSDetailCount(); i++)
-   {
+   for (U32 i = 0; i < mShape->getLOSDetailCount(); i++) {
       RayInfo ri;
-      if (castRayDetail(mShape->getLOSDetail(i), start, end, &ri) && (!hit || ri.t < best.t))
-      {
+      if (castRayDetail(mShape->getLOSDetail(i), start, end, &ri) && (!hit || ri.t < best.t)) {
          best = ri;
          hit = true;
       }
@@ -394,11 +371,9 @@ bool TSShapeInstance::castRayCollision(const Point3F& start, const Point3F& end,
 {
    bool hit = false;
    RayInfo best;
-   for (U32 i = 0; i < mShape->getCollisionDetailCount(); i++)
-   {
+   for (U32 i = 0; i < mShape->getCollisionDetailCount(); i++) {
       RayInfo ri;
-      if (castRayDetail(mShape->getCollisionDetail(i), start, end, &ri) && (!hit || ri.t < best.t))
-      {
+      if (castRayDetail(mShape->getCollisionDetail(i), start, end, &ri) && (!hit || ri.t < best.t)) {
          best = ri;
          hit = true;
       }

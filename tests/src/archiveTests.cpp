@@ -91,8 +91,8 @@ TEST_F(Archives, KeyedEntriesReadBackPlain)
    // Unkeyed, or with another key, the stored bytes are not the text.
    KVG::StuffFilePtr plain = archives.OpenEntry(Prefix(), "assets/xml/settings.xml");
    EXPECT_NE(ReadAll(*plain), text);
-   KVG::StuffFilePtr wrong = archives.OpenEntryKeyed(Prefix(), "assets/xml/settings.xml",
-                                                     "abcdefghij0123456789");
+   KVG::StuffFilePtr wrong =
+      archives.OpenEntryKeyed(Prefix(), "assets/xml/settings.xml", "abcdefghij0123456789");
    EXPECT_NE(ReadAll(*wrong), text);
    EXPECT_EQ(archives.OpenEntry(Prefix(), "assets/xml/other.xml"), nullptr);
 }

@@ -44,15 +44,25 @@ TEST_F(SaveStream, GoldenBytes)
       std::string bytes;
    };
    const Case cases[] = {
-      {"string abc", [](FileStream& s) { EXPECT_EQ(s.WriteString("abc"), 4); }, Bytes({0x61, 0x62, 0x63, 0x00})},
+      {"string abc", [](FileStream& s) { EXPECT_EQ(s.WriteString("abc"), 4); },
+       Bytes({0x61, 0x62, 0x63, 0x00})},
       {"empty wide", [](FileStream& s) { s.WriteWString(kvwstring()); }, Bytes({1, 0, 0, 0, 0, 0})},
       {"wide A and U+4E2D", [](FileStream& s) { s.WriteWString(kvwstring(u"A\x4E2D")); },
        Bytes({3, 0, 0, 0, 0x41, 0, 0x2D, 0x4E, 0, 0})},
       {"float 1.0", [](FileStream& s) { s.WriteFloat(1.0f); }, Bytes({0x00, 0x00, 0x80, 0x3F})},
       {"int -2", [](FileStream& s) { s.WriteInt(-2); }, Bytes({0xFE, 0xFF, 0xFF, 0xFF})},
-      {"bools", [](FileStream& s) { s.WriteBool(true); s.WriteBool(false); }, Bytes({1, 0})},
+      {"bools",
+       [](FileStream& s) {
+          s.WriteBool(true);
+          s.WriteBool(false);
+       },
+       Bytes({1, 0})},
       {"marker after bool and int",
-       [](FileStream& s) { s.WriteBool(true); s.WriteInt(0x01020304); s.WriteMarker(); },
+       [](FileStream& s) {
+          s.WriteBool(true);
+          s.WriteInt(0x01020304);
+          s.WriteMarker();
+       },
        Bytes({1, 4, 3, 2, 1, 5, 0, 0, 0})},
       {"raw", [](FileStream& s) { s.WriteBytes("\x00\xFFz", 3); }, Bytes({0x00, 0xFF, 'z'})},
    };
@@ -60,7 +70,12 @@ TEST_F(SaveStream, GoldenBytes)
       EXPECT_EQ(Written(c.write), c.bytes) << c.what;
 
    S32 count = 0;
-   Written([](FileStream& s) { s.WriteWString(kvwstring()); s.WriteString("abc"); }, &count);
+   Written(
+      [](FileStream& s) {
+         s.WriteWString(kvwstring());
+         s.WriteString("abc");
+      },
+      &count);
    EXPECT_EQ(count, 6 + 4);
 }
 
@@ -118,12 +133,14 @@ TEST_F(SaveStream, AMarkerCutShortNeverMatches)
 TEST_F(SaveStream, StringsReadToTheirNulWhateverTheyHold)
 {
    Written([](FileStream& s) {
-      s.WriteString("a\xFF" "b");
+      s.WriteString("a\xFF"
+                    "b");
       s.WriteInt(42);
       s.WriteMarker();
    });
    FileStream in(Path("out.sav").c_str(), true);
-   EXPECT_EQ(in.ReadString(), "a\xFF" "b");
+   EXPECT_EQ(in.ReadString(), "a\xFF"
+                              "b");
    EXPECT_EQ(in.ReadInt(), 42);
    EXPECT_TRUE(in.CheckMarker());
 }
@@ -202,7 +219,7 @@ TEST_F(SaveStream, CountsThatTheFileCannotHold)
       S32 count, size;
       bool fits;
    };
-   const Case cases[] = {{0, 4, true},  {3, 4, true},   {4, 4, false}, {-1, 1, false},
+   const Case cases[] = {{0, 4, true},           {3, 4, true},  {4, 4, false}, {-1, 1, false},
                          {0x7FFFFFFF, 1, false}, {12, 1, true}, {1, 13, false}};
    for (const Case& c : cases)
       EXPECT_EQ(counts.CountFits(c.count, c.size), c.fits) << c.count << " x " << c.size;

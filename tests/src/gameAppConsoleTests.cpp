@@ -101,8 +101,11 @@ TEST_F(ScriptLoading, SaveBackupFileFromScript)
 {
    dir.writeFile("profile.dat", "new");
    dir.writeFile("profile.dat.backup", "old");
-   const std::string out = console.Run(("SaveBackupFile(\"" + dir.at("profile.dat") + "\");"
-                                        "SaveBackupFile(\"" + dir.at("missing.dat") + "\");").c_str());
+   const std::string out = console.Run(("SaveBackupFile(\"" + dir.at("profile.dat") +
+                                        "\");"
+                                        "SaveBackupFile(\"" +
+                                        dir.at("missing.dat") + "\");")
+                                          .c_str());
    EXPECT_EQ(out, ""); // a failed copy is ignored
    EXPECT_EQ(dir.readFile("profile.dat.backup"), "new");
    EXPECT_FALSE(dir.exists("missing.dat.backup"));

@@ -63,7 +63,8 @@ public:
    }
    bool exists(const std::string& relative) const
    {
-      struct stat info{};
+      struct stat info
+      {};
       return lstat(at(relative).c_str(), &info) == 0;
    }
 

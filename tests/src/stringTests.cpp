@@ -37,14 +37,9 @@ TEST(String, SearchTable)
       bool starts, ends;
    };
    const Case cases[] = {
-      {"abc", "", 0, true, true},
-      {"", "", -1, true, true},
-      {"abc", "bc", 1, false, true},
-      {"abc", "abcd", -1, false, false},
-      {"bcd", "abcd", -1, false, false},
-      {"abcabc", "ca", 2, false, false},
-      {"abc", "ab", 0, true, false},
-      {"aab", "ab", 1, false, true},
+      {"abc", "", 0, true, true},        {"", "", -1, true, true},          {"abc", "bc", 1, false, true},
+      {"abc", "abcd", -1, false, false}, {"bcd", "abcd", -1, false, false}, {"abcabc", "ca", 2, false, false},
+      {"abc", "ab", 0, true, false},     {"aab", "ab", 1, false, true},
    };
    for (const Case& c : cases) {
       const String s(c.text);

@@ -79,22 +79,25 @@ TEST(XMLReader, MalformedInputAlerts)
       Texts alerts;
    };
    const Case cases[] = {
-      {"mismatched end tag", "<a>\n<b>x</c>\n<d>y</d>\n</a>",
-       {"t.xml\nend tag </c> does not match <b>"}},
+      {"mismatched end tag", "<a>\n<b>x</c>\n<d>y</d>\n</a>", {"t.xml\nend tag </c> does not match <b>"}},
       {"missing end tags", "<a>\n<b>", {"t.xml\nmissing end tag for <b>", "t.xml\nmissing end tag for <a>"}},
       {"no opening bracket", "a/>", {"t.xml\nxml file start expecting <, line 0"}},
-      {"unquoted value", "<a b=c/>",
+      {"unquoted value",
+       "<a b=c/>",
        {"t.xml\nquoted string expecting \", line 0", "t.xml\nunchecked quoted string",
         "t.xml\nquoted string expecting \", line 0"}},
-      {"attribute without value", "<a>\n<b></b>\n<c d/>\n</a>",
+      {"attribute without value",
+       "<a>\n<b></b>\n<c d/>\n</a>",
        {"t.xml\nproperty expecting =, line 2", "t.xml\nquoted string expecting \", line 2",
         "t.xml\nunchecked quoted string", "t.xml\nquoted string expecting \", line 3",
         "t.xml\nmissing end tag for <a>"}},
-      {"line ends CR LF and CR", "<a>\r\n\r<b c/></a>",
+      {"line ends CR LF and CR",
+       "<a>\r\n\r<b c/></a>",
        {"t.xml\nproperty expecting =, line 2", "t.xml\nquoted string expecting \", line 2",
         "t.xml\nunchecked quoted string", "t.xml\nquoted string expecting \", line 2",
         "t.xml\nmissing end tag for <a>"}},
-      {"dash inside a comment", "<!-- a-b -->\n<a/>",
+      {"dash inside a comment",
+       "<!-- a-b -->\n<a/>",
        {"t.xml\nxml comment end expecting -, line 0", "t.xml\nxml comment end expecting >, line 0",
         "t.xml\nxml element begin expecting <, line 0", "t.xml\nproperty expecting =, line 0",
         "t.xml\nquoted string expecting \", line 0", "t.xml\nunchecked quoted string",
@@ -102,7 +105,8 @@ TEST(XMLReader, MalformedInputAlerts)
       {"empty element cut short", "<a/", {"t.xml\nstart tag expecting >, line 0"}},
       {"empty file", "", {"t.xml\nxml file start expecting <, line 0"}},
       {"end tag cut short", "<a></a", {"t.xml\ntag ending expecting >, line 0"}},
-      {"unfinished declaration", "<?xml version=\"1\"",
+      {"unfinished declaration",
+       "<?xml version=\"1\"",
        {"t.xml\nxml settings end expecting ?, line 0", "t.xml\nxml file begin expecting >, line 0",
         "t.xml\nxml file begin expecting <, line 0"}},
    };
@@ -209,7 +213,7 @@ TEST(XMLReader, PathLookups)
    const XMLNode* const empty = top->FindNode("empty");
    ASSERT_NE(empty, nullptr);
    EXPECT_EQ(empty->FindNode(""), nullptr); // no children: null for every path
-   EXPECT_EQ(top->FindNode("X"), nullptr);   // names are case-sensitive
+   EXPECT_EQ(top->FindNode("X"), nullptr);  // names are case-sensitive
    EXPECT_EQ(p->handler.alerts, Texts{});
 
    EXPECT_EQ(top->GetNode("x/zz"), nullptr);

@@ -84,7 +84,8 @@ TEST_F(Settings, ChainsAcrossFilesResolveTheTargetFirst)
 
 TEST_F(Settings, ThreeLevelChain)
 {
-   ASSERT_TRUE(Load({"<s><c _extends=\"s/b\" z=\"c\"/><b _extends=\"s/a\" y=\"b\"/><a x=\"a\" y=\"a\" z=\"a\"/></s>"}));
+   ASSERT_TRUE(Load(
+      {"<s><c _extends=\"s/b\" z=\"c\"/><b _extends=\"s/a\" y=\"b\"/><a x=\"a\" y=\"a\" z=\"a\"/></s>"}));
    EXPECT_EQ(Children("s/c"), (Texts{"z=c", "y=b", "x=a", "y=a", "z=a"}));
    EXPECT_EQ(settings.FindNode("s/c/y")->GetValueString(), "b");
    EXPECT_EQ(settings.FindNode("s/c/x")->GetValueString(), "a");
@@ -125,7 +126,8 @@ TEST_F(Settings, DirectivesAreNotInherited)
 
 TEST_F(Settings, BlocksInsideADirectiveCannotBeTargets)
 {
-   EXPECT_FALSE(Load({"<s><A _extends=\"s/B/_extends/x\"/><B><_extends>s/C<x y=\"1\"/></_extends></B><C/></s>"}));
+   EXPECT_FALSE(
+      Load({"<s><A _extends=\"s/B/_extends/x\"/><B><_extends>s/C<x y=\"1\"/></_extends></B><C/></s>"}));
    EXPECT_EQ(handler.alerts, Texts{"Cannot find:\ns/B/_extends/x"});
 }
 

@@ -27,8 +27,7 @@ inline void connectLocalPair(GameConnection*& client, GameConnection*& server)
 // Frames of network steps: the server's packet, then the client's.
 inline void networkSteps(U32 frames = 1)
 {
-   for (U32 i = 0; i < frames; i++)
-   {
+   for (U32 i = 0; i < frames; i++) {
       NetConnection::serverStep();
       NetConnection::clientStep();
    }

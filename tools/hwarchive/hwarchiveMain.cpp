@@ -24,9 +24,8 @@ namespace {
 
 int Usage()
 {
-   std::fprintf(stderr,
-                "usage: hwarchive pack OUTPUT.data ROOT [PATH...]\n"
-                "       hwarchive list ARCHIVE.data\n");
+   std::fprintf(stderr, "usage: hwarchive pack OUTPUT.data ROOT [PATH...]\n"
+                        "       hwarchive list ARCHIVE.data\n");
    return 2;
 }
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Utilities/randomTextGenerator.h"
 #include "Game/World/Object/go_gameobjdata.h"
 #include "Game/World/Object/go_gameobjservices.h"
 #include "Game/World/Object/go_report.h"
-#include "Game/Utilities/randomTextGenerator.h"
 #include "Game/World/ObjectSystem/os_component.h"
 #include "Game/World/ObjectSystem/os_componentids.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"
@@ -38,7 +38,8 @@ S32 KVGameObj::smDetailLevel = 0;
 namespace {
 
 constexpr const char* kFile = "Game/World/Object/go_gameobj";
-constexpr const char* kNotGameObj = "KVGameObj::gameobjValidator::validateType - error: object data is not an KVGameObj.";
+constexpr const char* kNotGameObj =
+   "KVGameObj::gameobjValidator::validateType - error: object data is not an KVGameObj.";
 
 F32 clampUnit(F32 v)
 {
@@ -121,15 +122,18 @@ void KVGameObj::initPersistFields()
 
    addGroup("KVGameObject", "Kavrel Game Object fields");
    addField("footprintRotation", TypeF32, Offset(footprintRotation, KVGameObj),
-            "Sets the footprint rotation (needed to save the object from the editor to the game object and load into the game");
+            "Sets the footprint rotation (needed to save the object from the editor to the game object and "
+            "load into the game");
    addField("placeFootprint", TypeBool, Offset(placeFootprint, KVGameObj),
             "This is required for object loading (WARNING: let the editor set this value).");
    addField("isHealing", TypeBool, Offset(isHealing, KVGameObj), "True if the object is in a healing state");
    addField("name", TypeString, Offset(name, KVGameObj), "The object's name.");
-   addFieldV("health", TypeF32, Offset(health, KVGameObj), &gGameObjValidator, "Sets the current health for the object.");
-   addProtectedField("healthMaxMod", TypeF32, Offset(healthMaxMod, KVGameObj), &setHealthMaxMod, nullptr, 1, nullptr,
-                     "Max health modifier for this object");
-   addProtectedField("teamNumber", TypeS32, Offset(teamNumber, KVGameObj), &setTeamNumber, nullptr, 1, nullptr,
+   addFieldV("health", TypeF32, Offset(health, KVGameObj), &gGameObjValidator,
+             "Sets the current health for the object.");
+   addProtectedField("healthMaxMod", TypeF32, Offset(healthMaxMod, KVGameObj), &setHealthMaxMod, nullptr, 1,
+                     nullptr, "Max health modifier for this object");
+   addProtectedField("teamNumber", TypeS32, Offset(teamNumber, KVGameObj), &setTeamNumber, nullptr, 1,
+                     nullptr,
                      "Sets the team number for the object.  A value of -1 means the object is not on a team");
    addFieldV("canDamage", TypeBool, Offset(canDamage, KVGameObj), &gDamageValidator,
              "If true, the object can be damaged; if false, the object cannot be damaged.");
@@ -144,12 +148,15 @@ void KVGameObj::initPersistFields()
 
    addField("portraitRender", TypeBool, Offset(portraitRender, KVGameObj),
             "This is true if the object should be rendered in the portrait camera, false otherwise.");
-   addField("removeHat", TypeBool, Offset(removeHat, KVGameObj),
-            "If true, the hat on this object will be removed on low detail settings (default); otherwise false.");
+   addField(
+      "removeHat", TypeBool, Offset(removeHat, KVGameObj),
+      "If true, the hat on this object will be removed on low detail settings (default); otherwise false.");
    addField("saveID", TypeS32, Offset(saveID, KVGameObj),
-            "This id should not be set manually; it is used to identify component connections to objects on saving and loading.");
+            "This id should not be set manually; it is used to identify component connections to objects on "
+            "saving and loading.");
    addFieldV("carryOverID", TypeS32, Offset(carryOverID, KVGameObj), &gCarryValidator,
-             "This is used to identify which objects have been carried over to new maps and it used to return these objects to previous maps.");
+             "This is used to identify which objects have been carried over to new maps and it used to "
+             "return these objects to previous maps.");
 }
 
 void KVGameObj::consoleInit()
@@ -162,8 +169,7 @@ void KVGameObj::consoleInit()
 bool KVGameObj::setHealthMaxMod(ConsoleObject* obj, const char* data)
 {
    KVGameObj* self = dynamic_cast<KVGameObj*>(obj);
-   if (self && self->isServerObject())
-   {
+   if (self && self->isServerObject()) {
       self->healthMaxMod = dAtof(data);
       self->MarkDirty(HealthMask);
    }
@@ -201,22 +207,19 @@ void KVGameObj::MarkDirty(U32 bits)
 
 bool KVGameObj::onAdd()
 {
-   if (!Parent::onAdd())
-   {
+   if (!Parent::onAdd()) {
       // A refused datablock may have filed the object through a component made before it.
       RunGuarded("KVG::KVGameObj::onAdd", kFile, [&] { IObjectDatabase::Get().UnfileObject(getId()); });
       return false;
    }
    KVGameObjData* data = GetGameObjData();
-   if (!data)
-   {
+   if (!data) {
       Con::errorf("KVGameObj: %s has no game object datablock", getIdString());
       Parent::onRemove();
       return false;
    }
    // No error record may reach the engine's registration: the add fails instead.
-   if (!RunGuarded("KVG::KVGameObj::onAdd", kFile, [&] { AddToWorld(*data); }))
-   {
+   if (!RunGuarded("KVG::KVGameObj::onAdd", kFile, [&] { AddToWorld(*data); })) {
       // Undo what the add got through: registrations with the world's services, the lists
       // and the components it made.
       RunGuarded("KVG::KVGameObj::onAdd", kFile, [&] { RemoveFromWorld(); });
@@ -238,11 +241,9 @@ void KVGameObj::AddToWorld(KVGameObjData& data)
    if (!data.removeHat)
       removeHat = false;
 
-   if (isServerObject() && placeFootprint)
-   {
+   if (isServerObject() && placeFootprint) {
       const MatrixF& m = getTransform();
-      if (m.getColumn3F(2) == Point3F(0.0f, 0.0f, 1.0f))
-      {
+      if (m.getColumn3F(2) == Point3F(0.0f, 0.0f, 1.0f)) {
          F32 a = std::acos(clampUnit(m(0, 0)));
          if (std::asin(clampUnit(m(1, 0))) < 0.0f)
             a = -a;
@@ -255,36 +256,30 @@ void KVGameObj::AddToWorld(KVGameObjData& data)
    if (isServerObject() && getShapeInstance())
       playThread(0, "root");
 
-   if (isServerObject())
-   {
-      if (damageSetting == 0)
-      {
+   if (isServerObject()) {
+      if (damageSetting == 0) {
          canDamage = data.CanDamage();
          damageSetting = canDamage ? 1 : -1;
       }
       if (smDetailLevel < data.detailLevel)
          setShadowEnabled(false);
-      if (data.isTrack && data.GetHotSpotCount() > 0)
-      {
+      if (data.isTrack && data.GetHotSpotCount() > 0) {
          SetTypeBits(WalkingObjectType, true);
          Point3F spot;
          GetHotSpotPosition(0, spot);
          services.AddTrainWaypoint(spot.x, spot.y, GetHotSpotAngle(0));
-      }
-      else if (data.isTrainStop)
+      } else if (data.isTrainStop)
          services.AddTrainStop(getPosition().x);
       if (data.nameKey && *data.nameKey && (!name || !*name))
          GenerateName();
       if (teamNumber == OST_PLAYER)
          services.RegisterMinimapObject(this);
-   }
-   else
+   } else
       taskDialogs = std::make_unique<List>();
 
    IObjectDatabase::Get().FileObject(getId());
 
-   if (isServerObject())
-   {
+   if (isServerObject()) {
       TakeSaveId();
       services.RegisterSavedObject(this);
    }
@@ -292,22 +287,20 @@ void KVGameObj::AddToWorld(KVGameObjData& data)
 
 void KVGameObj::TakeSaveId()
 {
-   if (saveID < 1)
-   {
+   if (saveID < 1) {
       if (smSaveIdCounter < S32_MAX)
          smSaveIdCounter++;
       saveID = smSaveIdCounter;
-   }
-   else if (smSaveIdCounter < saveID)
+   } else if (smSaveIdCounter < saveID)
       smSaveIdCounter = saveID;
 }
 
 bool KVGameObj::onNewDataBlock(GameBaseData* dptr)
 {
    KVGameObjData* data = dynamic_cast<KVGameObjData*>(dptr);
-   if (!data)
-   {
-      Con::errorf("KVGameObj: datablock %s is not a KVGameObjData", dptr && dptr->getName() ? dptr->getName() : "");
+   if (!data) {
+      Con::errorf("KVGameObj: datablock %s is not a KVGameObjData",
+                  dptr && dptr->getName() ? dptr->getName() : "");
       return false;
    }
    if (!Parent::onNewDataBlock(dptr))
@@ -315,19 +308,16 @@ bool KVGameObj::onNewDataBlock(GameBaseData* dptr)
 
    footprint = data->GetFootprint();
 
-   if (isServerObject())
-   {
+   if (isServerObject()) {
       const F32 before = health;
       ClampHealth();
       if (HasHealthChanged(before))
          MarkDirty(HealthMask);
    }
 
-   if (isServerObject() && createComponents)
-   {
+   if (isServerObject() && createComponents) {
       Vector<IComponent*> made;
-      if (!RunGuarded("KVG::KVGameObj::onNewDataBlock", kFile, [&] { CreateComponents(*data, made); }))
-      {
+      if (!RunGuarded("KVG::KVGameObj::onNewDataBlock", kFile, [&] { CreateComponents(*data, made); })) {
          // The datablock is refused; the components it made so far go with it.
          RunGuarded("KVG::KVGameObj::onNewDataBlock", kFile, [&] {
             if (ObjectMan* manager = ObjectMan::GetInstance())
@@ -356,8 +346,7 @@ void KVGameObj::CreateComponents(const KVGameObjData& data, Vector<IComponent*>&
    IGameObjServices& services = IGameObjServices::Get();
    // A copy: attaching may run scripts that touch the datablock.
    const Vector<SimObjectId> ids = data.GetComponentDataIds();
-   for (const SimObjectId id : ids)
-   {
+   for (const SimObjectId id : ids) {
       IDataComponentData* componentData = Sim::findObject<IDataComponentData>(id);
       if (!componentData)
          continue;
@@ -365,27 +354,18 @@ void KVGameObj::CreateComponents(const KVGameObjData& data, Vector<IComponent*>&
       if (!component)
          continue;
       made.push_back(component);
-      if (!manager->AddComponentToObject(getId(), component))
-      {
+      if (!manager->AddComponentToObject(getId(), component)) {
          // The object has a component of that kind already; the new one has no owner.
          made.pop_back();
          manager->DestroyComponent(component);
          continue;
       }
-      switch (component->GetComponentID())
-      {
+      switch (component->GetComponentID()) {
       case CID_BUILDING:
-      case CID_TARGETBUILDING:
-         services.InitBuildingComponent(component, buildingState);
-         break;
-      case CID_CHARACTER:
-         services.InitCharacterComponent(component, compInit);
-         break;
-      case CID_PROP:
-         services.InitPropComponent(component, compInit);
-         break;
-      default:
-         break;
+      case CID_TARGETBUILDING: services.InitBuildingComponent(component, buildingState); break;
+      case CID_CHARACTER: services.InitCharacterComponent(component, compInit); break;
+      case CID_PROP: services.InitPropComponent(component, compInit); break;
+      default: break;
       }
    }
 }
@@ -413,12 +393,9 @@ void KVGameObj::onRemove()
 
 void KVGameObj::RemoveFromWorld()
 {
-   if (isGhost())
-   {
-      if (taskDialogs)
-      {
-         while (taskDialogs->GetCount() > 0)
-         {
+   if (isGhost()) {
+      if (taskDialogs) {
+         while (taskDialogs->GetCount() > 0) {
             SimObject* dialog = static_cast<SimObject*>(taskDialogs->Get(0));
             taskDialogs->Remove(dialog);
             if (dialog && !dialog->isDeleted())
@@ -430,8 +407,7 @@ void KVGameObj::RemoveFromWorld()
    }
    IGameObjServices& services = IGameObjServices::Get();
    services.StopAllEffects(this);
-   for (SimObjectPtr<SceneObject>& light : lights)
-   {
+   for (SimObjectPtr<SceneObject>& light : lights) {
       SceneObject* l = light.getObject();
       if (l && l->isRegistered() && !l->isDeleted())
          l->deleteObject();
@@ -456,8 +432,7 @@ void KVGameObj::processTick(const Move* move)
    if (isHealing && GetGameObjData())
       AddHealth(GetGameObjData()->healingRate * TickSeconds);
 
-   if (isServerObject() && mortal && !destroyed && CanDamage() && health <= 0.0f)
-   {
+   if (isServerObject() && mortal && !destroyed && CanDamage() && health <= 0.0f) {
       destroyed = true;
       // The script may delete the object: nothing follows.
       Con::executef(this, "onDestroy");
@@ -471,11 +446,8 @@ void KVGameObj::OnComponentAttached(S32 componentId)
 {
    componentSet.insert(componentId);
    U32 bits = 0;
-   switch (componentId)
-   {
-   case CID_AI:
-      bits = AIObjectType;
-      break;
+   switch (componentId) {
+   case CID_AI: bits = AIObjectType; break;
    case CID_BUILDING:
    case CID_TARGETBUILDING:
       bits = BuildingObjectType;
@@ -490,11 +462,8 @@ void KVGameObj::OnComponentAttached(S32 componentId)
          if (IGameObjServices::Get().IsCollectableProp(manager->QueryInterface(getId(), CID_PROP)))
             bits = PropObjectType;
       break;
-   case CID_COMBAT:
-      bits = CombatObjectType;
-      break;
-   default:
-      break;
+   case CID_COMBAT: bits = CombatObjectType; break;
+   default: break;
    }
    if (bits)
       SetTypeBits(bits, true);
@@ -504,8 +473,7 @@ void KVGameObj::OnComponentDetached(S32 componentId)
 {
    componentSet.erase(componentId);
    U32 bits = 0;
-   switch (componentId)
-   {
+   switch (componentId) {
    case CID_AI: bits = AIObjectType; break;
    case CID_BUILDING:
    case CID_TARGETBUILDING: bits = BuildingObjectType; break;
@@ -532,8 +500,7 @@ void KVGameObj::SetTeam(S32 team, bool notify)
 {
    if (team == teamNumber)
       return;
-   if (isGhost())
-   {
+   if (isGhost()) {
       teamNumber = team;
       return;
    }
@@ -564,8 +531,7 @@ void KVGameObj::CallTeamScripts(S32 oldTeam, S32 newTeam)
    if (!manager)
       return;
    const SimObjectId id = getId();
-   if (SimObject* character = componentObject(manager->QueryInterface(id, CID_CHARACTER)))
-   {
+   if (SimObject* character = componentObject(manager->QueryInterface(id, CID_CHARACTER))) {
       if (oldTeam == OST_PLAYER)
          Con::executef(character, "OnRemoveFromTeam");
       else if (newTeam == OST_PLAYER)
@@ -574,8 +540,7 @@ void KVGameObj::CallTeamScripts(S32 oldTeam, S32 newTeam)
          Con::executef("serverUpdateHealthBar", S32(id), "0");
    }
    IComponent* building = manager->QueryInterface(id, CID_BUILDING);
-   if (SimObject* buildingObject = componentObject(building))
-   {
+   if (SimObject* buildingObject = componentObject(building)) {
       if (oldTeam == OST_PLAYER)
          Con::executef(buildingObject, "OnRemoveFromTeam");
       else if (newTeam == OST_PLAYER)
@@ -751,11 +716,9 @@ void KVGameObj::SetHeading(F32 angle)
    turned.setPosition(current.getPosition());
    setTransform(turned);
    footprintRotation += angle;
-   if (GetGameObjData())
-   {
+   if (GetGameObjData()) {
       footprint.Rotate(angle);
-      if (isServerObject())
-      {
+      if (isServerObject()) {
          pendingRotation += angle;
          MarkDirty(HeadingMask);
       }
@@ -772,19 +735,16 @@ bool KVGameObj::GetHotSpotPosition(S32 i, Point3F& out) const
       return false;
    F32 x = 0.0f;
    F32 y = 0.0f;
-   if (i >= 0 && i < data->GetHotSpotCount())
-   {
+   if (i >= 0 && i < data->GetHotSpotCount()) {
       x = data->GetHotSpots()[U32(i)].x;
       y = data->GetHotSpots()[U32(i)].y;
    }
    x -= data->footprintCenter.x;
    y -= data->footprintCenter.y;
-   if (data->staticHotSpots)
-   {
+   if (data->staticHotSpots) {
       const Point3F p = getPosition();
       out.set(p.x + x, p.y + y, p.z);
-   }
-   else
+   } else
       getTransform().mulP(Point3F(x, y, 0.0f), &out);
    out.z = hw2terr::GetTerrainHeight(out.x, out.y);
    return true;
@@ -809,29 +769,25 @@ U32 KVGameObj::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 {
    const U32 retMask = Parent::packUpdate(conn, mask, stream);
 
-   if (stream->writeFlag(mask & MoveMask))
-   {
+   if (stream->writeFlag(mask & MoveMask)) {
       stream->write(destination.x);
       stream->write(destination.y);
       stream->write(velocity.x);
       stream->write(velocity.y);
    }
-   if (stream->writeFlag(mask & HeadingMask))
-   {
+   if (stream->writeFlag(mask & HeadingMask)) {
       stream->write(pendingRotation);
       if (isServerObject())
          pendingRotation = 0.0f;
    }
    if (stream->writeFlag(mask & TargetMask))
       stream->write(U32(targetObject));
-   if (stream->writeFlag(mask & HealthMask))
-   {
+   if (stream->writeFlag(mask & HealthMask)) {
       stream->write(health);
       stream->write(healthMaxMod);
       stream->write(U8(isHealing ? 1 : 0));
    }
-   if (stream->writeFlag(mask & PortraitMask))
-   {
+   if (stream->writeFlag(mask & PortraitMask)) {
       stream->writeFlag(portraitRender);
       stream->write(U8(createComponents ? 1 : 0));
    }
@@ -848,44 +804,38 @@ void KVGameObj::unpackUpdate(NetConnection* conn, BitStream* stream)
 {
    Parent::unpackUpdate(conn, stream);
 
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       stream->read(&destination.x);
       stream->read(&destination.y);
       stream->read(&velocity.x);
       stream->read(&velocity.y);
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       F32 turn = 0.0f;
       stream->read(&turn);
       footprint.Rotate(turn);
       pendingRotation = 0.0f;
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       U32 target = 0;
       stream->read(&target);
       targetObject = target;
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       U8 healing = 0;
       stream->read(&health);
       stream->read(&healthMaxMod);
       stream->read(&healing);
       isHealing = healing != 0;
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       portraitRender = stream->readFlag();
       U8 create = 1;
       stream->read(&create);
       createComponents = create != 0;
       SetTypeBits(PortraitObjectType, portraitRender);
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       S32 team = OST_NONE;
       stream->read(&team);
       const S32 oldTeam = teamNumber;
@@ -895,8 +845,7 @@ void KVGameObj::unpackUpdate(NetConnection* conn, BitStream* stream)
    }
    if (stream->readFlag())
       stream->read(&highlight);
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       char text[256];
       stream->readString(text);
       name = StringTable->insert(text);
@@ -910,8 +859,7 @@ void KVGameObj::onScopeMarked(NetConnection* conn)
    if (!manager || !conn)
       return;
    RunGuarded("KVG::KVGameObj::onScopeMarked", kFile, [&] {
-      for (const S32 cid : componentSet)
-      {
+      for (const S32 cid : componentSet) {
          IComponent* c = manager->QueryInterface(getId(), cid);
          if (c && c->IsNetComponent() && c->GetNetObject())
             conn->objectInScope(c->GetNetObject());
@@ -926,8 +874,7 @@ void KVGameObj::onGhostDetached(NetConnection* conn)
    if (!manager || !conn)
       return;
    RunGuarded("KVG::KVGameObj::onGhostDetached", kFile, [&] {
-      for (const S32 cid : componentSet)
-      {
+      for (const S32 cid : componentSet) {
          IComponent* c = manager->QueryInterface(getId(), cid);
          if (c && c->IsNetComponent() && c->GetNetObject())
             conn->detachObject(c->GetNetObject());
@@ -976,8 +923,7 @@ void KVGameObj::MoveToDestination(const Point2F& point, F32 moveSpeed, S32 aiId)
    Point2F d(point.x - p.x, point.y - p.y);
    velocity = d;
 
-   if (d.x == 0.0f && d.y == 0.0f)
-   {
+   if (d.x == 0.0f && d.y == 0.0f) {
       ClearDestination();
       if (findAIComponent(aiId))
          services.AdvancePath(aiId);
@@ -992,8 +938,7 @@ void KVGameObj::MoveToDestination(const Point2F& point, F32 moveSpeed, S32 aiId)
    const F64 len = std::sqrt(F64(d.x) * d.x + F64(d.y) * d.y);
    d.x = F32(d.x / len);
    d.y = F32(d.y / len);
-   if (findAIComponent(aiId))
-   {
+   if (findAIComponent(aiId)) {
       F32 angle = std::acos(clampUnit(d.y));
       if (d.x > 0.0f)
          angle = -angle;
@@ -1027,10 +972,8 @@ void KVGameObj::MoveStep(F32 seconds)
 {
    if (seconds == 0.0f)
       return;
-   if (!IsMoving())
-   {
-      if (isServerObject() && HasComponent(CID_CHARACTER))
-      {
+   if (!IsMoving()) {
+      if (isServerObject() && HasComponent(CID_CHARACTER)) {
          const Point3F p = getPosition();
          destination.set(p.x, p.y);
          IGameObjServices::Get().RecoverIdleCharacter(this);
@@ -1039,8 +982,7 @@ void KVGameObj::MoveStep(F32 seconds)
    }
 
    // Occupants whose objects are gone leave their hot spots.
-   for (U32 i = 0; i < hotSpotOccupants.size();)
-   {
+   for (U32 i = 0; i < hotSpotOccupants.size();) {
       if (!GameObjectFromId(hotSpotOccupants[i].second))
          hotSpotOccupants.erase_fast(i);
       else
@@ -1053,8 +995,8 @@ void KVGameObj::MoveStep(F32 seconds)
    const Point2F rest(destination.x - next.x, destination.y - next.y);
    bool arrived = false;
    const F32 restDotToDest = rest.x * toDest.x + rest.y * toDest.y;
-   if (restDotToDest <= 0.0f || toDest.x * toDest.x + toDest.y * toDest.y < rest.x * rest.x + rest.y * rest.y)
-   {
+   if (restDotToDest <= 0.0f ||
+       toDest.x * toDest.x + toDest.y * toDest.y < rest.x * rest.x + rest.y * rest.y) {
       velocity.set(0.0f, 0.0f);
       next = destination;
       arrived = true;
@@ -1070,8 +1012,7 @@ void KVGameObj::MoveStep(F32 seconds)
    moved.setPosition(Point3F(next.x, next.y, z));
    setTransform(moved);
 
-   if (isServerObject() && findAIComponent(aiComponentId))
-   {
+   if (isServerObject() && findAIComponent(aiComponentId)) {
       IGameObjServices& services = IGameObjServices::Get();
       if (arrived)
          services.AdvancePath(aiComponentId);
@@ -1110,8 +1051,7 @@ void KVGameObj::UpdateLightPositions()
       return;
    const Vector<KVGameObjData::Light>& entries = data->GetLights();
    const U32 n = std::min(lights.size(), entries.size());
-   for (U32 i = 0; i < n; i++)
-   {
+   for (U32 i = 0; i < n; i++) {
       SceneObject* light = lights[i].getObject();
       if (!light)
          continue;

@@ -26,7 +26,8 @@ namespace {
 
 constexpr const char* kNotGameObjData =
    "KVGameObjData::footPrintValidator::validateType - error: object data is not of type KVGameObjData.";
-constexpr const char* kNoIntList = "KVGameObjData::footPrintValidator::validateType - error: m_fpDummy is not valid.";
+constexpr const char* kNoIntList =
+   "KVGameObjData::footPrintValidator::validateType - error: m_fpDummy is not valid.";
 constexpr const char* kBindNeedsTwo =
    "KVGameObjData::footPrintValidator::validateType - error: m_fpDummy must be of size 2 to bind a texture.";
 
@@ -49,8 +50,7 @@ Vector<std::string> splitWords(const char* text)
    if (!text)
       return words;
    const char* at = text;
-   while (*at)
-   {
+   while (*at) {
       while (*at && isWordBreak(*at))
          at++;
       const char* start = at;
@@ -90,8 +90,7 @@ class CmpValidator final : public TypeValidator
 public:
    void validateType(SimObject* object, void* typePtr) override
    {
-      if (KVGameObjData* db = asGameObjData(object))
-      {
+      if (KVGameObjData* db = asGameObjData(object)) {
          db->AddComponentData(scratchText(typePtr));
          db->ClearScratch();
       }
@@ -111,8 +110,7 @@ public:
    void validateType(SimObject* object, void* typePtr) override
    {
       KVGameObjData* db = asGameObjData(object);
-      if (!db)
-      {
+      if (!db) {
          if (mReportOtherClasses)
             Con::errorf("%s", kNotGameObjData);
          return;
@@ -139,22 +137,14 @@ public:
    void validateType(SimObject* object, void* typePtr) override
    {
       KVGameObjData* db = asGameObjData(object);
-      if (!db)
-      {
+      if (!db) {
          Con::errorf("%s", kNotGameObjData);
          return;
       }
-      switch (mMode)
-      {
-      case Resize:
-         db->ResizeFootprint();
-         break;
-      case SetRow:
-         db->SetFootprintRow(*static_cast<Vector<S32>*>(typePtr));
-         break;
-      case BindTexture:
-         db->BindFootprintTexture(*static_cast<Vector<S32>*>(typePtr));
-         break;
+      switch (mMode) {
+      case Resize: db->ResizeFootprint(); break;
+      case SetRow: db->SetFootprintRow(*static_cast<Vector<S32>*>(typePtr)); break;
+      case BindTexture: db->BindFootprintTexture(*static_cast<Vector<S32>*>(typePtr)); break;
       }
    }
 
@@ -185,18 +175,11 @@ TextAdderValidator gIdleValidator(&KVGameObjData::AddIdle);
 // Construction and fields
 
 KVGameObjData::KVGameObjData()
-   : boundingBox(5.0f, 5.0f, 5.0f),
-     nameKey(StringTable->insert("")),
-     aicmd_tar(StringTable->insert("")),
-     aicmd(StringTable->insert("")),
-     portraitAnimations(StringTable->insert("")),
-     portraitImage(StringTable->insert("")),
-     portraitImageMale(StringTable->insert("")),
-     portraitImageFemale(StringTable->insert("")),
-     portraitImageNeutral(StringTable->insert("")),
-     mScratch(StringTable->insert("")),
-     mSightGridPath(nullptr),
-     mCanDamageText(StringTable->insert(""))
+   : boundingBox(5.0f, 5.0f, 5.0f), nameKey(StringTable->insert("")), aicmd_tar(StringTable->insert("")),
+     aicmd(StringTable->insert("")), portraitAnimations(StringTable->insert("")),
+     portraitImage(StringTable->insert("")), portraitImageMale(StringTable->insert("")),
+     portraitImageFemale(StringTable->insert("")), portraitImageNeutral(StringTable->insert("")),
+     mScratch(StringTable->insert("")), mSightGridPath(nullptr), mCanDamageText(StringTable->insert(""))
 {
    SetFlag(FlagCanDamage);
 }
@@ -211,9 +194,11 @@ void KVGameObjData::initPersistFields()
    addField("boundingBox", TypePoint3F, Offset(boundingBox, KVGameObjData),
             "Width, depth, and height (respectively) of collision bounding box");
    addField("objTileOffset", TypePoint2F, Offset(objTileOffset, KVGameObjData),
-            "This is the offset from the actual object's origin to where it will be displayed (to fit the object grid) in world coordinates.");
+            "This is the offset from the actual object's origin to where it will be displayed (to fit the "
+            "object grid) in world coordinates.");
    addField("snapGrid", TypeS32, Offset(snapGrid, KVGameObjData),
-            "Used to set the way the object snaps to the grid when it is attached to the cursor (defaults to $SnapGrid::Detail)");
+            "Used to set the way the object snaps to the grid when it is attached to the cursor (defaults to "
+            "$SnapGrid::Detail)");
    addFieldV("addCmpData", TypeString, Offset(mScratch, KVGameObjData), &gCmpValidator,
              "Adds a component to a list of components that will be loaded into the game object.");
    addField("happyCount", TypeS32, Offset(happyCount, KVGameObjData), "Sets the total happiness change");
@@ -224,9 +209,11 @@ void KVGameObjData::initPersistFields()
    addField("nameKey", TypeString, Offset(nameKey, KVGameObjData),
             "This specifies the list to choose from the generate a name for the object.");
    addField("aicmd_tar", TypeString, Offset(aicmd_tar, KVGameObjData),
-            "This specifies the AI command for an external entity to execute when told to interact with this object.");
+            "This specifies the AI command for an external entity to execute when told to interact with this "
+            "object.");
    addField("aicmd", TypeString, Offset(aicmd, KVGameObjData),
-            "This specifies the AI command for this object's AI to execute when an external entity is told to interact with this object.");
+            "This specifies the AI command for this object's AI to execute when an external entity is told "
+            "to interact with this object.");
    addField("staticHotSpots", TypeBool, Offset(staticHotSpots, KVGameObjData));
    addField("isTrack", TypeBool, Offset(isTrack, KVGameObjData),
             "TRUE, if the object's first hotspot is to be used as a way point for trains.");
@@ -236,22 +223,26 @@ void KVGameObjData::initPersistFields()
 
    addFieldV("addGameEffect", TypeString, Offset(mScratch, KVGameObjData), &gEffectValidator);
    addField("smallMinimapIcon", TypeBool, Offset(smallMinimapIcon, KVGameObjData),
-            "This tells this object to use the smaller icon size if one is available when rendering the object on the minimap.");
+            "This tells this object to use the smaller icon size if one is available when rendering the "
+            "object on the minimap.");
 
    addGroup("KVGameObjData Stat Fields");
    addProtectedField("canDamage", TypeString, Offset(mCanDamageText, KVGameObjData), &setCanDamage,
                      &getCanDamage, 1, nullptr, "Sets if this unit type can be damaged");
    endGroup("KVGameObjData Stat Fields");
 
-   addFieldV("addIdle", TypeString, Offset(mScratch, KVGameObjData), &gIdleValidator,
-             "For each string, the first is the animation tag, followed by prop and mount point location pairs.");
-   addField("sightRange", TypeF32, Offset(sightRange, KVGameObjData), "Sets the sight range for a game object");
+   addFieldV(
+      "addIdle", TypeString, Offset(mScratch, KVGameObjData), &gIdleValidator,
+      "For each string, the first is the animation tag, followed by prop and mount point location pairs.");
+   addField("sightRange", TypeF32, Offset(sightRange, KVGameObjData),
+            "Sets the sight range for a game object");
    addFieldV("addSightGrid", TypeCaseString, Offset(mSightGridPath, KVGameObjData), &gSightValidator,
              "Adds a sight range row to the sight range grid");
 
    addGroup("Object's Health");
    addField("healingRate", TypeF32, Offset(healingRate, KVGameObjData), "Sets the rate of healing.");
-   addField("healthMax", TypeF32, Offset(healthMax, KVGameObjData), "Sets the max health that the object can have.");
+   addField("healthMax", TypeF32, Offset(healthMax, KVGameObjData),
+            "Sets the max health that the object can have.");
    addField("healthExtent", TypePoint2I, Offset(healthExtent, KVGameObjData),
             "This represents the width and height of the health bar being rendered.");
    addField("healthScreenOffset", TypePoint2I, Offset(healthScreenOffset, KVGameObjData),
@@ -259,15 +250,21 @@ void KVGameObjData::initPersistFields()
    addField("healthWorldOffset", TypePoint3F, Offset(healthWorldOffset, KVGameObjData),
             "This is the world position offset that is used to determine where the health bar is rendered.");
    addField("healthBBoxHeight", TypeBool, Offset(healthBBoxHeight, KVGameObjData),
-            "When true, all health bar offsets are applied to the position at the top of the bounding box, instead of on the ground.");
+            "When true, all health bar offsets are applied to the position at the top of the bounding box, "
+            "instead of on the ground.");
    endGroup("Object's Health");
 
    addGroup("KVGameObjData Resource Cost");
-   addField("goldCost", TypeS32, Offset(goldCost, KVGameObjData), "This is how much the object costs in gold to create.");
-   addField("woodCost", TypeS32, Offset(woodCost, KVGameObjData), "This is how much the object costs in wood to create.");
-   addField("waterCost", TypeS32, Offset(waterCost, KVGameObjData), "This is how much the object costs in water to create.");
-   addField("foodCost", TypeS32, Offset(foodCost, KVGameObjData), "This is how much the object costs in food to create.");
-   addField("peopleCost", TypeS32, Offset(peopleCost, KVGameObjData), "This is how much the object costs in people to create.");
+   addField("goldCost", TypeS32, Offset(goldCost, KVGameObjData),
+            "This is how much the object costs in gold to create.");
+   addField("woodCost", TypeS32, Offset(woodCost, KVGameObjData),
+            "This is how much the object costs in wood to create.");
+   addField("waterCost", TypeS32, Offset(waterCost, KVGameObjData),
+            "This is how much the object costs in water to create.");
+   addField("foodCost", TypeS32, Offset(foodCost, KVGameObjData),
+            "This is how much the object costs in food to create.");
+   addField("peopleCost", TypeS32, Offset(peopleCost, KVGameObjData),
+            "This is how much the object costs in people to create.");
    addField("happinessCost", TypeS32, Offset(happinessCost, KVGameObjData),
             "This is how much the object costs in happiness to create.");
    endGroup("KVGameObjData Resource Cost");
@@ -282,76 +279,99 @@ void KVGameObjData::initPersistFields()
    addFieldV("footprintSize", TypePoint2I, Offset(footprintSize, KVGameObjData), &gFootprintSizeValidator,
              "The number of detailed footprints in the x, y directions.");
    addField("footprintCenter", TypePoint2F, Offset(footprintCenter, KVGameObjData),
-            "Sets the offset from the \"upper left\" corner of the footprint to where the center of the object is displayed.");
+            "Sets the offset from the \"upper left\" corner of the footprint to where the center of the "
+            "object is displayed.");
    addFieldV("footprintSetRow", TypeS32Vector, Offset(mScratchInts, KVGameObjData), &gFootprintRowValidator,
-             "Fills in a row of the footprint. This string should be in the form 'row { v, v, v, ...}' where the number of v's is equal to the number of columns, or less, and the row is the row to set.");
+             "Fills in a row of the footprint. This string should be in the form 'row { v, v, v, ...}' where "
+             "the number of v's is equal to the number of columns, or less, and the row is the row to set.");
    endGroup("KVGameObjData Footprint");
 
    addGroup("KVGameObjData Footprint-Texture Binding");
-   addFieldV("bindFootprintTexture", TypeS32Vector, Offset(mScratchInts, KVGameObjData), &gFootprintBindValidator,
-             "Adds a texture to a footprint values for rendering purposes.");
+   addFieldV("bindFootprintTexture", TypeS32Vector, Offset(mScratchInts, KVGameObjData),
+             &gFootprintBindValidator, "Adds a texture to a footprint values for rendering purposes.");
    endGroup("KVGameObjData Footprint-Texture Binding");
 
-   addFieldV("addHotSpot", TypeString, Offset(mScratch, KVGameObjData), &gHotSpotValidator,
-             "Adds a new hot spot to the building. These are primarily used to place workers when they are busy.");
+   addFieldV(
+      "addHotSpot", TypeString, Offset(mScratch, KVGameObjData), &gHotSpotValidator,
+      "Adds a new hot spot to the building. These are primarily used to place workers when they are busy.");
    addFieldV("addMount", TypeString, Offset(mScratch, KVGameObjData), &gMountValidator,
              "Adds a mount object at a mount position, which will be used when the object is created");
    addFieldV("addEffect", TypeString, Offset(mScratch, KVGameObjData), &gMountEffectValidator,
-             "Adds an effectron datablock to the object, and the effect will be played for every object that uses that datablock when the object is created.");
+             "Adds an effectron datablock to the object, and the effect will be played for every object that "
+             "uses that datablock when the object is created.");
    addFieldV("addLight", TypeString, Offset(mScratch, KVGameObjData), &gMountLightValidator,
-             "Adds a light datablock to the object, which is used to generate and place a light to move with the target object.  Lights attached to the datablock in this way are turned on and off through the light manager.");
+             "Adds a light datablock to the object, which is used to generate and place a light to move with "
+             "the target object.  Lights attached to the datablock in this way are turned on and off through "
+             "the light manager.");
    addField("portraitOffset", TypePoint3F, Offset(portraitOffset, KVGameObjData),
-            "This sets the object's offset from the portrait camera to position the camera on a specific object target point.");
+            "This sets the object's offset from the portrait camera to position the camera on a specific "
+            "object target point.");
    addField("portraitRotation", TypeF32, Offset(portraitRotation, KVGameObjData),
-            "This sets the object's rotation from the portrait camera to angle the camera at a specific direction.");
+            "This sets the object's rotation from the portrait camera to angle the camera at a specific "
+            "direction.");
    addField("portraitHeight", TypeF32, Offset(portraitHeight, KVGameObjData),
-            "This offsets the portrait camera's position away from the terrain, so the camera can take negative angles when looking at the object.");
-   addField("portraitZoom", TypeF32, Offset(portraitZoom, KVGameObjData), "This is the portrait's camera's distance from the object.");
+            "This offsets the portrait camera's position away from the terrain, so the camera can take "
+            "negative angles when looking at the object.");
+   addField("portraitZoom", TypeF32, Offset(portraitZoom, KVGameObjData),
+            "This is the portrait's camera's distance from the object.");
    addField("portraitAngle", TypeF32, Offset(portraitAngle, KVGameObjData),
-            "This is the angle that the portrait camera makes with the ground plane (positive looks down, negative looks up, zero looks parallel).");
+            "This is the angle that the portrait camera makes with the ground plane (positive looks down, "
+            "negative looks up, zero looks parallel).");
    addField("portraitFOV", TypeF32, Offset(portraitFOV, KVGameObjData),
             "This sets the portrait camera's field of view when targeting this object.");
-   addField("portraitTimeLow", TypeF32, Offset(portraitTimeLow, KVGameObjData),
-            "This is the least amount of time that will pass before a portrait will perform an idle animation.");
-   addField("portraitTimeHigh", TypeF32, Offset(portraitTimeHigh, KVGameObjData),
-            "This is the most amount of time that will pass before a portrait will perform an idle animation.");
+   addField(
+      "portraitTimeLow", TypeF32, Offset(portraitTimeLow, KVGameObjData),
+      "This is the least amount of time that will pass before a portrait will perform an idle animation.");
+   addField(
+      "portraitTimeHigh", TypeF32, Offset(portraitTimeHigh, KVGameObjData),
+      "This is the most amount of time that will pass before a portrait will perform an idle animation.");
    addField("portraitAnimations", TypeString, Offset(portraitAnimations, KVGameObjData),
-            "This is a list of strings representing the different portrait animations that can beformed when a character is idle.");
+            "This is a list of strings representing the different portrait animations that can beformed when "
+            "a character is idle.");
    addField("portraitImage", TypeString, Offset(portraitImage, KVGameObjData),
             "The file location for the portrait image that should be used instead of the portrait camera.");
    addField("portraitImageMale", TypeString, Offset(portraitImageMale, KVGameObjData),
-            "The file location for the portrait image of a male character that should be used instead of the portrait camera.");
+            "The file location for the portrait image of a male character that should be used instead of the "
+            "portrait camera.");
    addField("portraitImageFemale", TypeString, Offset(portraitImageFemale, KVGameObjData),
-            "The file location for the portrait image of a female character that should be used instead of the portrait camera.");
+            "The file location for the portrait image of a female character that should be used instead of "
+            "the portrait camera.");
    addField("portraitImageNeutral", TypeString, Offset(portraitImageNeutral, KVGameObjData),
             "The file location for the portrait image of a character that is not on the player's team.");
    addField("heroPortraitOffset", TypePoint3F, Offset(heroPortraitOffset, KVGameObjData),
-            "This sets the object's offset from the portrait camera to position the camera on a specific object target point.");
+            "This sets the object's offset from the portrait camera to position the camera on a specific "
+            "object target point.");
    addField("heroPortraitRotation", TypeF32, Offset(heroPortraitRotation, KVGameObjData),
-            "This sets the object's rotation from the portrait camera to angle the camera at a specific direction.");
+            "This sets the object's rotation from the portrait camera to angle the camera at a specific "
+            "direction.");
    addField("heroPortraitHeight", TypeF32, Offset(heroPortraitHeight, KVGameObjData),
-            "This offsets the portrait camera's position away from the terrain, so the camera can take negative angles when looking at the object.");
-   addField("heroPortraitZoom", TypeF32, Offset(heroPortraitZoom, KVGameObjData), "This is the portrait's camera's distance from the object.");
+            "This offsets the portrait camera's position away from the terrain, so the camera can take "
+            "negative angles when looking at the object.");
+   addField("heroPortraitZoom", TypeF32, Offset(heroPortraitZoom, KVGameObjData),
+            "This is the portrait's camera's distance from the object.");
    addField("heroPortraitAngle", TypeF32, Offset(heroPortraitAngle, KVGameObjData),
-            "This is the angle that the portrait camera makes with the ground plane (positive looks down, negative looks up, zero looks parallel).");
+            "This is the angle that the portrait camera makes with the ground plane (positive looks down, "
+            "negative looks up, zero looks parallel).");
    addField("heroPortraitFOV", TypeF32, Offset(heroPortraitFOV, KVGameObjData),
             "This sets the portrait camera's field of view when targeting this object.");
    addField("detailLevel", TypeS32, Offset(detailLevel, KVGameObjData),
             "Set this to the minimum level of detail required to see this object.");
    addField("buildOver", TypeBool, Offset(buildOver, KVGameObjData),
-            "When this flag is set to true, any object that is placed on top of this object's footprint will automatically remove the object underneath it.");
+            "When this flag is set to true, any object that is placed on top of this object's footprint will "
+            "automatically remove the object underneath it.");
    addField("selectionIcon", TypeBool, Offset(selectionIcon, KVGameObjData),
-            "This flag indicates that when this object obscures a player character, a selection arrow will appear.");
-   addField("removeHat", TypeBool, Offset(removeHat, KVGameObjData),
-            "If true, the hat on this object will be removed on low detail settings (default); otherwise false.");
+            "This flag indicates that when this object obscures a player character, a selection arrow will "
+            "appear.");
+   addField(
+      "removeHat", TypeBool, Offset(removeHat, KVGameObjData),
+      "If true, the hat on this object will be removed on low detail settings (default); otherwise false.");
    addFieldV("audioList", TypeString, Offset(mScratch, KVGameObjData), &gSoundValidator,
              "Adds sounds to an audio list in the form of: 'listName: clip0 clip1 ... clipN");
 }
 
 bool KVGameObjData::setCanDamage(ConsoleObject* obj, const char* data)
 {
-   if (KVGameObjData* db = dynamic_cast<KVGameObjData*>(obj))
-   {
+   if (KVGameObjData* db = dynamic_cast<KVGameObjData*>(obj)) {
       if (dAtob(data))
          db->SetFlag(FlagCanDamage);
       else
@@ -388,8 +408,7 @@ void KVGameObjData::unpackData(BitStream* stream)
 {
    Parent::unpackData(stream);
    smallMinimapIcon = stream->readFlag();
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       char path[256];
       stream->readString(path);
       mSightGridPath = StringTable->insert(path, true);
@@ -405,8 +424,7 @@ void KVGameObjData::unpackData(BitStream* stream)
 const char* KVGameObjData::GetPortraitImage(S32 index) const
 {
    StringTableEntry image = nullptr;
-   switch (index)
-   {
+   switch (index) {
    case 0: image = portraitImage; break;
    case 1: image = portraitImageMale; break;
    case 2: image = portraitImageFemale; break;
@@ -497,14 +515,14 @@ bool KVGameObjData::BindsFootprintTexture(S32 texture) const
 
 bool KVGameObjData::HasComponentDataOf(S32 interfaceId) const
 {
-   for (const SimObjectId id : mComponentData)
-   {
+   for (const SimObjectId id : mComponentData) {
       const IDataComponentData* data = Sim::findObject<IDataComponentData>(id);
       if (!data)
          continue;
       const char* kind = data->GetComponentName();
       for (S32 cid = 0; cid < NUM_COMPONENT_IDS; cid++)
-         if (kind && dStricmp(kind, GetComponentTypeName(cid)) == 0 && GetComponentInterface(cid) == interfaceId)
+         if (kind && dStricmp(kind, GetComponentTypeName(cid)) == 0 &&
+             GetComponentInterface(cid) == interfaceId)
             return true;
    }
    return false;
@@ -565,14 +583,12 @@ void KVGameObjData::ResizeFootprint()
 
 void KVGameObjData::SetFootprintRow(const Vector<S32>& values)
 {
-   if (values.empty())
-   {
+   if (values.empty()) {
       Con::errorf("%s", kNoIntList);
       return;
    }
    const S32 row = values[0];
-   if (row < 0 || U32(row) >= mFootprint.height)
-   {
+   if (row < 0 || U32(row) >= mFootprint.height) {
       Con::errorf("Invalid row supplied to footprint_setrow");
       return;
    }
@@ -584,13 +600,11 @@ void KVGameObjData::SetFootprintRow(const Vector<S32>& values)
 
 void KVGameObjData::BindFootprintTexture(const Vector<S32>& values)
 {
-   if (values.empty())
-   {
+   if (values.empty()) {
       Con::errorf("%s", kNoIntList);
       return;
    }
-   if (values.size() != 2)
-   {
+   if (values.size() != 2) {
       Con::errorf("%s", kBindNeedsTwo);
       return;
    }
@@ -654,10 +668,10 @@ void KVGameObjData::AddLight(const char* text)
 {
    Light light;
    char name[kWordSize] = {};
-   if (dSscanf(text ? text : "", "%g %g %g %255s", &light.offset.x, &light.offset.y, &light.offset.z, name) < 4)
+   if (dSscanf(text ? text : "", "%g %g %g %255s", &light.offset.x, &light.offset.y, &light.offset.z, name) <
+       4)
       return;
-   if (SimDataBlock* db = findDataBlockOfClass(name, kLightDataClass))
-   {
+   if (SimDataBlock* db = findDataBlockOfClass(name, kLightDataClass)) {
       light.dataBlock = db;
       mLights.push_back(light);
    }
@@ -677,22 +691,18 @@ void KVGameObjData::ReadSightGrid(const char* path)
    if (!node)
       return;
    XMLNodeIterator it(node);
-   while (it.HasNext())
-   {
+   while (it.HasNext()) {
       XMLNode* child = it.Next();
-      if (dStricmp(child->GetName().CStr(), "columns") == 0)
-      {
+      if (dStricmp(child->GetName().CStr(), "columns") == 0) {
          if (mSightGrid)
             continue;
          const S32 columns = child->GetInt();
-         if (columns < 0 || columns > MaxSightColumns)
-         {
+         if (columns < 0 || columns > MaxSightColumns) {
             Con::errorf("KVGameObjData::addSightGrid() - invalid column count %d", columns);
             continue;
          }
          mSightGrid = std::make_unique<SightGrid>(columns);
-      }
-      else if (!mSightGrid)
+      } else if (!mSightGrid)
          Con::errorf("KVGameObjData::addSightRow() - Sight range has not been specified yet");
       else
          mSightGrid->AddRow(child->GetValueString().CStr());
@@ -708,8 +718,7 @@ void KVGameObjData::AddIdle(const char* text)
    idle.tag = StringTable->insert(words[0].c_str(), true);
    if (words.size() > 1)
       idle.time = dAtof(words[1].c_str());
-   for (U32 i = 2; i + 1 < words.size(); i += 2)
-   {
+   for (U32 i = 2; i + 1 < words.size(); i += 2) {
       IdleProp prop;
       prop.prop = StringTable->insert(words[i].c_str(), true);
       prop.mountPosition = dAtoi(words[i + 1].c_str());

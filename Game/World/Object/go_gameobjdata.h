@@ -176,7 +176,7 @@ public:
    S32 peopleCost = 0;
    S32 happinessCost = 0;
    S32 footprintGrid = 0;
-   Point2I footprintSize;   // footprintXSize and footprintYSize are its two halves
+   Point2I footprintSize; // footprintXSize and footprintYSize are its two halves
    Point2F footprintCenter;
    Point3F portraitOffset;
    F32 portraitRotation = 0.0f;

@@ -37,9 +37,7 @@ std::vector<Point3F> ResolvedPositions(const std::vector<S32>& ids)
 
 } // namespace
 
-KVGameObjList::KVGameObjList(const KVGameObjList& other) : Parent(), ids(other.ids)
-{
-}
+KVGameObjList::KVGameObjList(const KVGameObjList& other) : Parent(), ids(other.ids) {}
 
 KVGameObjList& KVGameObjList::operator=(const KVGameObjList& other)
 {
@@ -152,31 +150,27 @@ Point3F KVGameObjList::GetDensestPoint(const IGodCamera& camera) const
    return DensestPointOf(ResolvedPositions(ids), x1, y1, x2, y2, camera.GetCameraPosition());
 }
 
-Point3F KVGameObjList::DensestPointOf(const std::vector<Point3F>& positions, F32 x1, F32 y1, F32 x2,
-                                      F32 y2, const Point3F& eye)
+Point3F KVGameObjList::DensestPointOf(const std::vector<Point3F>& positions, F32 x1, F32 y1, F32 x2, F32 y2,
+                                      const Point3F& eye)
 {
    const F32 windowWidth = 0.75f * std::fabs(x2 - x1);
    const F32 windowHeight = 0.75f * std::fabs(y2 - y1);
 
    S32 bestCount = 0;
-   std::vector<Point3F> candidates;   // each candidate's sum
-   for (size_t i = 0; i < positions.size(); i++)
-   {
+   std::vector<Point3F> candidates; // each candidate's sum
+   for (size_t i = 0; i < positions.size(); i++) {
       S32 count = 1;
       Point3F sum = positions[i];
-      for (size_t j = 0; j < positions.size(); j++)
-      {
+      for (size_t j = 0; j < positions.size(); j++) {
          if (j == i)
             continue;
          if (std::fabs(positions[j].x - positions[i].x) <= windowWidth &&
-             std::fabs(positions[j].y - positions[i].y) <= windowHeight)
-         {
+             std::fabs(positions[j].y - positions[i].y) <= windowHeight) {
             count++;
             sum += positions[j];
          }
       }
-      if (count > bestCount)
-      {
+      if (count > bestCount) {
          bestCount = count;
          candidates.clear();
       }
@@ -188,12 +182,10 @@ Point3F KVGameObjList::DensestPointOf(const std::vector<Point3F>& positions, F32
 
    Point3F best = candidates[0] / F32(bestCount);
    F32 bestDistance = (best - eye).lenSquared();
-   for (size_t k = 1; k < candidates.size(); k++)
-   {
+   for (size_t k = 1; k < candidates.size(); k++) {
       const Point3F point = candidates[k] / F32(bestCount);
       const F32 distance = (point - eye).lenSquared();
-      if (distance < bestDistance)
-      {
+      if (distance < bestDistance) {
          best = point;
          bestDistance = distance;
       }

@@ -55,8 +55,8 @@ public:
    // itself and every other one within the window (|dx| <= 0.75 x the corners' width,
    // |dy| <= 0.75 x their height); the largest counts win, each giving the mean of its
    // window; among several the one nearest the eye, the first of equal ones.
-   static Point3F DensestPointOf(const std::vector<Point3F>& positions, F32 x1, F32 y1, F32 x2,
-                                 F32 y2, const Point3F& eye);
+   static Point3F DensestPointOf(const std::vector<Point3F>& positions, F32 x1, F32 y1, F32 x2, F32 y2,
+                                 const Point3F& eye);
 
    // The game object with the id, or null.
    static KVGameObj* ResolveGameObject(S32 id);

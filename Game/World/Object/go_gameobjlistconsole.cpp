@@ -15,7 +15,8 @@ ConsoleMethod(KVGameObjList, getSize, S32, 2, 2, "list.getSize() gives the numbe
    return S32(object->GetSize());
 }
 
-ConsoleMethod(KVGameObjList, getID, S32, 3, 3, "list.getID(index) gives the id at the index, 0 when out of range.")
+ConsoleMethod(KVGameObjList, getID, S32, 3, 3,
+              "list.getID(index) gives the id at the index, 0 when out of range.")
 {
    // A negative index reads as a huge one: out of range.
    S32 id = 0;
@@ -47,15 +48,13 @@ ConsoleMethod(KVGameObjList, getCenter, const char*, 2, 3,
               "point it should look at; \"\" when there is none.")
 {
    Point3F point(0.0f, 0.0f, 0.0f);
-   if (argc == 3)
-   {
+   if (argc == 3) {
       SimObject* camera = Sim::findObject(argv[2]);
       const KVG::IGodCamera* god = camera ? KVG::ICameraServices::Get().GetGodCamera(camera) : nullptr;
       if (!god)
          return "";
       point = object->GetDensestPoint(*god);
-   }
-   else
+   } else
       point = object->GetCenter();
    if (point.x == 0.0f && point.y == 0.0f && point.z == 0.0f)
       return "";

@@ -43,8 +43,7 @@ std::vector<Point2I> ForeignCharacterCells()
       return cells;
    for (const S32 id : characters->GetIds())
       if (const KVGameObj* c = GameObjectFromId(SimObjectId(id)))
-         if (!c->IsOnTeam(KVGameObj::OST_PLAYER))
-         {
+         if (!c->IsOnTeam(KVGameObj::OST_PLAYER)) {
             const Point3F p = c->getPosition();
             cells.push_back(hw2terr::WorldToFootprintCell(p.x, p.y));
          }
@@ -104,19 +103,18 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
 
    bool result = true;
    for (U32 c = 0; c < footprint.width; c++)
-      for (U32 r = 0; r < footprint.height; r++)
-      {
+      for (U32 r = 0; r < footprint.height; r++) {
          hw2terr::footPrintCell& cell = footprint.GetCell(c, r);
          const Point2I at(origin.x + S32(c), origin.y + S32(r));
          // Outside the grid there is no ground to stand on.
-         const S32 tileCode = grid && grid->Contains(at.x, at.y) ? grid->GetTile(U32(at.x), U32(at.y)).code : 0;
+         const S32 tileCode =
+            grid && grid->Contains(at.x, at.y) ? grid->GetTile(U32(at.x), U32(at.y)).code : 0;
          const S32 k = cell.code % 4;
          const bool road = data->GetFootprintTexture(cell.code) == roadTexture;
 
          S32 mark = road ? kMarkRoad : ((k == 0 || (k == 1 && !building)) ? kMarkOpen : 0);
          bool failed = false;
-         if (!link && k != 3)
-         {
+         if (!link && k != 3) {
             if (k == 1 || road)
                failed = services.IsLandBlocked(at.x, at.y) && tileCode != 2;
             else
@@ -124,13 +122,11 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
          }
          if (!failed && Contains(foreign, at))
             failed = true;
-         if (failed)
-         {
+         if (failed) {
             mark = kMarkFailed;
             result = false;
          }
-         if (!onRamp && !link && (mark == kMarkRoad || mark == kMarkOpen) && !LevelGround(at))
-         {
+         if (!onRamp && !link && (mark == kMarkRoad || mark == kMarkOpen) && !LevelGround(at)) {
             mark = kMarkFailed;
             result = false;
             onRamp = true;
@@ -139,8 +135,7 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
       }
 
    for (U32 c = 0; c < footprint.width; c++)
-      for (U32 r = 0; r < footprint.height; r++)
-      {
+      for (U32 r = 0; r < footprint.height; r++) {
          const hw2terr::footPrintCell& cell = footprint.GetCell(c, r);
          if (cell.mark == kMarkFailed && !IsOpenCell(cell, building))
             SpreadFailure(c, r, building);
@@ -167,24 +162,19 @@ void KVGameObj::SpreadFailure(U32 column, U32 row, bool building)
    // A straight walk to the footprint's edge; the first open cell is recorded and ends it.
    // Straight walks send side walks out at right angles from every other cell they pass.
    auto walk = [&](auto&& self, S32 c, S32 r, S32 dc, S32 dr, bool sideWalks) -> void {
-      for (; c >= 0 && r >= 0 && c < w && r < h; c += dc, r += dr)
-      {
+      for (; c >= 0 && r >= 0 && c < w && r < h; c += dc, r += dr) {
          if (known(c, r))
             continue;
-         if (IsOpenCell(footprint.GetCell(U32(c), U32(r)), building))
-         {
+         if (IsOpenCell(footprint.GetCell(U32(c), U32(r)), building)) {
             found.push_back({c, r, std::abs(c - S32(column)) + std::abs(r - S32(row))});
             return;
          }
          if (!sideWalks)
             continue;
-         if (dc != 0)
-         {
+         if (dc != 0) {
             self(self, c, r + 1, 0, 1, false);
             self(self, c, r - 1, 0, -1, false);
-         }
-         else
-         {
+         } else {
             self(self, c + 1, r, 1, 0, false);
             self(self, c - 1, r, -1, 0, false);
          }

@@ -7,10 +7,10 @@
 // Until a subsystem installs itself, the empty implementation below answers: it does nothing
 // and answers "nothing there" (no light, no building state).
 
+#include "Game/Utilities/service.h"
 #include "engine/core/mPoint.h"
 #include "engine/core/stringTable.h"
 #include "engine/core/tVector.h"
-#include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
 class SimDataBlock;
@@ -31,7 +31,12 @@ public:
 
    //--- train manager
    virtual void AddTrainStop(F32 x) { (void)x; }
-   virtual void AddTrainWaypoint(F32 x, F32 y, F32 heading) { (void)x; (void)y; (void)heading; }
+   virtual void AddTrainWaypoint(F32 x, F32 y, F32 heading)
+   {
+      (void)x;
+      (void)y;
+      (void)heading;
+   }
 
    //--- minimap: the player's objects it tracks
    virtual void RegisterMinimapObject(KVGameObj* object) { (void)object; }
@@ -42,7 +47,11 @@ public:
    virtual void RegisterCarryId(KVGameObj* object) { (void)object; }
 
    //--- the team change message (type 17), sent at once through the router
-   virtual void SendTeamChangeMessage(KVGameObj* object, S32 oldTeam) { (void)object; (void)oldTeam; }
+   virtual void SendTeamChangeMessage(KVGameObj* object, S32 oldTeam)
+   {
+      (void)object;
+      (void)oldTeam;
+   }
 
    //--- fog of war around a player's object
    virtual void RevealFogAround(KVGameObj* object) { (void)object; }
@@ -52,24 +61,50 @@ public:
 
    //--- effects and lights
    // Starts an effectron datablock on the object; false when it cannot.
-   virtual bool StartEffect(KVGameObj* object, SimDataBlock* effectron) { (void)object; (void)effectron; return false; }
+   virtual bool StartEffect(KVGameObj* object, SimDataBlock* effectron)
+   {
+      (void)object;
+      (void)effectron;
+      return false;
+   }
    // Deletes every running effect object of the object.
    virtual void StopAllEffects(KVGameObj* object) { (void)object; }
    // A new, registered light object of the light datablock; null when none can be made.
-   virtual SceneObject* CreateLight(SimDataBlock* lightData) { (void)lightData; return nullptr; }
-   virtual void SetLightEnabled(SceneObject* light, bool enabled) { (void)light; (void)enabled; }
+   virtual SceneObject* CreateLight(SimDataBlock* lightData)
+   {
+      (void)lightData;
+      return nullptr;
+   }
+   virtual void SetLightEnabled(SceneObject* light, bool enabled)
+   {
+      (void)light;
+      (void)enabled;
+   }
 
    //--- zones: the names of the zones that hold the object-grid cell (none without zones)
-   virtual void GetZonesAtObjectCell(S32 x, S32 y, Vector<StringTableEntry>& names) { (void)x; (void)y; (void)names; }
+   virtual void GetZonesAtObjectCell(S32 x, S32 y, Vector<StringTableEntry>& names)
+   {
+      (void)x;
+      (void)y;
+      (void)names;
+   }
 
    //--- AI pathing
    // Whether the land pathing grid blocks the footprint cell. Without the AI's land grid this
    // throws, as the pathing itself does ("land is an invalid pathing grid! Cannot find path.").
    virtual bool IsLandBlocked(S32 x, S32 y);
    // The object leaves the occupants of the land grid's footprint cell under the point.
-   virtual void RemovePathingOccupant(KVGameObj* object, const Point2F& at) { (void)object; (void)at; }
+   virtual void RemovePathingOccupant(KVGameObj* object, const Point2F& at)
+   {
+      (void)object;
+      (void)at;
+   }
    // The object's AI component takes its position (after every move of a server object).
-   virtual void SetPathingPosition(KVGameObj* object, const Point2F& position) { (void)object; (void)position; }
+   virtual void SetPathingPosition(KVGameObj* object, const Point2F& position)
+   {
+      (void)object;
+      (void)position;
+   }
    // The AI component of that id starts the next leg of its path (or ends the move).
    virtual void AdvancePath(S32 aiComponentId) { (void)aiComponentId; }
    // An idle character standing on a blocked cell walks off it, when its AI can.
@@ -77,16 +112,41 @@ public:
 
    //--- component state
    // A new building component starts in that state (current and requested).
-   virtual void InitBuildingComponent(IComponent* building, S32 state) { (void)building; (void)state; }
+   virtual void InitBuildingComponent(IComponent* building, S32 state)
+   {
+      (void)building;
+      (void)state;
+   }
    // A new character or prop component takes the object's compInit.
-   virtual void InitCharacterComponent(IComponent* character, bool init) { (void)character; (void)init; }
-   virtual void InitPropComponent(IComponent* prop, bool init) { (void)prop; (void)init; }
+   virtual void InitCharacterComponent(IComponent* character, bool init)
+   {
+      (void)character;
+      (void)init;
+   }
+   virtual void InitPropComponent(IComponent* prop, bool init)
+   {
+      (void)prop;
+      (void)init;
+   }
    // A building component's state; false when it cannot be read.
-   virtual bool GetBuildingState(IComponent* building, S32& state) { (void)building; (void)state; return false; }
+   virtual bool GetBuildingState(IComponent* building, S32& state)
+   {
+      (void)building;
+      (void)state;
+      return false;
+   }
    // A building component's tenant count; 0 when it cannot be read.
-   virtual S32 GetTenantCount(IComponent* building) { (void)building; return 0; }
+   virtual S32 GetTenantCount(IComponent* building)
+   {
+      (void)building;
+      return 0;
+   }
    // Whether a prop component's datablock makes it a prop to collect (positive collectCount).
-   virtual bool IsCollectableProp(IComponent* prop) { (void)prop; return false; }
+   virtual bool IsCollectableProp(IComponent* prop)
+   {
+      (void)prop;
+      return false;
+   }
 };
 
 template <> IGameObjServices& Service<IGameObjServices>::StandIn();

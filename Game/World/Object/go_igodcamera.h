@@ -3,8 +3,8 @@
 // "GameCamera"). Until the player view exists an empty stand-in answers that no object has a
 // god camera; the player view installs itself when it is built.
 
-#include "engine/core/mPoint.h"
 #include "Game/Utilities/service.h"
+#include "engine/core/mPoint.h"
 #include "engine/core/types.h"
 
 class SimObject;

@@ -23,7 +23,7 @@ KVObjectDatabase gObjectDatabase;
 
 // The order in which Build makes the lists.
 constexpr KVObjectDatabase::ListKind kBuildOrder[] = {
-   KVObjectDatabase::ServerBuildings, KVObjectDatabase::ClientBuildings, KVObjectDatabase::ServerProps,
+   KVObjectDatabase::ServerBuildings, KVObjectDatabase::ClientBuildings,  KVObjectDatabase::ServerProps,
    KVObjectDatabase::ClientProps,     KVObjectDatabase::ServerCharacters, KVObjectDatabase::ClientCharacters,
    KVObjectDatabase::ServerOther,     KVObjectDatabase::ClientOther,
 };
@@ -58,13 +58,11 @@ KVObjectDatabase::~KVObjectDatabase()
 
 void KVObjectDatabase::Build()
 {
-   for (const ListKind kind : kBuildOrder)
-   {
+   for (const ListKind kind : kBuildOrder) {
       if (lists[kind].getObject())
          continue;
       KVGameObjList* list = new KVGameObjList;
-      if (!list->registerObject())
-      {
+      if (!list->registerObject()) {
          delete list;
          continue;
       }
@@ -74,8 +72,7 @@ void KVObjectDatabase::Build()
 
 void KVObjectDatabase::Clear()
 {
-   for (SimObjectPtr<KVGameObjList>& list : lists)
-   {
+   for (SimObjectPtr<KVGameObjList>& list : lists) {
       KVGameObjList* l = list.getObject();
       list = nullptr;
       if (l && !l->isDeleted())
@@ -111,8 +108,7 @@ bool KVObjectDatabase::FileObject(U32 objectId)
    KVGameObjList* list = GetList(ListKind((object->isGhost() ? ClientBuildings : ServerBuildings) + kind));
    if (!list)
       return false;
-   if (kind == 3)
-   {
+   if (kind == 3) {
       list->AddId(S32(objectId));
       return false;
    }
@@ -141,15 +137,13 @@ void KVObjectDatabase::Update(F32 seconds)
                                              ClientBuildings, ClientCharacters, ClientProps, ClientOther};
    // An object filed in two lists moves once.
    std::unordered_set<S32> moved;
-   for (const ListKind kind : kMoveOrder)
-   {
+   for (const ListKind kind : kMoveOrder) {
       const KVGameObjList* list = GetList(kind);
       if (!list)
          continue;
       // A copy: a step may delete objects or refile them.
       const std::vector<S32> ids = list->GetIds();
-      for (const S32 id : ids)
-      {
+      for (const S32 id : ids) {
          if (!moved.insert(id).second)
             continue;
          if (KVGameObj* object = GameObjectFromId(SimObjectId(id)))
@@ -165,8 +159,7 @@ void KVObjectDatabase::PostUpdate()
       return;
    reservedCells.clear();
    for (const S32 id : characters->GetIds())
-      if (const KVGameObj* object = GameObjectFromId(SimObjectId(id)))
-      {
+      if (const KVGameObj* object = GameObjectFromId(SimObjectId(id))) {
          const Point3F p = object->getPosition();
          reservedCells.push_back(hw2terr::WorldToFootprintCell(p.x, p.y));
       }
@@ -185,7 +178,8 @@ U32 KVObjectDatabase::TypeHashOf(const char* typeName)
    return typeName && *typeName ? _StringTable::hashString(typeName) : 0;
 }
 
-void KVObjectDatabase::Match(const KVGameObjList& source, KVGameObjList& out, S32 team, S32 state, U32 typeHash)
+void KVObjectDatabase::Match(const KVGameObjList& source, KVGameObjList& out, S32 team, S32 state,
+                             U32 typeHash)
 {
    // A copy: the out list may be the source.
    const std::vector<S32> ids = source.GetIds();
@@ -194,8 +188,7 @@ void KVObjectDatabase::Match(const KVGameObjList& source, KVGameObjList& out, S3
    if (!manager)
       return;
    IGameObjServices& services = IGameObjServices::Get();
-   for (const S32 id : ids)
-   {
+   for (const S32 id : ids) {
       const KVGameObj* object = GameObjectFromId(SimObjectId(id));
       if (!object || (typeHash && object->GetTypeHash() != typeHash) || object->GetTeam() != team)
          continue;
@@ -206,7 +199,8 @@ void KVObjectDatabase::Match(const KVGameObjList& source, KVGameObjList& out, S3
    }
 }
 
-void KVObjectDatabase::MatchServerBuildings(KVGameObjList& out, S32 team, S32 state, const char* typeName) const
+void KVObjectDatabase::MatchServerBuildings(KVGameObjList& out, S32 team, S32 state,
+                                            const char* typeName) const
 {
    if (const KVGameObjList* source = GetList(ServerBuildings))
       Match(*source, out, team, state, TypeHashOf(typeName));
@@ -214,7 +208,8 @@ void KVObjectDatabase::MatchServerBuildings(KVGameObjList& out, S32 team, S32 st
       out.Clear();
 }
 
-void KVObjectDatabase::MatchClientBuildings(KVGameObjList& out, S32 team, S32 state, const char* typeName) const
+void KVObjectDatabase::MatchClientBuildings(KVGameObjList& out, S32 team, S32 state,
+                                            const char* typeName) const
 {
    if (const KVGameObjList* source = GetList(ClientBuildings))
       Match(*source, out, team, state, TypeHashOf(typeName));
@@ -237,8 +232,7 @@ void KVObjectDatabase::LoadDefaultEffects()
    static constexpr ListKind kServerLists[] = {ServerBuildings, ServerCharacters, ServerProps, ServerOther};
    // An object filed in two lists gets its effects and lights once.
    std::unordered_set<S32> done;
-   for (const ListKind kind : kServerLists)
-   {
+   for (const ListKind kind : kServerLists) {
       const KVGameObjList* list = GetList(kind);
       if (!list)
          continue;

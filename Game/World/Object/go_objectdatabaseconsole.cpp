@@ -42,60 +42,71 @@ void FillMatch(bool server, const char** argv)
       else
          db->MatchClientBuildings(*out, dAtoi(argv[2]), dAtoi(argv[3]), argv[1]);
    } catch (KVG::Exception* record) {
-      KVG::ReportCaught(server ? "kvgGetServerBuildingListMatch" : "kvgGetClientBuildingListMatch", kFile, record);
+      KVG::ReportCaught(server ? "kvgGetServerBuildingListMatch" : "kvgGetClientBuildingListMatch", kFile,
+                        record);
    }
 }
 
 } // namespace
 
-ConsoleFunction(kvgBuildObjectDatabase, void, 1, 1, "kvgBuildObjectDatabase() creates the object database's lists.")
+ConsoleFunction(kvgBuildObjectDatabase, void, 1, 1,
+                "kvgBuildObjectDatabase() creates the object database's lists.")
 {
    if (KVG::KVObjectDatabase* db = Database())
       db->Build();
 }
 
-ConsoleFunction(kvgDestroyObjectDatabase, void, 1, 1, "kvgDestroyObjectDatabase() deletes the object database's lists.")
+ConsoleFunction(kvgDestroyObjectDatabase, void, 1, 1,
+                "kvgDestroyObjectDatabase() deletes the object database's lists.")
 {
    if (KVG::KVObjectDatabase* db = Database())
       db->Clear();
 }
 
-ConsoleFunction(kvgGetServerBuildingList, S32, 1, 1, "kvgGetServerBuildingList() is the list of server buildings, 0 when none.")
+ConsoleFunction(kvgGetServerBuildingList, S32, 1, 1,
+                "kvgGetServerBuildingList() is the list of server buildings, 0 when none.")
 {
    return ListId(KVG::KVObjectDatabase::ServerBuildings);
 }
 
-ConsoleFunction(kvgGetServerCharacterList, S32, 1, 1, "kvgGetServerCharacterList() is the list of server characters, 0 when none.")
+ConsoleFunction(kvgGetServerCharacterList, S32, 1, 1,
+                "kvgGetServerCharacterList() is the list of server characters, 0 when none.")
 {
    return ListId(KVG::KVObjectDatabase::ServerCharacters);
 }
 
-ConsoleFunction(kvgGetServerPropList, S32, 1, 1, "kvgGetServerPropList() is the list of server props, 0 when none.")
+ConsoleFunction(kvgGetServerPropList, S32, 1, 1,
+                "kvgGetServerPropList() is the list of server props, 0 when none.")
 {
    return ListId(KVG::KVObjectDatabase::ServerProps);
 }
 
-ConsoleFunction(kvgGetServerOtherList, S32, 1, 1, "kvgGetServerOtherList() is the list of the other server objects, 0 when none.")
+ConsoleFunction(kvgGetServerOtherList, S32, 1, 1,
+                "kvgGetServerOtherList() is the list of the other server objects, 0 when none.")
 {
    return ListId(KVG::KVObjectDatabase::ServerOther);
 }
 
-ConsoleFunction(kvgGetClientBuildingList, S32, 1, 1, "kvgGetClientBuildingList() is the list of client buildings, 0 when none.")
+ConsoleFunction(kvgGetClientBuildingList, S32, 1, 1,
+                "kvgGetClientBuildingList() is the list of client buildings, 0 when none.")
 {
    return ListId(KVG::KVObjectDatabase::ClientBuildings);
 }
 
-ConsoleFunction(kvgGetClientCharacterList, S32, 1, 1, "kvgGetClientCharacterList() is the list of client characters, 0 when none.")
+ConsoleFunction(kvgGetClientCharacterList, S32, 1, 1,
+                "kvgGetClientCharacterList() is the list of client characters, 0 when none.")
 {
    return ListId(KVG::KVObjectDatabase::ClientCharacters);
 }
 
-ConsoleFunction(kvgGetClientPropList, S32, 1, 1, "kvgGetClientPropList() is the list of client props, 0 when none.")
+ConsoleFunction(kvgGetClientPropList, S32, 1, 1,
+                "kvgGetClientPropList() is the list of client props, 0 when none.")
 {
    return ListId(KVG::KVObjectDatabase::ClientProps);
 }
 
-ConsoleFunction(kvgLoadDefaultEffects, void, 1, 1, "kvgLoadDefaultEffects() gives every server object its datablock's effects and lights.")
+ConsoleFunction(kvgLoadDefaultEffects, void, 1, 1,
+                "kvgLoadDefaultEffects() gives every server object its datablock's effects and lights.")
 {
    KVG::KVObjectDatabase* db = Database();
    if (!db)
@@ -107,15 +118,17 @@ ConsoleFunction(kvgLoadDefaultEffects, void, 1, 1, "kvgLoadDefaultEffects() give
    }
 }
 
-ConsoleFunction(kvgSetSelectedGroup, void, 2, 2, "kvgSetSelectedGroup(list) makes the game object list the selected group.")
+ConsoleFunction(kvgSetSelectedGroup, void, 2, 2,
+                "kvgSetSelectedGroup(list) makes the game object list the selected group.")
 {
    if (KVG::KVObjectDatabase* db = Database())
       db->SetSelectedGroup(FindList(argv[1]));
 }
 
-ConsoleFunction(kvgGetServerBuildingListMatchCount, S32, 4, 4,
-                "kvgGetServerBuildingListMatchCount(type, team, state) counts the server buildings of that type "
-                "(\"\" for any), team and building state.")
+ConsoleFunction(
+   kvgGetServerBuildingListMatchCount, S32, 4, 4,
+   "kvgGetServerBuildingListMatchCount(type, team, state) counts the server buildings of that type "
+   "(\"\" for any), team and building state.")
 {
    KVG::KVObjectDatabase* db = Database();
    if (!db)
@@ -129,13 +142,15 @@ ConsoleFunction(kvgGetServerBuildingListMatchCount, S32, 4, 4,
 }
 
 ConsoleFunction(kvgGetServerBuildingListMatch, void, 5, 5,
-                "kvgGetServerBuildingListMatch(type, team, state, list) fills the list with the matching server buildings.")
+                "kvgGetServerBuildingListMatch(type, team, state, list) fills the list with the matching "
+                "server buildings.")
 {
    FillMatch(true, argv);
 }
 
 ConsoleFunction(kvgGetClientBuildingListMatch, void, 5, 5,
-                "kvgGetClientBuildingListMatch(type, team, state, list) fills the list with the matching client buildings.")
+                "kvgGetClientBuildingListMatch(type, team, state, list) fills the list with the matching "
+                "client buildings.")
 {
    FillMatch(false, argv);
 }

@@ -20,25 +20,18 @@ inline void ReportCaught(const char* function, const char* file, Exception* reco
 
 // Runs fn; an error record it throws is reported and the answer is false. Any other exception
 // becomes a record of its own, so the caller's clean-up still runs.
-template <typename Fn>
-bool RunGuarded(const char* function, const char* file, Fn&& fn)
+template <typename Fn> bool RunGuarded(const char* function, const char* file, Fn&& fn)
 {
-   try
-   {
+   try {
       fn();
       return true;
-   }
-   catch (Exception* record)
-   {
+   } catch (Exception* record) {
       ReportCaught(function, file, record);
-   }
-   catch (const std::exception& e)
-   {
+   } catch (const std::exception& e) {
       ReportCaught(function, file, Exception::Create(function, file, -1, e.what(), 1));
-   }
-   catch (...)
-   {
-      ReportCaught(function, file, Exception::Create(function, file, -1, "An unknown exception was thrown.", 1));
+   } catch (...) {
+      ReportCaught(function, file,
+                   Exception::Create(function, file, -1, "An unknown exception was thrown.", 1));
    }
    return false;
 }

@@ -8,9 +8,7 @@
 
 namespace KVG {
 
-SightGrid::SightGrid(S32 size) : rowSize(size < 0 ? 0 : size)
-{
-}
+SightGrid::SightGrid(S32 size) : rowSize(size < 0 ? 0 : size) {}
 
 void SightGrid::AddRow(const char* text)
 {
@@ -18,8 +16,7 @@ void SightGrid::AddRow(const char* text)
       return;
    std::vector<F32> row(size_t(rowSize), 0.0f);
    const char* at = text;
-   for (S32 i = 0; i < rowSize; i++)
-   {
+   for (S32 i = 0; i < rowSize; i++) {
       while (*at && dIsspace(*at))
          at++;
       if (!*at)

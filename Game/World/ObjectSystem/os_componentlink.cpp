@@ -40,8 +40,7 @@ bool AttachToGhost(IComponent& component, NetConnection* conn, S32 index)
    ObjectMan* manager = Manager();
    if (!manager)
       return false;
-   if (component.IsAttached())
-   {
+   if (component.IsAttached()) {
       if (component.GetOwner() == ownerGhost->getId())
          return true;
       manager->RemoveComponentFromObject(&component);
@@ -62,8 +61,7 @@ U32 Pack(IComponent& component, NetConnection* conn, U32 mask, U32 ownerMask, Bi
       return 0;
    NetObject* owner = Sim::findObject<NetObject>(component.GetOwner());
    const S32 index = owner && conn ? conn->getGhostIndex(owner) : -1;
-   if (stream->writeFlag(index != -1))
-   {
+   if (stream->writeFlag(index != -1)) {
       stream->writeInt(index, 32);
       return 0;
    }
@@ -71,15 +69,12 @@ U32 Pack(IComponent& component, NetConnection* conn, U32 mask, U32 ownerMask, Bi
    return ownerMask;
 }
 
-void Unpack(IComponent& component, NetConnection* conn, BitStream* stream, S32& pending,
-            const char* function)
+void Unpack(IComponent& component, NetConnection* conn, BitStream* stream, S32& pending, const char* function)
 {
    if (!stream->readFlag())
       return;
-   try
-   {
-      if (!stream->readFlag())
-      {
+   try {
+      if (!stream->readFlag()) {
          pending = -1;
          if (component.IsAttached())
             if (ObjectMan* manager = Manager())
@@ -98,9 +93,7 @@ void Unpack(IComponent& component, NetConnection* conn, BitStream* stream, S32& 
          return;
       if (AttachToGhost(component, conn, index))
          pending = -1;
-   }
-   catch (Exception* record)
-   {
+   } catch (Exception* record) {
       Report(function, record);
    }
 }
@@ -111,12 +104,9 @@ void ResolveOnAdd(IComponent& component, S32& pending, const char* function)
    pending = -1;
    if (index < 0)
       return;
-   try
-   {
+   try {
       AttachToGhost(component, GameConnection::getServerGameConnection(), index);
-   }
-   catch (Exception* record)
-   {
+   } catch (Exception* record) {
       Report(function, record);
    }
 }
@@ -125,13 +115,10 @@ void OnRemove(IComponent& component, const char* function)
 {
    if (!component.IsAttached())
       return;
-   try
-   {
+   try {
       if (ObjectMan* manager = Manager())
          manager->RemoveComponentFromObject(&component);
-   }
-   catch (Exception* record)
-   {
+   } catch (Exception* record) {
       Report(function, record);
    }
 }
@@ -144,15 +131,12 @@ bool OnOwnerDeleted(IComponent& component, SimObject* deleted, const char* funct
    if (!manager)
       return false;
    const bool server = component.IsServerComponent();
-   try
-   {
+   try {
       if (server)
          manager->DestroyComponent(&component);
       else
          manager->RemoveComponentFromObject(&component);
-   }
-   catch (Exception* record)
-   {
+   } catch (Exception* record) {
       Report(function, record);
    }
    return server;

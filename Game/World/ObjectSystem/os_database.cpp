@@ -9,8 +9,7 @@ namespace KVG {
 //------------------------------------------------------------------------------------------
 // KVGameObjDB
 
-KVGameObjDB::KVGameObjDB()
-   : counterFrequency(F64(Platform::getPerformanceFrequency()))
+KVGameObjDB::KVGameObjDB() : counterFrequency(F64(Platform::getPerformanceFrequency()))
 {
    ResetCursor();
 }

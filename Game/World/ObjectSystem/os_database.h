@@ -29,8 +29,7 @@ typedef S32 (*ComponentDestroyFn)(IComponent* component);
 
 // Components listed in owner-id order, read with GetNext.
 class KVGObjDBCmps : public ValueRange<IComponent*>
-{
-};
+{};
 
 class KVGameObjDB
 {

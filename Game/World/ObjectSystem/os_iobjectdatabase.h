@@ -20,9 +20,17 @@ public:
    // Sorts a game object into the lists of its side by its components; true when it went into a
    // building, character or prop list it was not in yet. The object manager asks it after every
    // component attachment.
-   virtual bool FileObject(U32 objectId) { (void)objectId; return false; }
+   virtual bool FileObject(U32 objectId)
+   {
+      (void)objectId;
+      return false;
+   }
    // Takes the object out of every kind list; false when it is not a game object.
-   virtual bool UnfileObject(U32 objectId) { (void)objectId; return false; }
+   virtual bool UnfileObject(U32 objectId)
+   {
+      (void)objectId;
+      return false;
+   }
 };
 
 template <> IObjectDatabase& Service<IObjectDatabase>::StandIn();

@@ -22,8 +22,7 @@ constexpr const char* kFile = "Game/World/ObjectSystem/os_objectman";
 constexpr const char* kGroupName = "KVGameObjGroup";
 
 // Every public operation adds its own name to an error record on the way out.
-template <typename Fn>
-auto Guard(const char* function, Fn&& fn) -> decltype(fn())
+template <typename Fn> auto Guard(const char* function, Fn&& fn) -> decltype(fn())
 {
    try {
       return fn();
@@ -73,8 +72,8 @@ ObjectMan::~ObjectMan()
 //------------------------------------------------------------------------------------------
 // Registry
 
-void ObjectMan::RegisterComponentType(S32 componentId, ComponentCreateFn create,
-                                      ComponentDestroyFn destroy, const char* typeName)
+void ObjectMan::RegisterComponentType(S32 componentId, ComponentCreateFn create, ComponentDestroyFn destroy,
+                                      const char* typeName)
 {
    Guard("KVG::ObjectMan::RegisterComponentType", [&] {
       CheckComponentId(componentId);
@@ -139,9 +138,8 @@ IComponent* ObjectMan::CreateComponent(S32 componentId)
 
 IComponent* ObjectMan::CreateComponent(const char* typeName)
 {
-   return Guard("KVG::ObjectMan::CreateComponent", [&] {
-      return CreateOfType(TypeOfName(typeName), nullptr);
-   });
+   return Guard("KVG::ObjectMan::CreateComponent",
+                [&] { return CreateOfType(TypeOfName(typeName), nullptr); });
 }
 
 IComponent* ObjectMan::CreateComponent(IDataComponentData* data)
@@ -172,9 +170,8 @@ S32 ObjectMan::DestroyComponent(IComponent* component)
 
 S32 ObjectMan::DestroyComponent(SimObjectId ownerId, const char* typeName)
 {
-   return Guard("KVG::ObjectMan::DestroyComponent", [&] {
-      return DestroyComponent(QueryInterface(ownerId, TypeOfName(typeName)));
-   });
+   return Guard("KVG::ObjectMan::DestroyComponent",
+                [&] { return DestroyComponent(QueryInterface(ownerId, TypeOfName(typeName))); });
 }
 
 void ObjectMan::DestroyAllComponents()
@@ -252,9 +249,8 @@ void ObjectMan::RemoveComponentFromObject(IComponent* component)
 
 void ObjectMan::RemoveComponentFromObject(SimObjectId ownerId, const char* typeName)
 {
-   Guard("KVG::ObjectMan::RemoveComponentFromObject", [&] {
-      RemoveComponentFromObject(QueryInterface(ownerId, TypeOfName(typeName)));
-   });
+   Guard("KVG::ObjectMan::RemoveComponentFromObject",
+         [&] { RemoveComponentFromObject(QueryInterface(ownerId, TypeOfName(typeName))); });
 }
 
 //------------------------------------------------------------------------------------------

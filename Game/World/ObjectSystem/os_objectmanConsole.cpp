@@ -27,8 +27,7 @@ void Report(const char* function, KVG::Exception* record)
       delete wrapped;
 }
 
-template <typename T, typename Fn>
-T Guarded(const char* function, T neutral, Fn&& fn)
+template <typename T, typename Fn> T Guarded(const char* function, T neutral, Fn&& fn)
 {
    KVG::ObjectMan* manager = KVG::ObjectMan::GetInstance();
    if (!manager)
@@ -41,8 +40,7 @@ T Guarded(const char* function, T neutral, Fn&& fn)
    return neutral;
 }
 
-template <typename Fn>
-void GuardedVoid(const char* function, Fn&& fn)
+template <typename Fn> void GuardedVoid(const char* function, Fn&& fn)
 {
    Guarded(function, 0, [&](KVG::ObjectMan& manager) {
       fn(manager);
@@ -139,8 +137,7 @@ ConsoleFunction(kvgIsBuilding, bool, 2, 2, "kvgIsBuilding(object) whether the ga
    return HasInterfaceNamed("kvgIsBuilding", argv[1], KVG::IID_BUILDING);
 }
 
-ConsoleFunction(kvgIsCharacter, bool, 2, 2,
-                "kvgIsCharacter(object) whether the game object is a character.")
+ConsoleFunction(kvgIsCharacter, bool, 2, 2, "kvgIsCharacter(object) whether the game object is a character.")
 {
    return HasInterfaceNamed("kvgIsCharacter", argv[1], KVG::IID_CHARACTER);
 }
@@ -150,8 +147,7 @@ ConsoleFunction(kvgIsProp, bool, 2, 2, "kvgIsProp(object) whether the game objec
    return HasInterfaceNamed("kvgIsProp", argv[1], KVG::IID_PROP);
 }
 
-ConsoleFunction(kvgIsTerrain, bool, 2, 2,
-                "kvgIsTerrain(object) whether the object is terrain or a cliff.")
+ConsoleFunction(kvgIsTerrain, bool, 2, 2, "kvgIsTerrain(object) whether the object is terrain or a cliff.")
 {
    const SimObject* object = Sim::findObject(argv[1]);
    return object && (object->getType() & (TerrainObjectType | CliffObjectType)) != 0;

@@ -29,8 +29,8 @@ protected:
    void SetUp() override
    {
       NetworkRouterTest::SetUp();
-      for (S32 type : {KVG::MSG_KVGOBJDESTROY, KVG::MSG_TIMERFIRE, KVG::MSG_KVGOBJSELECT,
-                       KVG::MSG_KVGOBJQUIT, KVG::MSG_KVGOBJMOVE})
+      for (S32 type : {KVG::MSG_KVGOBJDESTROY, KVG::MSG_TIMERFIRE, KVG::MSG_KVGOBJSELECT, KVG::MSG_KVGOBJQUIT,
+                       KVG::MSG_KVGOBJMOVE})
          router().RegisterHandler(&handler, type);
    }
    void TearDown() override
@@ -57,8 +57,7 @@ TEST_F(MsgNetworkTest, DirectionOfTheClassChoosesTheConnection)
       {"ordered to client", [] { return static_cast<CountedMsg*>(new OrderedToClientMsg); }, true},
       {"to server", [] { return static_cast<CountedMsg*>(new ToServerMsg); }, false},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       handler.handled.clear();
       CountedMsg::deletions = 0;
@@ -75,7 +74,7 @@ TEST_F(MsgNetworkTest, DirectionOfTheClassChoosesTheConnection)
       handler.ProcessQueue();
       ASSERT_EQ(handler.handled.size(), 1u);
       const RecordingHandler::Handled& got = handler.handled[0];
-      EXPECT_NE(got.message, message);   // a new object made on arrival
+      EXPECT_NE(got.message, message); // a new object made on arrival
       EXPECT_EQ(got.type, type);
       EXPECT_EQ(got.source, c.toClient ? client->getId() : server->getId());
       EXPECT_EQ(got.value, 42);
@@ -93,7 +92,7 @@ TEST_F(MsgNetworkTest, PostedArrivesPostedAndSentArrivesSent)
    ToClientMsg* posted = new ToClientMsg;
    posted->value = 1;
    router().PostMsg(posted, KVG::MRT_NETWORK);
-   router().ProcessQueue();   // this side's world tick hands it to the connection
+   router().ProcessQueue(); // this side's world tick hands it to the connection
    ToClientMsg* sent = new ToClientMsg;
    sent->value = 2;
    router().SendMsg(sent, KVG::MRT_NETWORK);
@@ -101,7 +100,7 @@ TEST_F(MsgNetworkTest, PostedArrivesPostedAndSentArrivesSent)
    networkStep();
    ASSERT_EQ(handler.GetQueuedCount(), 1u);
    EXPECT_EQ(router().GetDeferredCount(), 1u);
-   router().ProcessQueue();   // the far side's world tick
+   router().ProcessQueue(); // the far side's world tick
    ASSERT_EQ(handler.GetQueuedCount(), 2u);
    handler.ProcessQueue();
    ASSERT_EQ(handler.handled.size(), 2u);
@@ -126,7 +125,7 @@ TEST_F(MsgNetworkTest, ObjectReferencesResolveToTheGhost)
    first->object = marker->getId();
    router().SendMsg(first, KVG::MRT_NETWORK);
    ToClientMsg* second = new ToClientMsg;
-   second->object = 999999;   // no such object
+   second->object = 999999; // no such object
    router().SendMsg(second, KVG::MRT_NETWORK);
    networkStep();
    handler.ProcessQueue();
@@ -143,7 +142,7 @@ TEST_F(MsgNetworkTest, NoConnectionOrNoDirectionDropsTheMessage)
 {
    router().SendMsg(new UndirectedMsg, KVG::MRT_NETWORK);
    EXPECT_EQ(CountedMsg::deletions, 1u);
-   client->deleteObject();   // the pair goes
+   client->deleteObject(); // the pair goes
    router().SendMsg(new ToClientMsg, KVG::MRT_NETWORK);
    router().SendMsg(new ToServerMsg, KVG::MRT_NETWORK);
    router().PostMsg(new ToServerMsg, KVG::MRT_NETWORK);
@@ -157,9 +156,9 @@ TEST_F(MsgNetworkTest, NoConnectionOrNoDirectionDropsTheMessage)
 TEST_F(MsgNetworkTest, WrongDirectionIsRefused)
 {
    ToClientMsg* wrongWay = new ToClientMsg;
-   ASSERT_TRUE(client->postNetEvent(wrongWay));   // client end to server end
+   ASSERT_TRUE(client->postNetEvent(wrongWay)); // client end to server end
    ToServerMsg* alsoWrong = new ToServerMsg;
-   ASSERT_TRUE(server->postNetEvent(alsoWrong));  // server end to client end
+   ASSERT_TRUE(server->postNetEvent(alsoWrong)); // server end to client end
    networkStep();
    EXPECT_TRUE(printed("Invalid Packet."));
    EXPECT_EQ(handler.GetQueuedCount(), 0u);

@@ -18,8 +18,7 @@ using KVG::KVMsgRouter;
 namespace {
 
 class MsgRouterTest : public RouterTest
-{
-};
+{};
 
 // The world tick's first step delivers what was posted; nothing is delivered before it.
 TEST_F(MsgRouterTest, PostedMessageReachesEveryHandlerAtTheNextWorldTickByReference)
@@ -79,8 +78,7 @@ TEST_F(MsgRouterTest, RegistrationOrderAndNoDuplicates)
    EXPECT_TRUE(router().RegisterHandler(&b, KVG::MSG_XPBUY));
    EXPECT_EQ(router().GetHandlerCount(KVG::MSG_XPBUY), 2u);
 
-   for (S32 v : {1, 2})
-   {
+   for (S32 v : {1, 2}) {
       LocalMsg* message = new LocalMsg(KVG::MSG_XPBUY);
       message->value = v;
       router().SendMsg(message, KVG::MRT_LOCAL);
@@ -173,24 +171,19 @@ TEST_F(MsgRouterTest, RegistrationChecksThrowTheGameRecord)
       {&handler, -1, "Out of bounds integer"},
       {&handler, KVG::MSG_COUNT, "Out of bounds integer"},
    };
-   for (const Case& c : cases)
-   {
-      for (bool registering : {true, false})
-      {
+   for (const Case& c : cases) {
+      for (bool registering : {true, false}) {
          SCOPED_TRACE(::testing::Message() << c.message << " type " << c.type << " register " << registering);
-         try
-         {
+         try {
             if (registering)
                router().RegisterHandler(c.handler, c.type);
             else
                router().UnregisterHandler(c.handler, c.type);
             ADD_FAILURE() << "no exception";
-         }
-         catch (KVG::Exception* record)
-         {
+         } catch (KVG::Exception* record) {
             EXPECT_STREQ(record->GetInnerMessage().CStr(), c.message);
             EXPECT_STREQ(record->GetFunction().CStr(), registering ? "KVG::KVMsgRouter::RegisterHandler"
-                                                                    : "KVG::KVMsgRouter::UnregisterHandler");
+                                                                   : "KVG::KVMsgRouter::UnregisterHandler");
             delete record;
          }
       }
@@ -207,20 +200,16 @@ TEST_F(MsgRouterTest, HandlerFailureKeepsTheRestQueued)
    failing.RegisterForMsgs();
    calm.RegisterForMsgs();
    failing.failOnValue = 2;
-   for (S32 v : {1, 2, 3})
-   {
+   for (S32 v : {1, 2, 3}) {
       LocalMsg* message = new LocalMsg(KVG::MSG_TOOLUSE);
       message->value = v;
       router().SendMsg(message, KVG::MRT_LOCAL);
    }
    auto expectFailure = [](const std::function<void()>& call, const char* function) {
-      try
-      {
+      try {
          call();
          ADD_FAILURE() << "no exception from " << function;
-      }
-      catch (KVG::Exception* record)
-      {
+      } catch (KVG::Exception* record) {
          EXPECT_STREQ(record->GetFunction().CStr(), function);
          EXPECT_STREQ(record->GetFile().CStr(), "Game/Message/ms_msgsys");
          EXPECT_STREQ(record->GetInnerMessage().CStr(), "handler failed");
@@ -261,13 +250,12 @@ TEST_F(MsgRouterTest, BuildPublishesTypeAndRouteConstants)
       S32 value;
    };
    const Case cases[] = {
-      {"$MSG_INVALID", -1},        {"$MSG_COMBAT_START", 0},    {"$MSG_FADE", 3},
-      {"$MSG_KVGOBJSELECT", 4},    {"$MSG_KVGOBJACTION", 16},   {"$MSG_KVGOBJTEAMCHANGE", 17},
-      {"$MSG_CMDREQUEST", 21},     {"$MSG_TIMERFIRE", 26},      {"$MSG_COUNT", 27},
-      {"$MRT_LOCAL", 0},           {"$MRT_NETWORK", 1},
+      {"$MSG_INVALID", -1},     {"$MSG_COMBAT_START", 0},  {"$MSG_FADE", 3},
+      {"$MSG_KVGOBJSELECT", 4}, {"$MSG_KVGOBJACTION", 16}, {"$MSG_KVGOBJTEAMCHANGE", 17},
+      {"$MSG_CMDREQUEST", 21},  {"$MSG_TIMERFIRE", 26},    {"$MSG_COUNT", 27},
+      {"$MRT_LOCAL", 0},        {"$MRT_NETWORK", 1},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       EXPECT_TRUE(Con::isVariableSet(c.name));
       EXPECT_EQ(Con::getIntVariable(c.name, -99), c.value);

@@ -29,7 +29,7 @@ public:
 
    bool flag = false;
    S32 value = 0;
-   SimObjectId object = 0;   // resolved on arrival; 0 when it did not resolve
+   SimObjectId object = 0; // resolved on arrival; 0 when it did not resolve
 
    static U32 deletions;
 };
@@ -106,21 +106,20 @@ public:
       entry.refCount = message->getRefCount();
       entry.immediate = message->IsImmediate();
       entry.source = message->getSourceId();
-      if (const CountedMsg* counted = dynamic_cast<const CountedMsg*>(message))
-      {
+      if (const CountedMsg* counted = dynamic_cast<const CountedMsg*>(message)) {
          entry.value = counted->value;
          entry.flag = counted->flag;
          entry.object = counted->object;
       }
       handled.push_back(entry);
       if (failOnValue != 0 && entry.value == failOnValue)
-         throw KVG::Exception::Create("RecordingHandler::HandleMsg", "msgTestSupport", 1,
-                                      "handler failed", 1);
+         throw KVG::Exception::Create("RecordingHandler::HandleMsg", "msgTestSupport", 1, "handler failed",
+                                      1);
    }
 
    struct Handled
    {
-      KVG::KVMsg* message = nullptr;   // for identity only: it may be gone
+      KVG::KVMsg* message = nullptr; // for identity only: it may be gone
       S32 type = -1;
       S32 refCount = 0;
       bool immediate = false;

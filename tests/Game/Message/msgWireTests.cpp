@@ -10,8 +10,7 @@ using namespace msgTest;
 namespace {
 
 class MsgWireTest : public RouterTest
-{
-};
+{};
 
 std::vector<U8> bytesOf(const BitStream& stream)
 {
@@ -20,8 +19,7 @@ std::vector<U8> bytesOf(const BitStream& stream)
 
 TEST_F(MsgWireTest, BaseWritesOnlyTheImmediateFlag)
 {
-   for (bool immediate : {false, true})
-   {
+   for (bool immediate : {false, true}) {
       SCOPED_TRACE(immediate);
       KVG::KVMsg* message = new LocalMsg(KVG::MSG_XPBUY);
       if (immediate)
@@ -52,10 +50,9 @@ TEST_F(MsgWireTest, PayloadRoundTripIsBitExact)
       bool flag;
       S32 value;
    };
-   const Case cases[] = {{false, false, 0}, {true, true, -1}, {true, false, 0x7FFFFFFF},
-                         {false, true, S32(0x80000000)}};
-   for (const Case& c : cases)
-   {
+   const Case cases[] = {
+      {false, false, 0}, {true, true, -1}, {true, false, 0x7FFFFFFF}, {false, true, S32(0x80000000)}};
+   for (const Case& c : cases) {
       SCOPED_TRACE(c.value);
       ToClientMsg message;
       if (c.immediate)
@@ -97,8 +94,7 @@ TEST_F(MsgWireTest, PayloadRoundTripIsBitExact)
 TEST_F(MsgWireTest, ShortStreamLeavesFieldsEmptyAndFlagsTheError)
 {
    // 66 bits are written; keep fewer whole bytes.
-   for (U32 keptBytes : {0u, 2u, 5u, 8u})
-   {
+   for (U32 keptBytes : {0u, 2u, 5u, 8u}) {
       SCOPED_TRACE(keptBytes);
       ToClientMsg full;
       full.SetImmediate();
@@ -112,8 +108,7 @@ TEST_F(MsgWireTest, ShortStreamLeavesFieldsEmptyAndFlagsTheError)
       ToClientMsg arrived;
       arrived.unpack(nullptr, &in);
       EXPECT_TRUE(in.hasError());
-      if (keptBytes == 0)
-      {
+      if (keptBytes == 0) {
          EXPECT_FALSE(arrived.IsImmediate());
          EXPECT_FALSE(arrived.flag);
       }

@@ -72,8 +72,7 @@ TEST_F(BuildFromScript, WithoutSettingsNothingChanges)
    EXPECT_EQ(console.Run("kvgBuildExceptionHandler();"), "");
    EXPECT_TRUE(handler->GetReportErrors());
    const std::string out = console.Run("kvgBuildExceptionHandler(1);");
-   EXPECT_NE(out.find("kvgBuildExceptionHandler: wrong number of arguments."), std::string::npos)
-      << out;
+   EXPECT_NE(out.find("kvgBuildExceptionHandler: wrong number of arguments."), std::string::npos) << out;
 }
 
 } // namespace

@@ -26,9 +26,8 @@ Exception* Chain()
                       Exception::Create("KVG::Inner::Load", "Game/inner.cpp", 42, "bad data", 14)));
 }
 
-const char* const kChainText =
-   "{\n\tKVG::Inner::Load\n\tGame/inner.cpp, Line 42\n\n\tbad data\n\n\t"
-   "Call Stack: KVG::Outer::Run->KVG::Middle::Step->KVG::Inner::Load\n}\n";
+const char* const kChainText = "{\n\tKVG::Inner::Load\n\tGame/inner.cpp, Line 42\n\n\tbad data\n\n\t"
+                               "Call Stack: KVG::Outer::Run->KVG::Middle::Step->KVG::Inner::Load\n}\n";
 
 // Every test runs in a fresh working directory with a handler of its own.
 class Handler : public ::testing::Test
@@ -56,8 +55,8 @@ TEST_F(Handler, IsTheSingletonWhileItLives)
       EXPECT_EQ(ExceptionHandler::GetInstance(), &inner);
    }
    EXPECT_EQ(ExceptionHandler::GetInstance(), outer);
-   EXPECT_FALSE(handler->GetLogDuringRuntime() || handler->GetLogOnClose() ||
-                handler->GetReportErrors() || handler->GetReportWarnings());
+   EXPECT_FALSE(handler->GetLogDuringRuntime() || handler->GetLogOnClose() || handler->GetReportErrors() ||
+                handler->GetReportWarnings());
    EXPECT_EQ(handler->GetLogFileName(), "error_log.txt");
 }
 
@@ -86,8 +85,8 @@ TEST_F(Handler, MessageBoxRule)
       const char* caption; // null: no box
    };
    const Case cases[] = {
-      {1, true, false, "Error"},   {17, true, false, "Error"},  {17, false, true, nullptr},
-      {18, true, true, nullptr},   {0, true, true, nullptr},    {-4, true, true, nullptr},
+      {1, true, false, "Error"},    {17, true, false, "Error"}, {17, false, true, nullptr},
+      {18, true, true, nullptr},    {0, true, true, nullptr},   {-4, true, true, nullptr},
       {19, false, true, "Warning"}, {19, true, false, nullptr}, {250, false, true, "Warning"},
       {2, false, false, nullptr},
    };
@@ -260,8 +259,7 @@ TEST(ProcessHandler, ExitLogFailureIsReportedAtProcessEnd)
          handler->InterpretException(Exception::Create("KVG::F", "f.cpp", 1, "kept", 1));
          std::exit(0);
       },
-      ::testing::ExitedWithCode(0),
-      "Error: .*Cannot open no-such-folder/error_log.txt to log exceptions\\.");
+      ::testing::ExitedWithCode(0), "Error: .*Cannot open no-such-folder/error_log.txt to log exceptions\\.");
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST(Validate, PointerAndIntegerChecks)
       S32 value, upper, lower;
       bool throws;
    };
-   const Case cases[] = {{9, 9, 0, true},  {0, 9, 0, false}, {8, 9, 0, false}, {-1, 9, 0, true},
+   const Case cases[] = {{9, 9, 0, true},  {0, 9, 0, false}, {8, 9, 0, false},   {-1, 9, 0, true},
                          {6, 7, 0, false}, {7, 7, 0, true},  {-5, 0, -5, false}, {S32_MIN, 0, -1, true}};
    for (const Case& c : cases) {
       const Record r = Caught([&] { KVG::ValidateInt(c.value, c.upper, c.lower); });

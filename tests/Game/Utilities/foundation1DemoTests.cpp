@@ -13,7 +13,8 @@ namespace {
 TEST(FoundationOneDemo, PrintsWhatItShows)
 {
    // The demo leaves the program running; this entry script ends it once the worker is gone.
-   const std::string entry = hwtest::writeTempScript("exec(\"demo/foundation1.cs\");\nschedule(600, 0, quit);\n");
+   const std::string entry =
+      hwtest::writeTempScript("exec(\"demo/foundation1.cs\");\nschedule(600, 0, quit);\n");
    const hwtest::ProgramRun run = hwtest::runGame(entry);
    std::remove(entry.c_str());
    const std::string& out = run.out;

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Task/tk_itaskmanager.h"
 #include "Game/Utilities/graphDB.h"
 #include "Game/Utilities/graphManager.h"
-#include "Game/Task/tk_itaskmanager.h"
 #include "engine/core/memory.h"
 #include "engine/core/stringTable.h"
 #include "tests/Game/Utilities/graphTestSupport.h"
@@ -90,8 +90,8 @@ public:
 
 std::string Int(U32 value)
 {
-   return hwtest::Bytes({int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF),
-                         int(value >> 24)});
+   return hwtest::Bytes(
+      {int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF), int(value >> 24)});
 }
 
 std::string Bool(bool value)
@@ -139,8 +139,7 @@ protected:
    }
 
    // Loads the bytes; the stream's byte count afterwards goes to *read.
-   bool Load(GraphDB& into, const std::string& bytes, S32 mode, S32* read = nullptr,
-             bool retained = false)
+   bool Load(GraphDB& into, const std::string& bytes, S32 mode, S32* read = nullptr, bool retained = false)
    {
       dir.writeFile("load.sav", bytes);
       KVG::FileStream stream(KVG::String(dir.at("load.sav").c_str()), true);
@@ -174,8 +173,8 @@ protected:
    // The saved form of FillHarvest's store.
    static std::string HarvestBytes()
    {
-      return Int(1) + Int(7) + Int(2) + Int(2) + Bool(true) + Bool(true) + Int(20) + Int(9) +
-             Bool(false) + Bool(true) + Int(90) + Int(32);
+      return Int(1) + Int(7) + Int(2) + Int(2) + Bool(true) + Bool(true) + Int(20) + Int(9) + Bool(false) +
+             Bool(true) + Int(90) + Int(32);
    }
 
    hwtest::ScriptConsole console;
@@ -267,9 +266,9 @@ TEST_F(Store, ObjectsNotRegisteredSaveNoState)
    gone->deleteObject();
    store.AddVertex(4, 1, nullptr);
    store.ClearGraph(4);
-   EXPECT_EQ(Save(store), Int(2) + Int(4) + Int(0) + Int(5) + Int(3) + Int(1) + Bool(false) +
-                             Bool(false) + Int(2) + Bool(false) + Bool(false) + Int(3) +
-                             Bool(false) + Bool(false) + Int(38));
+   EXPECT_EQ(Save(store), Int(2) + Int(4) + Int(0) + Int(5) + Int(3) + Int(1) + Bool(false) + Bool(false) +
+                             Int(2) + Bool(false) + Bool(false) + Int(3) + Bool(false) + Bool(false) +
+                             Int(38));
 }
 
 TEST_F(Store, LoadsBackWhatItSaved)
@@ -346,12 +345,12 @@ TEST_F(Store, DamagedSectionsFailAndLoseNothing)
       {"graph not in the store", Int(1) + Int(8) + Int(2), 8,
        "the saved graph is not in the store (graph 8)"},
       {"three records saved, two live",
-       head + Int(3) + sowRecord + Int(9) + Bool(false) + Bool(true) + Int(91) + Int(10) +
-          Bool(false) + Bool(false) + Int(40),
+       head + Int(3) + sowRecord + Int(9) + Bool(false) + Bool(true) + Int(91) + Int(10) + Bool(false) +
+          Bool(false) + Int(40),
        12, "the saved record count differs from the live one (graph 7)"},
       {"vertex keys in another order",
-       head + Int(2) + Int(9) + Bool(false) + Bool(true) + Int(1) + Int(2) + Bool(false) +
-          Bool(true) + Int(1) + Int(36),
+       head + Int(2) + Int(9) + Bool(false) + Bool(true) + Int(1) + Int(2) + Bool(false) + Bool(true) +
+          Int(1) + Int(36),
        16, "a saved vertex key differs from the live one (graph 7)"},
       {"graph count beyond the file", Int(0x7FFFFFFF) + good.substr(4), 4, fits},
       {"record count beyond the file", head + Int(0x7FFFFFFF) + good.substr(12), 12, recordFits},

@@ -49,9 +49,9 @@ typedef KVG::Graph<TestVertex> TestGraph;
 struct Thrown
 {
    bool thrown = false;
-   std::string function;      // of the outermost record
+   std::string function; // of the outermost record
    std::string innerFunction;
-   std::string message;       // of the innermost record
+   std::string message; // of the innermost record
    S32 code = 0;
    std::string callStack;
 };

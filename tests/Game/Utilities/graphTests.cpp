@@ -201,8 +201,7 @@ TEST_F(Builder, NamesAreLocalToOneGraphEvenAfterAFailure)
    ASSERT_FALSE(Build("<graph name=\"A\"><vertex name=\"x\"/><vertex name=\"y\"/></graph>", first).thrown);
    TestGraph broken;
    ASSERT_TRUE(
-      Build("<graph name=\"B\"><vertex name=\"z\"/><edge src_vertex=\"z\" dst_vertex=\"q\"/></graph>",
-            broken)
+      Build("<graph name=\"B\"><vertex name=\"z\"/><edge src_vertex=\"z\" dst_vertex=\"q\"/></graph>", broken)
          .thrown);
    EXPECT_EQ(builder.GetVertexTable()->GetVertexCount(), 0);
    TestGraph second;
@@ -248,10 +247,9 @@ TEST_F(Builder, AnUnknownEdgeEndIsReportedThroughEveryLevel)
    const Thrown thrown = Build("<graph name=\"G\"><vertex name=\"a\"/><edge_list>"
                                "<edge src_vertex=\"a\" dst_vertex=\"b\"/></edge_list></graph>",
                                graph);
-   EXPECT_EQ(thrown.callStack,
-             "KVG::GraphBuilder::BuildGraph->KVG::GraphBuilder::BuildEdgeList->"
-             "KVG::GraphBuilder::BuildEdge->KVG::XMLGraph::GetVertexIndex->"
-             "KVG::XMLGraph::GetVertexIndex");
+   EXPECT_EQ(thrown.callStack, "KVG::GraphBuilder::BuildGraph->KVG::GraphBuilder::BuildEdgeList->"
+                               "KVG::GraphBuilder::BuildEdge->KVG::XMLGraph::GetVertexIndex->"
+                               "KVG::XMLGraph::GetVertexIndex");
    EXPECT_EQ(thrown.message, "Invalid vertex name: b");
 }
 

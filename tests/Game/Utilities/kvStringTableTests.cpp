@@ -127,7 +127,7 @@ TEST_F(StringTable, EmptyOrMissingTextsAreRefused)
 
 TEST_F(StringTable, SetRemoveAndClear)
 {
-   EXPECT_TRUE(table.SetString("mill", "Mill"));           // absent: added
+   EXPECT_TRUE(table.SetString("mill", "Mill"));            // absent: added
    EXPECT_TRUE(table.SetString("MILL", "Windmill, large")); // present: replaced
    EXPECT_EQ(Value(table, "mill"), "Windmill, large");
    EXPECT_TRUE(table.SetString("Mill", "Mill"));
@@ -167,14 +167,13 @@ TEST_F(StringTable, CopiesHoldTheirOwnEntries)
 TEST_F(StringTable, LoadsIdValuePairsFromXML)
 {
    table.AddString("kept", "Kept");
-   const auto block = hwtest::ParseSettings(
-      "<objectstrings>"
-      "<s id=\"Barn\" value=\"A Barn\"/>"
-      "<s><id>WELL</id><value>Well water</value></s>"
-      "<s id=\"novalue\"/>"
-      "<s value=\"noid\"/>"
-      "<s id=\"\" value=\"empty id\"/>"
-      "</objectstrings>");
+   const auto block = hwtest::ParseSettings("<objectstrings>"
+                                            "<s id=\"Barn\" value=\"A Barn\"/>"
+                                            "<s><id>WELL</id><value>Well water</value></s>"
+                                            "<s id=\"novalue\"/>"
+                                            "<s value=\"noid\"/>"
+                                            "<s id=\"\" value=\"empty id\"/>"
+                                            "</objectstrings>");
    EXPECT_TRUE(table.LoadFromXML(block.get()));
    EXPECT_EQ(table.GetCount(), 3);
    EXPECT_EQ(Value(table, "barn"), "A Barn");

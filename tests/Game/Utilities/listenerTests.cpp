@@ -125,11 +125,9 @@ TEST(TextBuffer, AppendsUntilFull)
       int capacity;
       std::string text;
    } rows[] = {
-      {4, "abc1"},      // three letters, then the first digit of 12
-      {5, "abc12"},     // exactly full
-      {12, "abc12 7 -3"},
-      {0, ""},
-      {-5, ""},
+      {4, "abc1"},  // three letters, then the first digit of 12
+      {5, "abc12"}, // exactly full
+      {12, "abc12 7 -3"}, {0, ""}, {-5, ""},
    };
    for (const auto& row : rows) {
       SCOPED_TRACE(row.capacity);

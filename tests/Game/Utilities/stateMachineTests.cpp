@@ -210,9 +210,8 @@ TEST_F(HarvestMachine, AStateThatOnlyStaysNeverExits)
    NodeRegistry own;
    own.Add("Idle");
    StateMachine idle(own.Factory());
-   idle.LoadFromXML(hwtest::ParseSettings(
-                       "<idle><state node=\"Idle\"><exit>THIS</exit></state></idle>")
-                       .get());
+   idle.LoadFromXML(
+      hwtest::ParseSettings("<idle><state node=\"Idle\"><exit>THIS</exit></state></idle>").get());
    StateTracker runner;
    for (int i = 0; i < 3; ++i) {
       own.Get("Idle")->choices.push_back(0);
@@ -380,8 +379,7 @@ TEST(StateMachineLoading, AddStateChecksItsInputs)
 TEST(StateMachineLoading, AFactoryFailureIsWrapped)
 {
    StateMachine machine([](const KVG::String&) -> StateMachineNode* {
-      throw Exception::Create("Registry::GetState", "registry.cpp", 3,
-                              "Supplied node name is NULL.", 1);
+      throw Exception::Create("Registry::GetState", "registry.cpp", 3, "Supplied node name is NULL.", 1);
    });
    const auto block = hwtest::ParseSettings("<m><state node=\"\"><exit>THIS</exit></state></m>");
    const Failure failure = Catch([&] { machine.LoadFromXML(block.get()); });
@@ -430,8 +428,7 @@ TEST_F(NodeInUse, DestroyingANodeInUseIsLoggedNotThrown)
    }
    const std::string log = dir.readFile("error_log.txt");
    EXPECT_NE(log.find("KVG::StateMachineNode::~StateMachineNode"), std::string::npos) << log;
-   EXPECT_NE(log.find("Cannot delete StateMachineNode because it is still in use."),
-             std::string::npos);
+   EXPECT_NE(log.find("Cannot delete StateMachineNode because it is still in use."), std::string::npos);
    handler->Reset();
 }
 

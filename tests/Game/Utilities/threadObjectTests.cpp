@@ -84,8 +84,7 @@ TEST_F(ScriptWorkers, SettingsAreCheckedAndFrozenOnceStarted)
    };
    console.Run("new ThreadObject(W);");
    for (const auto& row : rows)
-      EXPECT_EQ(console.Run((std::string("echo(") + row.call + ");").c_str()), row.result)
-         << row.call;
+      EXPECT_EQ(console.Run((std::string("echo(") + row.call + ");").c_str()), row.result) << row.call;
    ASSERT_TRUE(RunMainUntil([&] { return Count("$ticks") >= 1; }));
    EXPECT_EQ(Count("$others"), 0);
    EXPECT_EQ(Count("$entries"), 1);

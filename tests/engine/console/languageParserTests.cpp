@@ -51,16 +51,19 @@ TEST(LanguageScanner, NamesVariablesAndNumbers)
 TEST(LanguageScanner, OperatorsTakeTheLongestSpelling)
 {
    const std::vector<Token> t = tokensOf("!$= $= <<= >>= << <= ++ += % %= switch$ SPC");
-   const Tok expected[] = {Tok::StrNotEqual, Tok::StrEqual, Tok::ShlAssign, Tok::ShrAssign,
-                           Tok::Shl, Tok::LessEqual, Tok::PlusPlus, Tok::PlusAssign,
-                           Tok::Percent, Tok::PercentAssign, Tok::KwSwitchStr, Tok::KwSpc, Tok::End};
+   const Tok expected[] = {Tok::StrNotEqual, Tok::StrEqual,      Tok::ShlAssign,   Tok::ShrAssign,
+                           Tok::Shl,         Tok::LessEqual,     Tok::PlusPlus,    Tok::PlusAssign,
+                           Tok::Percent,     Tok::PercentAssign, Tok::KwSwitchStr, Tok::KwSpc,
+                           Tok::End};
    ASSERT_EQ(t.size(), std::size(expected));
-   for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i].type, expected[i]) << i;
+   for (std::size_t i = 0; i < t.size(); ++i)
+      EXPECT_EQ(t[i].type, expected[i]) << i;
 }
 
 TEST(LanguageScanner, StringEscapesAndLines)
 {
-   const std::vector<Token> t = tokensOf("// comment\n\"a\\tb\\n\\\"q\\\" \\\\ \\x41\\c1\" /* two\nlines */ 'tag'");
+   const std::vector<Token> t =
+      tokensOf("// comment\n\"a\\tb\\n\\\"q\\\" \\\\ \\x41\\c1\" /* two\nlines */ 'tag'");
    ASSERT_EQ(t.size(), 3u);
    EXPECT_EQ(t[0].type, Tok::String);
    EXPECT_EQ(t[0].text, std::string("a\tb\n\"q\" \\ A\x02"));
@@ -76,7 +79,8 @@ struct BadScript
    S32 line;
 };
 
-class LanguageSyntaxErrors : public ::testing::TestWithParam<BadScript> {};
+class LanguageSyntaxErrors : public ::testing::TestWithParam<BadScript>
+{};
 
 TEST_P(LanguageSyntaxErrors, ReportTheLine)
 {
@@ -85,27 +89,24 @@ TEST_P(LanguageSyntaxErrors, ReportTheLine)
    EXPECT_EQ(err.line, GetParam().line) << GetParam().text << " : " << err.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LanguageSyntaxErrors, ::testing::Values(
-   BadScript{"echo(1)\necho(2);", 2},                         // missing ';' seen at the next token
-   BadScript{"%a = 1;\n%b = ;", 2},
-   BadScript{"\n\n\"never closed", 3},
-   BadScript{"%a = 1;\n/* open comment\n\n", 2},
-   BadScript{"function f( { }", 1},
-   BadScript{"function f() {\n  echo(1);\n", 3},
-   BadScript{"1 = 2;", 1},
-   BadScript{"%x = 12abc;", 1},
-   BadScript{"if (1) {\n function g() {}\n}", 2},
-   BadScript{"switch (1) { echo(1); }", 1},
-   BadScript{"new ScriptObject() { field = 1 };", 1},
-   BadScript{"datablock Foo(A) { new ScriptObject(); };", 1},
-   BadScript{"package P { %a = 1; };", 1},
-   BadScript{"%a = \"\\x4\";", 1},
-   BadScript{"%a = 1 # 2;", 1}));
+INSTANTIATE_TEST_SUITE_P(
+   Table, LanguageSyntaxErrors,
+   ::testing::Values(BadScript{"echo(1)\necho(2);", 2}, // missing ';' seen at the next token
+                     BadScript{"%a = 1;\n%b = ;", 2}, BadScript{"\n\n\"never closed", 3},
+                     BadScript{"%a = 1;\n/* open comment\n\n", 2}, BadScript{"function f( { }", 1},
+                     BadScript{"function f() {\n  echo(1);\n", 3}, BadScript{"1 = 2;", 1},
+                     BadScript{"%x = 12abc;", 1}, BadScript{"if (1) {\n function g() {}\n}", 2},
+                     BadScript{"switch (1) { echo(1); }", 1},
+                     BadScript{"new ScriptObject() { field = 1 };", 1},
+                     BadScript{"datablock Foo(A) { new ScriptObject(); };", 1},
+                     BadScript{"package P { %a = 1; };", 1}, BadScript{"%a = \"\\x4\";", 1},
+                     BadScript{"%a = 1 # 2;", 1}));
 
 TEST(LanguageParser, DeepNestingIsASyntaxErrorNotACrash)
 {
    std::string text = "%a = ";
-   for (int i = 0; i < 100000; ++i) text += '(';
+   for (int i = 0; i < 100000; ++i)
+      text += '(';
    text += "1;";
    ParseError err;
    EXPECT_EQ(parse(text.c_str(), U32(text.size()), "deep.cs", err), nullptr);
@@ -122,7 +123,7 @@ TEST(LanguageParser, FunctionsSplitTheirNamespace)
    EXPECT_STREQ(f.nameSpace, "Foo::Bar");
    EXPECT_STREQ(f.name, "baz");
    ASSERT_EQ(f.params.size(), 2u);
-   EXPECT_EQ(f.params[0], "this");   // locals ignore case
+   EXPECT_EQ(f.params[0], "this"); // locals ignore case
    const auto& g = static_cast<const FunctionDecl&>(*p->statements[1]);
    EXPECT_EQ(g.nameSpace, nullptr);
    EXPECT_EQ(g.line, 2);
@@ -132,7 +133,8 @@ TEST(LanguageParser, ObjectBlocksKeepFieldsAndChildrenInOrder)
 {
    ParseError err;
    auto p = parseText("new SimGroup(G) { class = \"A\"; datablock = 2; f[1, 2] = 3;"
-                      " new ScriptObject() { x = 1; }; new SimSet(%n); };", err);
+                      " new ScriptObject() { x = 1; }; new SimSet(%n); };",
+                      err);
    ASSERT_NE(p, nullptr) << err.what;
    const auto& stmt = static_cast<const ExprStmt&>(*p->statements[0]);
    ASSERT_EQ(stmt.expr->kind, ExprKind::Object);
@@ -149,7 +151,8 @@ TEST(LanguageParser, ObjectBlocksKeepFieldsAndChildrenInOrder)
 TEST(LanguageParser, SwitchCasesWithOrAndDefault)
 {
    ParseError err;
-   auto p = parseText("switch$ (%a) { case \"x\" or \"y\": echo(1); echo(2); default: echo(3); case 4: }", err);
+   auto p =
+      parseText("switch$ (%a) { case \"x\" or \"y\": echo(1); echo(2); default: echo(3); case 4: }", err);
    ASSERT_NE(p, nullptr) << err.what;
    const auto& sw = static_cast<const SwitchStmt&>(*p->statements[0]);
    EXPECT_TRUE(sw.isString);

@@ -10,13 +10,14 @@
 #include "engine/sim/simBase.h"
 #include "languageTestSupport.h"
 
-using languageTest::LanguageFixture;
 using languageTest::capturedLines;
 using languageTest::capturedText;
+using languageTest::LanguageFixture;
 
 namespace {
 
-class LanguageScripts : public LanguageFixture {};
+class LanguageScripts : public LanguageFixture
+{};
 
 TEST_F(LanguageScripts, ClassesNameNamespacesAndParentCalls)
 {
@@ -42,13 +43,12 @@ TEST_F(LanguageScripts, ClassesNameNamespacesAndParentCalls)
       echo(Tweety.getClassName());
       echo(isMethod(Rex, "describe") SPC isMethod(Rex, "fly"));
    )";
-   EXPECT_EQ(run(script),
-             "Rex says woof\n"
-             "[Tweety says tweet, flying]\n"
-             "4 2\n"
-             "script ScriptObject\n"
-             "bird script ScriptObject\n"
-             "1 0");
+   EXPECT_EQ(run(script), "Rex says woof\n"
+                          "[Tweety says tweet, flying]\n"
+                          "4 2\n"
+                          "script ScriptObject\n"
+                          "bird script ScriptObject\n"
+                          "1 0");
 }
 
 TEST_F(LanguageScripts, SyntaxErrorStopsThatFileOnlyAndNamesTheLine)
@@ -56,7 +56,8 @@ TEST_F(LanguageScripts, SyntaxErrorStopsThatFileOnlyAndNamesTheLine)
    const std::string bad = writeScript("bad.cs", "echo(\"bad ran\");\n$bad = 1;\nif (1 {\n  echo(2);\n}\n");
    const std::string good = writeScript("good.cs", "echo(\"good ran\");\n");
    const std::string main = writeScript(
-      "main.cs", ("echo(exec(\"" + bad + "\")); echo(exec(\"" + good + "\")); echo(\"[\" @ $bad @ \"]\");").c_str());
+      "main.cs",
+      ("echo(exec(\"" + bad + "\")); echo(exec(\"" + good + "\")); echo(\"[\" @ $bad @ \"]\");").c_str());
 
    capturedLines().clear();
    Con::executeFile(main.c_str());
@@ -67,13 +68,14 @@ TEST_F(LanguageScripts, SyntaxErrorStopsThatFileOnlyAndNamesTheLine)
    EXPECT_EQ(lines[2], "0");
    EXPECT_EQ(lines[3], "good ran");
    EXPECT_EQ(lines[4], "1");
-   EXPECT_EQ(lines[5], "[]");   // nothing of the bad file ran
+   EXPECT_EQ(lines[5], "[]"); // nothing of the bad file ran
 }
 
 TEST_F(LanguageScripts, ExecuteFileAnswersTheTopLevelReturn)
 {
    const std::string withReturn = writeScript("ret.cs", "%a = 6;\nreturn %a * 7;\necho(\"not reached\");\n");
-   const std::string early = writeScript("early.cs", "for (%i = 0; %i < 5; %i++) { if (%i == 2) return \"early\" @ %i; }\n");
+   const std::string early =
+      writeScript("early.cs", "for (%i = 0; %i < 5; %i++) { if (%i == 2) return \"early\" @ %i; }\n");
    const std::string without = writeScript("plain.cs", "$plainRan = 1;\n");
    EXPECT_STREQ(Con::executeFile(withReturn.c_str()), "42");
    EXPECT_STREQ(Con::executeFile(early.c_str()), "early2");
@@ -90,7 +92,8 @@ TEST_F(LanguageScripts, FilesResolveIgnoringCaseAndBackslashes)
    std::string asked = path.substr(0, path.size() - std::string("Mixed.cs").size()) + "MIXED.CS";
    EXPECT_STREQ(Con::executeFile(asked.c_str()), "found");
    for (char& c : asked)
-      if (c == '/') c = '\\';
+      if (c == '/')
+         c = '\\';
    EXPECT_STREQ(Con::executeFile(asked.c_str()), "found");
 }
 
@@ -169,7 +172,7 @@ TEST_F(LanguageNoCalls, HookSkipsBlocksAndCallsAreNotMade)
    const std::string path = writeScript("mission.cs", kMission);
    EXPECT_STREQ(Con::executeFile(path.c_str(), true), "done");
    EXPECT_FALSE(Con::isExecutingNoCalls());
-   EXPECT_EQ(capturedText(), "");   // echo was not called
+   EXPECT_EQ(capturedText(), ""); // echo was not called
    EXPECT_STREQ(Con::getVariable("ranTo"), "end");
 
    SimGroup* mission = Sim::findObject<SimGroup>("MissionGroup");

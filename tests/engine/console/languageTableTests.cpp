@@ -22,7 +22,8 @@ public:
 
    bool preload(bool server, char errorBuffer[256]) override
    {
-      if (!Parent::preload(server, errorBuffer)) return false;
+      if (!Parent::preload(server, errorBuffer))
+         return false;
       if (dAtob(getDataField(StringTable->insert("failPreload"), nullptr))) {
          dStrcpy(errorBuffer, "asked to fail", 256);
          return false;
@@ -34,7 +35,10 @@ public:
 };
 IMPLEMENT_CO_DATABLOCK(LangTestData);
 
-ConsoleMethod(LangTestData, getPreloads, S32, 2, 2, "getPreloads()") { return object->mPreloads; }
+ConsoleMethod(LangTestData, getPreloads, S32, 2, 2, "getPreloads()")
+{
+   return object->mPreloads;
+}
 
 class LangOtherData : public SimDataBlock
 {
@@ -78,7 +82,7 @@ struct Row
 {
    const char* name;
    const char* script;
-   const char* expected;   // the printed lines joined with '\n'
+   const char* expected; // the printed lines joined with '\n'
 };
 
 const Row kRows[] = {
@@ -107,21 +111,23 @@ const Row kRows[] = {
    {"ArrayIndexFromVariable", "%i = 3; $arr[%i] = \"x\"; echo($arr3 @ $arr[3]);", "xx"},
    {"LocalArray", "%a[1] = 2; %a[\"Q\", 2] = 3; echo(%a1 SPC %aq_2);", "2 3"},
    {"UnsetVariablesAreEmpty", "echo(\"[\" @ $nothing @ %nothing @ \"]\");", "[]"},
-   {"LocalsBelongToTheirCall",
-    "function g() { %x = 2; } function f() { %x = 1; g(); return %x; } echo(f());", "1"},
+   {"LocalsBelongToTheirCall", "function g() { %x = 2; } function f() { %x = 1; g(); return %x; } echo(f());",
+    "1"},
    {"GlobalsAreShared", "function setIt() { $shared = 9; } setIt(); echo($shared);", "9"},
 
    // ---- arithmetic and bit operators
    {"Arithmetic", "echo(2 + 3 * 4 SPC (2 + 3) * 4 SPC 7 - 10);", "14 20 -3"},
    {"Modulo", "echo(7 % 3 SPC -7 % 3 SPC 7.9 % 3 SPC 5 % 0);", "1 -1 1 0"},
-   {"BitOperators", "echo((6 & 3) SPC (6 | 3) SPC (6 ^ 3) SPC ~0 SPC 1 << 4 SPC -16 >> 2);", "2 7 5 -1 16 -4"},
+   {"BitOperators", "echo((6 & 3) SPC (6 | 3) SPC (6 ^ 3) SPC ~0 SPC 1 << 4 SPC -16 >> 2);",
+    "2 7 5 -1 16 -4"},
    {"UnaryMinus", "%a = 3; echo(-%a SPC - -2 SPC -\"4\");", "-3 2 -4"},
    {"DivisionByZeroIsNoCrash", "%x = 1 / 0; echo(%x > 1000000);", "1"},
 
    // ---- comparisons and logic
    {"NumericComparisons", "echo((2 < 3) @ (3 < 2) @ (2 <= 2) @ (3 >= 4) @ (2 > 1) @ (1 != 1));", "101010"},
    {"EqualityIsNumeric", "echo((\"1.0\" == 1) @ (\"abc\" == 0));", "11"},
-   {"TextComparisonIgnoresCase", "echo((\"abc\" $= \"ABC\") @ (\"abc\" !$= \"abd\") @ (\"1.0\" $= \"1\"));", "110"},
+   {"TextComparisonIgnoresCase", "echo((\"abc\" $= \"ABC\") @ (\"abc\" !$= \"abd\") @ (\"1.0\" $= \"1\"));",
+    "110"},
    {"Logic", "echo((1 && 0) @ (1 || 0) @ !0 @ !5 @ !\"abc\" @ (\"true\" && 1));", "011011"},
    {"ShortCircuit",
     "function s() { echo(\"called\"); return 1; } if (0 && s()) {} if (1 || s()) {} echo(\"done\");", "done"},
@@ -138,12 +144,15 @@ const Row kRows[] = {
    {"AssignmentIsAnExpression", "%a = %b = 3; echo(%a @ %b);", "33"},
    {"CompoundAssignment", "%a = 5; %a += 2; %a -= 1; %a *= 3; %a /= 4; echo(%a);", "4.5"},
    {"CompoundModAndBits",
-    "%b = 7; %b %= 4; %c = 12; %c &= 10; %d = 1; %d |= 6; %e = 5; %e ^= 1; %f = 1; %f <<= 3; %g = 16; %g >>= 2;"
+    "%b = 7; %b %= 4; %c = 12; %c &= 10; %d = 1; %d |= 6; %e = 5; %e ^= 1; %f = 1; %f <<= 3; %g = 16; %g >>= "
+    "2;"
     " echo(%b SPC %c SPC %d SPC %e SPC %f SPC %g);",
     "3 8 7 4 8 4"},
-   {"IncrementAndDecrement", "%i = 1; %i++; echo(%i); %i--; %i--; echo(%i); $g = 1; $g++; echo($g);", "2\n0\n2"},
+   {"IncrementAndDecrement", "%i = 1; %i++; echo(%i); %i--; %i--; echo(%i); $g = 1; $g++; echo($g);",
+    "2\n0\n2"},
    {"PostfixAndPrefixValues", "%i = 5; echo(%i++); echo(%i); echo(++%i); echo(--%i);", "5\n6\n7\n6"},
-   {"IncrementAField", "%o = new ScriptObject(); %o.count = 1; %o.count++; %o.count += 5; echo(%o.count);", "7"},
+   {"IncrementAField", "%o = new ScriptObject(); %o.count = 1; %o.count++; %o.count += 5; echo(%o.count);",
+    "7"},
    {"IncrementAnArrayElement", "$n[2] = 1; $n[2]++; echo($n2);", "2"},
 
    // ---- string literals
@@ -162,14 +171,18 @@ const Row kRows[] = {
    {"ForLoop", "for (%i = 0; %i < 3; %i++) echo(%i);", "0\n1\n2"},
    {"ForWithEmptyParts", "%i = 0; for (;;) { if (%i++ >= 2) break; } echo(%i);", "3"},
    {"ForContinueRunsTheStep", "for (%i = 0; %i < 4; %i++) { if (%i % 2) continue; echo(%i); }", "0\n2"},
-   {"DoWhileRunsOnce", "do echo(\"once\"); while (0); %i = 0; do { %i++; } while (%i < 3); echo(%i);", "once\n3"},
+   {"DoWhileRunsOnce", "do echo(\"once\"); while (0); %i = 0; do { %i++; } while (%i < 3); echo(%i);",
+    "once\n3"},
    {"SwitchNumericWithOr",
-    "function t(%x) { switch (%x) { case 1 or 2: return \"low\"; case 3: return \"three\"; default: return \"other\"; } }"
+    "function t(%x) { switch (%x) { case 1 or 2: return \"low\"; case 3: return \"three\"; default: return "
+    "\"other\"; } }"
     " echo(t(1) SPC t(2) SPC t(3) SPC t(9) SPC t(\"2.0\"));",
     "low low three other low"},
    {"SwitchStringIgnoresCase",
-    "switch$ (\"Apple\") { case \"pear\" or \"APPLE\": echo(\"fruit\"); case \"car\": echo(\"car\"); }", "fruit"},
-   {"SwitchStringIsNotNumeric", "switch$ (\"1.0\") { case \"1\": echo(\"same\"); default: echo(\"differs\"); }", "differs"},
+    "switch$ (\"Apple\") { case \"pear\" or \"APPLE\": echo(\"fruit\"); case \"car\": echo(\"car\"); }",
+    "fruit"},
+   {"SwitchStringIsNotNumeric",
+    "switch$ (\"1.0\") { case \"1\": echo(\"same\"); default: echo(\"differs\"); }", "differs"},
    {"SwitchHasNoFallThrough", "switch (1) { case 1: echo(\"one\"); case 2: echo(\"two\"); }", "one"},
    {"SwitchWithoutMatchOrDefault", "switch (5) { case 1: echo(\"one\"); } echo(\"after\");", "after"},
    {"BreakEndsTheSwitchOnly",
@@ -178,21 +191,23 @@ const Row kRows[] = {
     "for (%i = 0; %i < 3; %i++) { switch (%i) { case 1: continue; } echo(%i); }", "0\n2"},
    {"ReturnWithoutValue", "function r() { return; } echo(\"[\" @ r() @ \"]\");", "[]"},
    {"ReturnFromInsideLoops",
-    "function find(%n) { for (%i = 0; %i < 10; %i++) { while (1) { if (%i == %n) return %i * 10; break; } } return -1; }"
+    "function find(%n) { for (%i = 0; %i < 10; %i++) { while (1) { if (%i == %n) return %i * 10; break; } } "
+    "return -1; }"
     " echo(find(3) SPC find(20));",
     "30 -1"},
 
    // ---- functions
    {"MissingArgumentsAreEmpty",
-    "function f(%a, %b) { return \"[\" @ %a @ \"][\" @ %b @ \"]\"; } echo(f(1)); echo(f(1, 2, 3));", "[1][]\n[1][2]"},
-   {"Recursion", "function fact(%n) { if (%n <= 1) return 1; return %n * fact(%n - 1); } echo(fact(10));", "3628800"},
+    "function f(%a, %b) { return \"[\" @ %a @ \"][\" @ %b @ \"]\"; } echo(f(1)); echo(f(1, 2, 3));",
+    "[1][]\n[1][2]"},
+   {"Recursion", "function fact(%n) { if (%n <= 1) return 1; return %n * fact(%n - 1); } echo(fact(10));",
+    "3628800"},
    {"UnknownFunction", "echo(\"[\" @ nofunc(1) @ \"]\");", "nofunc: Unknown command.\n[]"},
    {"UnknownNamespacedFunction", "Util::nope();", "Util::nope: Unknown command."},
    {"DefinitionRunsWithItsStatement", "later(); function later() { echo(\"hi\"); } later();",
     "later: Unknown command.\nhi"},
    {"RedefinitionReplaces", "function r() { return 1; } function r() { return 2; } echo(r());", "2"},
-   {"RunawayRecursionStops",
-    "function deep(%n) { return deep(%n + 1); } deep(0); echo(\"alive\");",
+   {"RunawayRecursionStops", "function deep(%n) { return deep(%n + 1); } deep(0); echo(\"alive\");",
     "deep: script calls nested deeper than 400; the call is not made.\nalive"},
    {"NativeFunctionsCalledFromScript", "echo(eval(\"return 1 + 2;\"));", "3"},
 
@@ -201,11 +216,14 @@ const Row kRows[] = {
     "%o = new ScriptObject(Obj1) { a = 1; b[2] = \"x\"; c[1, 2] = \"y\"; }; echo(%o == Obj1.getId()); "
     "echo(Obj1.a SPC %o.b[2] SPC %o.c[1, 2]);",
     "1\n1 x y"},
-   {"FieldAssignmentAndRead", "%o = new ScriptObject(); %o.x = \"v\"; %o.y[3] = 4; echo(%o.x @ %o.y[3]);", "v4"},
+   {"FieldAssignmentAndRead", "%o = new ScriptObject(); %o.x = \"v\"; %o.y[3] = 4; echo(%o.x @ %o.y[3]);",
+    "v4"},
    {"KeywordLikeFieldNames",
-    "%o = new ScriptObject() { class = \"Foo\"; datablock = \"d\"; }; echo(%o.class SPC %o.datablock);", "Foo d"},
+    "%o = new ScriptObject() { class = \"Foo\"; datablock = \"d\"; }; echo(%o.class SPC %o.datablock);",
+    "Foo d"},
    {"NameFromAnExpression", "%n = \"Dyn\" @ 1; new ScriptObject(%n) { x = 5; }; echo(Dyn1.x);", "5"},
-   {"ClassFromAnExpression", "%c = \"ScriptObject\"; %o = new (%c)(Made); echo(Made.getClassName());", "ScriptObject"},
+   {"ClassFromAnExpression", "%c = \"ScriptObject\"; %o = new (%c)(Made); echo(Made.getClassName());",
+    "ScriptObject"},
    {"NewWithoutBlock", "%o = new ScriptObject(); echo(%o > 0);", "1"},
    {"MethodsOnNamesIdsAndExpressions",
     "new ScriptObject(Obj2) { a = 1; }; function Obj2::hello(%this, %x) { return \"hi\" SPC %this.a SPC %x; }"
@@ -216,7 +234,9 @@ const Row kRows[] = {
     " function Inner::get(%this) { return %this.v; } echo(Outer.link.v SPC Outer.link.get());",
     "7 7"},
    {"FieldsAreSetBeforeRegistration",
-    "function Cls::who(%this) { return \"cls\"; } new ScriptObject(Named) { class = \"Cls\"; }; echo(Named.who());", "cls"},
+    "function Cls::who(%this) { return \"cls\"; } new ScriptObject(Named) { class = \"Cls\"; }; "
+    "echo(Named.who());",
+    "cls"},
    {"ChildrenJoinTheGroup",
     "%g = new SimGroup(G1) { new ScriptObject(C1) { v = 1; }; new ScriptObject(C2); };"
     " echo(G1.getCount() SPC (C1.getGroup() == %g) SPC C1.v SPC G1.getObject(1).getName());",
@@ -229,10 +249,14 @@ const Row kRows[] = {
    {"ChildOfAPlainObjectGoesToTheRoot",
     "new ScriptObject(P) { new ScriptObject(Kid); }; echo(Kid.getGroup() == RootGroup.getId());", "1"},
    {"ChildOfASetIsAlsoOwnedByAGroup",
-    "new SimSet(S) { new ScriptObject(InSet); }; echo(S.isMember(InSet) SPC (InSet.getGroup() == RootGroup.getId()));", "1 1"},
+    "new SimSet(S) { new ScriptObject(InSet); }; echo(S.isMember(InSet) SPC (InSet.getGroup() == "
+    "RootGroup.getId()));",
+    "1 1"},
    {"UnknownClass", "%o = new NoSuchClass(X) { a = 1; }; echo(%o);",
     "row.cs (1): Unable to instantiate non-conobject class NoSuchClass.\n0"},
-   {"FailedRegistration", "%o = new LangRefusingObject(R) { new ScriptObject(NeverMade); }; echo(%o SPC isObject(R) SPC isObject(NeverMade));",
+   {"FailedRegistration",
+    "%o = new LangRefusingObject(R) { new ScriptObject(NeverMade); }; echo(%o SPC isObject(R) SPC "
+    "isObject(NeverMade));",
     "row.cs (1): Register object failed for object R of class LangRefusingObject.\n0 0 0"},
    {"DeleteAnObject", "new ScriptObject(Tmp); Tmp.delete(); echo(isObject(Tmp)); Tmp.foo();",
     "0\nrow.cs (1): Unable to find object: 'Tmp' attempting to call function 'foo'"},
@@ -240,7 +264,8 @@ const Row kRows[] = {
     "row.cs (1): Unable to find object: 'NoSuchObject' attempting to call function 'doIt'\n[]\n"
     "row.cs (1): Unable to find object: '' attempting to call function 'doIt'"},
    {"FieldOfMissingObjectIsEmpty", "NoSuchObject.x = 1; echo(\"[\" @ NoSuchObject.x @ \"]\");", "[]"},
-   {"UnknownMethod", "new ScriptObject(Quiet); Quiet.nothingHere();", "ScriptObject::nothingHere: Unknown command."},
+   {"UnknownMethod", "new ScriptObject(Quiet); Quiet.nothingHere();",
+    "ScriptObject::nothingHere: Unknown command."},
 
    // ---- datablocks
    {"DatablockWithCopy",
@@ -249,14 +274,16 @@ const Row kRows[] = {
     " echo(Derived.speed SPC Derived.kind SPC Derived.list[0] SPC Base.kind);",
     "5 b p a"},
    {"DatablocksTakeTheDatablockRange",
-    "datablock LangTestData(D0) {}; echo((D0.getId() < 4099) SPC (D0.getGroup() == DataBlockGroup.getId()) SPC D0.getPreloads());",
+    "datablock LangTestData(D0) {}; echo((D0.getId() < 4099) SPC (D0.getGroup() == DataBlockGroup.getId()) "
+    "SPC D0.getPreloads());",
     "1 1 1"},
    {"DatablockRedeclaredInPlace",
     "datablock LangTestData(D1) { a = 1; }; %id = D1.getId(); datablock LangTestData(D1) { a = 2; };"
     " echo(D1.a SPC (D1.getId() == %id) SPC D1.getPreloads());",
     "2 1 2"},
    {"DatablockRedeclaredWithAnotherClass",
-    "datablock LangTestData(D2) { a = 1; }; datablock LangOtherData(D2) { a = 2; }; echo(D2.a SPC D2.getClassName());",
+    "datablock LangTestData(D2) { a = 1; }; datablock LangOtherData(D2) { a = 2; }; echo(D2.a SPC "
+    "D2.getClassName());",
     "row.cs (1): Cannot re-declare data block D2 with a different class.\n1 LangTestData"},
    {"DatablockPreloadFailure", "datablock LangTestData(Bad) { failPreload = true; }; echo(isObject(Bad));",
     "Bad: preload failed: asked to fail\n0"},
@@ -267,12 +294,15 @@ const Row kRows[] = {
 
    // ---- packages
    {"Packages",
-    "function greet() { return \"base\"; } package P1 { function greet() { return \"pkg:\" @ Parent::greet(); } };"
+    "function greet() { return \"base\"; } package P1 { function greet() { return \"pkg:\" @ "
+    "Parent::greet(); } };"
     " echo(greet()); activatePackage(P1); echo(greet()); deactivatePackage(P1); echo(greet());",
     "base\npkg:base\nbase"},
    {"PackagedMethods",
-    "function Thing::name(%this) { return \"thing\"; } package P2 { function Thing::name(%this) { return \"P2 \" @ Parent::name(%this); } };"
-    " new ScriptObject(T1) { class = \"Thing\"; }; activatePackage(P2); echo(T1.name()); deactivatePackage(P2); echo(T1.name());",
+    "function Thing::name(%this) { return \"thing\"; } package P2 { function Thing::name(%this) { return "
+    "\"P2 \" @ Parent::name(%this); } };"
+    " new ScriptObject(T1) { class = \"Thing\"; }; activatePackage(P2); echo(T1.name()); "
+    "deactivatePackage(P2); echo(T1.name());",
     "P2 thing\nthing"},
 
    // ---- Parent:: and shadowed natives
@@ -281,28 +311,38 @@ const Row kRows[] = {
     " %o = new LangNativeObject(); echo(%o.describe(\"!\"));",
     "script+native!"},
    {"StaticCallOfAScriptMethod",
-    "function Shape::area(%this) { return %this.w * %this.h; } %o = new ScriptObject() { w = 2; h = 3; }; echo(Shape::area(%o));", "6"},
+    "function Shape::area(%this) { return %this.w * %this.h; } %o = new ScriptObject() { w = 2; h = 3; }; "
+    "echo(Shape::area(%o));",
+    "6"},
 
    // ---- built-ins as scripts use them
    {"EchoWarnErrorJoinTheirArguments", "echo(\"a\", 1, \"b\"); warn(\"w\", 2); error(\"e\");", "a1b\nw2\ne"},
-   {"CallByName", "function add(%a, %b) { return %a + %b; } echo(call(\"add\", 2, 3) SPC call(\"strlen\", \"abcd\"));", "5 4"},
+   {"CallByName",
+    "function add(%a, %b) { return %a + %b; } echo(call(\"add\", 2, 3) SPC call(\"strlen\", \"abcd\"));",
+    "5 4"},
    {"IsFunctionIsMethodIsObject",
-    "function f() {} new ScriptObject(Q); echo(isFunction(\"f\") @ isFunction(\"ECHO\") @ isFunction(\"nope\")"
-    " @ isMethod(Q, \"getName\") @ isMethod(Q, \"nope\") @ isObject(Q) @ isObject(\"NoSuch\") @ isObject(\"\"));",
+    "function f() {} new ScriptObject(Q); echo(isFunction(\"f\") @ isFunction(\"ECHO\") @ "
+    "isFunction(\"nope\")"
+    " @ isMethod(Q, \"getName\") @ isMethod(Q, \"nope\") @ isObject(Q) @ isObject(\"NoSuch\") @ "
+    "isObject(\"\"));",
     "11010100"},
    {"MathFunctions",
-    "echo(mFloor(2.7) SPC mCeil(2.1) SPC mAbs(-3) SPC mSqrt(16) SPC mPow(2, 10) SPC mSin(0) SPC mCos(0) SPC mAtan(0, 1));",
+    "echo(mFloor(2.7) SPC mCeil(2.1) SPC mAbs(-3) SPC mSqrt(16) SPC mPow(2, 10) SPC mSin(0) SPC mCos(0) SPC "
+    "mAtan(0, 1));",
     "2 3 3 4 1024 0 1 0"},
    {"RandomNumbersStayInRange",
     "%ok = 1; for (%i = 0; %i < 50; %i++) { %r = getRandom(5); %f = getRandom(); %b = getRandom(3, 4);"
-    " if (%r < 0 || %r > 5 || %r != mFloor(%r) || %f < 0 || %f >= 1 || %b < 3 || %b > 4) %ok = 0; } echo(%ok);",
+    " if (%r < 0 || %r > 5 || %r != mFloor(%r) || %f < 0 || %f >= 1 || %b < 3 || %b > 4) %ok = 0; } "
+    "echo(%ok);",
     "1"},
    {"StringFunctions",
-    "echo(strlen(\"hello\") SPC strstr(\"hello\", \"ll\") SPC strpos(\"hello\", \"l\") SPC getSubStr(\"hello\", 1, 3)"
+    "echo(strlen(\"hello\") SPC strstr(\"hello\", \"ll\") SPC strpos(\"hello\", \"l\") SPC "
+    "getSubStr(\"hello\", 1, 3)"
     " SPC strupr(\"ab\") SPC strlwr(\"AB\"));",
     "5 2 2 ell AB ab"},
    {"StringComparisonsAndEdits",
-    "echo(strcmp(\"a\", \"b\") SPC stricmp(\"A\", \"a\") SPC strreplace(\"a-b-c\", \"-\", \"+\") SPC \"[\" @ trim(\"  x  \") @ \"]\");",
+    "echo(strcmp(\"a\", \"b\") SPC stricmp(\"A\", \"a\") SPC strreplace(\"a-b-c\", \"-\", \"+\") SPC \"[\" @ "
+    "trim(\"  x  \") @ \"]\");",
     "-1 0 a+b+c [x]"},
    {"WordFunctions",
     "%w = \"a b c d\"; echo(getWord(%w, 1) @ \"|\" @ getWords(%w, 1, 2) @ \"|\" @ getWordCount(%w) @ \"|\""
@@ -314,7 +354,8 @@ const Row kRows[] = {
     " @ \"|\" @ getRecord(%r, 1) @ \"|\" @ getRecordCount(%r));",
     "b c|3|1|two|2"},
    {"NextTokenSetsACallerLocal",
-    "function split(%text) { %rest = nextToken(%text, \"tok\", \" \"); return %tok @ \"|\" @ %rest; } echo(split(\"a b c\"));",
+    "function split(%text) { %rest = nextToken(%text, \"tok\", \" \"); return %tok @ \"|\" @ %rest; } "
+    "echo(split(\"a b c\"));",
     "a|b c"},
    {"NameToId", "new ScriptObject(NT); echo((nameToID(NT) == NT.getId()) SPC nameToID(\"NoSuch\"));", "1 -1"},
    {"ObjectMethods",
@@ -323,11 +364,13 @@ const Row kRows[] = {
     "OM ScriptObject 1 1 1\n5"},
    {"SetMethods",
     "%s = new SimSet(); %a = new ScriptObject(); %b = new ScriptObject(); %s.add(%a); %s.add(%b);"
-    " echo(%s.getCount() SPC %s.isMember(%b) SPC (%s.getObject(0) == %a)); %s.remove(%a); echo(%s.getCount());"
+    " echo(%s.getCount() SPC %s.isMember(%b) SPC (%s.getObject(0) == %a)); %s.remove(%a); "
+    "echo(%s.getCount());"
     " %s.clear(); echo(%s.getCount() SPC isObject(%b));",
     "2 1 1\n1\n0 1"},
    {"ScheduleAndCancel",
-    "%e = schedule(100, 0, echo, \"later\"); echo(isEventPending(%e)); cancel(%e); echo(isEventPending(%e));", "1\n0"},
+    "%e = schedule(100, 0, echo, \"later\"); echo(isEventPending(%e)); cancel(%e); echo(isEventPending(%e));",
+    "1\n0"},
 
    // ---- eval and exec from script
    {"EvalRunsText", "eval(\"$x = 5;\"); echo($x); echo(eval(\"return \\\"r\\\";\"));", "5\nr"},
@@ -336,7 +379,8 @@ const Row kRows[] = {
    {"ExecOfAMissingFile", "echo(exec(\"no/such/file.cs\"));", "Missing file: no/such/file.cs!\n0"},
 };
 
-class LanguageTable : public LanguageFixture, public ::testing::WithParamInterface<Row> {};
+class LanguageTable : public LanguageFixture, public ::testing::WithParamInterface<Row>
+{};
 
 TEST_P(LanguageTable, PrintsTheExpectedLines)
 {
@@ -344,6 +388,8 @@ TEST_P(LanguageTable, PrintsTheExpectedLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LanguageTable, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                            return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -9,7 +9,10 @@ namespace languageTest {
 
 namespace {
 
-void capture(Con::LogLevel, const char* line) { capturedLines().push_back(line ? line : ""); }
+void capture(Con::LogLevel, const char* line)
+{
+   capturedLines().push_back(line ? line : "");
+}
 
 } // namespace
 
@@ -23,7 +26,8 @@ std::string capturedText()
 {
    std::string out;
    for (const std::string& l : capturedLines()) {
-      if (!out.empty()) out += '\n';
+      if (!out.empty())
+         out += '\n';
       out += l;
    }
    return out;

@@ -18,16 +18,40 @@ public:
 };
 IMPLEMENT_CONOBJECT(CallTestObject);
 
-ConsoleFunction(rtNoArgs, S32, 1, 1, "rtNoArgs()") { return argc; }
-ConsoleFunction(rtOneOrTwo, S32, 2, 3, "rtOneOrTwo(a [, b])") { return argc; }
-ConsoleFunction(rtAtLeastTwo, S32, 3, 0, "rtAtLeastTwo(a, b, ...)") { return argc; }
-ConsoleMethod(CallTestObject, rtMethodOne, S32, 3, 3, "obj.rtMethodOne(a)") { return argc; }
-ConsoleMethod(CallTestObject, rtMethodOpt, S32, 2, 4, "obj.rtMethodOpt([a [, b]])") { return argc; }
+ConsoleFunction(rtNoArgs, S32, 1, 1, "rtNoArgs()")
+{
+   return argc;
+}
+ConsoleFunction(rtOneOrTwo, S32, 2, 3, "rtOneOrTwo(a [, b])")
+{
+   return argc;
+}
+ConsoleFunction(rtAtLeastTwo, S32, 3, 0, "rtAtLeastTwo(a, b, ...)")
+{
+   return argc;
+}
+ConsoleMethod(CallTestObject, rtMethodOne, S32, 3, 3, "obj.rtMethodOne(a)")
+{
+   return argc;
+}
+ConsoleMethod(CallTestObject, rtMethodOpt, S32, 2, 4, "obj.rtMethodOpt([a [, b]])")
+{
+   return argc;
+}
 
 ConsoleFunction(rtVoid, void, 1, 1, "") {}
-ConsoleFunction(rtFloat, F32, 1, 1, "") { return 2.5f; }
-ConsoleFunction(rtBoolTrue, bool, 1, 1, "") { return true; }
-ConsoleFunction(rtNullText, const char*, 1, 1, "") { return nullptr; }
+ConsoleFunction(rtFloat, F32, 1, 1, "")
+{
+   return 2.5f;
+}
+ConsoleFunction(rtBoolTrue, bool, 1, 1, "")
+{
+   return true;
+}
+ConsoleFunction(rtNullText, const char*, 1, 1, "")
+{
+   return nullptr;
+}
 ConsoleFunction(rtJoin, const char*, 1, 0, "")
 {
    std::string s;
@@ -35,7 +59,10 @@ ConsoleFunction(rtJoin, const char*, 1, 0, "")
       s += std::string(i > 1 ? "|" : "") + argv[i];
    return Con::getReturnString(s.c_str());
 }
-ConsoleFunction(rtThrow, S32, 1, 1, "") { throw std::runtime_error("boom"); }
+ConsoleFunction(rtThrow, S32, 1, 1, "")
+{
+   throw std::runtime_error("boom");
+}
 ConsoleMethod(CallTestObject, rtWhoAmI, const char*, 2, 2, "")
 {
    return Con::getReturnString((std::string(object->getClassName()) + ":" + argv[1]).c_str());
@@ -47,13 +74,12 @@ struct CountCase
 {
    const char* name;
    bool method;
-   S32 scriptArgs;   // arguments after the name (and the object)
+   S32 scriptArgs; // arguments after the name (and the object)
    bool accepted;
 };
 
 class ArgumentCounting : public RegistryTest, public ::testing::WithParamInterface<CountCase>
-{
-};
+{};
 
 TEST_P(ArgumentCounting, AtBelowAndAboveTheLimits)
 {
@@ -68,10 +94,11 @@ TEST_P(ArgumentCounting, AtBelowAndAboveTheLimits)
    for (S32 i = 0; i < c.scriptArgs; i++)
       argv.push_back("x");
    const S32 argc = S32(argv.size());
-   const std::string result = c.method ? Con::execute(obj, argc, argv.data()) : Con::execute(argc, argv.data());
+   const std::string result =
+      c.method ? Con::execute(obj, argc, argv.data()) : Con::execute(argc, argv.data());
 
-   const std::string wrong = std::string(c.method ? "CallTestObject::" : "") + c.name +
-                             ": wrong number of arguments.";
+   const std::string wrong =
+      std::string(c.method ? "CallTestObject::" : "") + c.name + ": wrong number of arguments.";
    if (c.accepted) {
       EXPECT_EQ(result, std::to_string(argc));
       EXPECT_FALSE(printed(wrong));
@@ -80,27 +107,21 @@ TEST_P(ArgumentCounting, AtBelowAndAboveTheLimits)
       EXPECT_TRUE(printed(wrong)) << allText();
       ASSERT_GE(lines().size(), 2u);
       EXPECT_EQ(lines().back().level, Con::Error);
-      EXPECT_NE(lines().back().text.find(c.name), std::string::npos);   // the usage line
+      EXPECT_NE(lines().back().text.find(c.name), std::string::npos); // the usage line
    }
    obj->deleteObject();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ArgumentCounting,
-                         ::testing::Values(CountCase{"rtNoArgs", false, 0, true},
-                                           CountCase{"rtNoArgs", false, 1, false},
-                                           CountCase{"rtOneOrTwo", false, 0, false},
-                                           CountCase{"rtOneOrTwo", false, 1, true},
-                                           CountCase{"rtOneOrTwo", false, 2, true},
-                                           CountCase{"rtOneOrTwo", false, 3, false},
-                                           CountCase{"rtAtLeastTwo", false, 1, false},
-                                           CountCase{"rtAtLeastTwo", false, 2, true},
-                                           CountCase{"rtAtLeastTwo", false, 20, true},
-                                           CountCase{"rtMethodOne", true, 0, false},
-                                           CountCase{"rtMethodOne", true, 1, true},
-                                           CountCase{"rtMethodOne", true, 2, false},
-                                           CountCase{"rtMethodOpt", true, 0, true},
-                                           CountCase{"rtMethodOpt", true, 2, true},
-                                           CountCase{"rtMethodOpt", true, 3, false}));
+INSTANTIATE_TEST_SUITE_P(
+   Table, ArgumentCounting,
+   ::testing::Values(CountCase{"rtNoArgs", false, 0, true}, CountCase{"rtNoArgs", false, 1, false},
+                     CountCase{"rtOneOrTwo", false, 0, false}, CountCase{"rtOneOrTwo", false, 1, true},
+                     CountCase{"rtOneOrTwo", false, 2, true}, CountCase{"rtOneOrTwo", false, 3, false},
+                     CountCase{"rtAtLeastTwo", false, 1, false}, CountCase{"rtAtLeastTwo", false, 2, true},
+                     CountCase{"rtAtLeastTwo", false, 20, true}, CountCase{"rtMethodOne", true, 0, false},
+                     CountCase{"rtMethodOne", true, 1, true}, CountCase{"rtMethodOne", true, 2, false},
+                     CountCase{"rtMethodOpt", true, 0, true}, CountCase{"rtMethodOpt", true, 2, true},
+                     CountCase{"rtMethodOpt", true, 3, false}));
 
 TEST_F(RegistryTest, ResultKindsBecomeText)
 {
@@ -179,14 +200,14 @@ TEST_F(RegistryTest, ExceptionsGoToTheHookAndGiveTheNeutralResult)
 
 TEST_F(RegistryTest, CommandsAddedAtRunTime)
 {
-   Con::addCommand("rtLate", [](SimObject*, S32 argc, const char**) -> S32 { return argc * 10; },
-                   "rtLate(a)", 2, 2);
-   Con::addCommand("CallTestObject", "rtLateMethod",
-                   [](SimObject* o, S32, const char**) -> const char* { return o->getClassName(); },
-                   "", 2, 2);
+   Con::addCommand(
+      "rtLate", [](SimObject*, S32 argc, const char**) -> S32 { return argc * 10; }, "rtLate(a)", 2, 2);
+   Con::addCommand(
+      "CallTestObject", "rtLateMethod",
+      [](SimObject* o, S32, const char**) -> const char* { return o->getClassName(); }, "", 2, 2);
    EXPECT_STREQ(Con::executef("rtLate", "a"), "20");
    CallTestObject* obj = new CallTestObject;
-   EXPECT_STREQ(Con::executef(obj, "rtLateMethod"), "CallTestObject");   // unregistered works too
+   EXPECT_STREQ(Con::executef(obj, "rtLateMethod"), "CallTestObject"); // unregistered works too
    delete obj;
 }
 
@@ -207,8 +228,8 @@ TEST_F(RegistryTest, FormatNumberTable)
    {
       F64 value;
       const char* text;
-   } cases[] = {{13, "13"}, {-0.0, "0"}, {1.0 / 3.0, "0.333333"}, {2.5, "2.5"}, {1e6, "1000000"},
-                {-42, "-42"}, {1234567.5, "1.23457e+06"}, {1e20, "1e+20"}};
+   } cases[] = {{13, "13"},       {-0.0, "0"},  {1.0 / 3.0, "0.333333"},    {2.5, "2.5"},
+                {1e6, "1000000"}, {-42, "-42"}, {1234567.5, "1.23457e+06"}, {1e20, "1e+20"}};
    for (const auto& c : cases) {
       char buf[Con::NumberBufferSize];
       Con::formatNumber(c.value, buf);
@@ -233,7 +254,7 @@ TEST_F(RegistryTest, ScriptLockIsRecursiveAndGuardsOtherThreads)
 {
    Con::ScriptLock outer;
    {
-      Con::ScriptLock inner;   // same thread again
+      Con::ScriptLock inner; // same thread again
    }
    bool otherGotIt = true;
    std::thread t([&] {

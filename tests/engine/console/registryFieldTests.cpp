@@ -39,9 +39,9 @@ public:
       self->setterCalls++;
       const S32 v = dAtoi(data);
       if (v < 0)
-         return false;       // refused: nothing stored
+         return false; // refused: nothing stored
       if (v == 777) {
-         self->guarded = 7;  // stores by itself
+         self->guarded = 7; // stores by itself
          return false;
       }
       return true;
@@ -140,10 +140,11 @@ TEST_F(FieldTest, RegistrationOrderWithGroupsAndParentFirst)
 {
    std::vector<std::string> names;
    for (const auto& f : FieldChild::dynClassRep.getFieldList())
-      names.push_back(std::string(f.isGroupMarker() ? (f.type == AbstractClassRep::StartGroupFieldType ? "+" : "-") : "") +
-                      f.pFieldname);
-   const std::vector<std::string> expected = {"+Numbers", "count", "watched", "percent", "-Numbers",
-                                              "guarded", "secret", "slots", "Terr Visible  ", "extra"};
+      names.push_back(
+         std::string(f.isGroupMarker() ? (f.type == AbstractClassRep::StartGroupFieldType ? "+" : "-") : "") +
+         f.pFieldname);
+   const std::vector<std::string> expected = {"+Numbers", "count",  "watched", "percent",        "-Numbers",
+                                              "guarded",  "secret", "slots",   "Terr Visible  ", "extra"};
    EXPECT_EQ(names, expected);
    EXPECT_NE(FieldObject::dynClassRep.findField(F("label")), nullptr);
    EXPECT_EQ(FieldChild::dynClassRep.findField(F("label")), nullptr);
@@ -162,7 +163,7 @@ TEST_F(FieldTest, ProtectedSetterRefusingStoresNothing)
    EXPECT_STREQ(obj.getDataField(F("guarded"), nullptr), "7");
    obj.setDataField(F("secret"), nullptr, "12");
    EXPECT_EQ(obj.secret, 12);
-   EXPECT_STREQ(obj.getDataField(F("secret"), nullptr), "");   // write-only
+   EXPECT_STREQ(obj.getDataField(F("secret"), nullptr), ""); // write-only
 }
 
 TEST_F(FieldTest, ValidatorRunsAfterEveryStoreAndSeesTheValue)
@@ -173,7 +174,7 @@ TEST_F(FieldTest, ValidatorRunsAfterEveryStoreAndSeesTheValue)
    obj.setDataField(F("watched"), nullptr, "2");
    EXPECT_EQ(validatorSaw(), (std::vector<S32>{1, 2, 2}));
    obj.setDataField(F("percent"), nullptr, "250");
-   EXPECT_EQ(obj.percent, 100);   // clamped after the store
+   EXPECT_EQ(obj.percent, 100); // clamped after the store
 }
 
 TEST_F(FieldTest, ArraysNamesWithBlanksAndCase)
@@ -184,7 +185,7 @@ TEST_F(FieldTest, ArraysNamesWithBlanksAndCase)
    EXPECT_EQ(obj.slots[0], 4);
    EXPECT_EQ(obj.slots[2], 9);
    EXPECT_STREQ(obj.getDataField(F("slots"), "2"), "9");
-   obj.setDataField(F("slots"), "3", "1");   // out of range: an error, nothing stored
+   obj.setDataField(F("slots"), "3", "1"); // out of range: an error, nothing stored
    EXPECT_TRUE(printed("FieldObject: index 3 is out of range for the field slots (3 elements)."))
       << allText();
    obj.setDataField(F("terr visible  "), nullptr, "true");
@@ -224,7 +225,7 @@ TEST_F(FieldTest, AdderFieldGivesOneEntryPerAssignmentAndCopiesInherit)
    grandChild->replayAssignmentsFrom(child);
    EXPECT_EQ(grandChild->items, (std::vector<std::string>{"a", "b", "a", "c"}));
    delete grandChild;
-   EXPECT_EQ(parent->items.size(), 3u);   // the source is untouched
+   EXPECT_EQ(parent->items.size(), 3u); // the source is untouched
    parent->deleteObject();
    child->deleteObject();
 }

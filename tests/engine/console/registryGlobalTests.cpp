@@ -6,15 +6,14 @@
 using namespace registryTest;
 
 class GlobalTest : public RegistryTest
-{
-};
+{};
 
 TEST_F(GlobalTest, NamesIgnoreCaseAndTheDollar)
 {
    Con::setVariable("$TypeMasks::WalkingObjectType", "64");
    EXPECT_STREQ(Con::getVariable("typemasks::walkingobjecttype"), "64");
    EXPECT_EQ(Con::getIntVariable("$TYPEMASKS::WALKINGOBJECTTYPE"), 64);
-   Con::setVariable("a1_2", "x");   // what $a[1,2] names
+   Con::setVariable("a1_2", "x"); // what $a[1,2] names
    EXPECT_STREQ(Con::getVariable("$A1_2"), "x");
    EXPECT_STREQ(Con::getVariable("$neverSet"), "");
    EXPECT_FALSE(Con::isVariableSet("neverSet"));
@@ -59,7 +58,7 @@ TEST_F(GlobalTest, BoundVariablesReadAndWriteTheCppValue)
 
    EXPECT_TRUE(Con::removeVariable("$timeScale"));
    Con::setVariable("$timeScale", "3");
-   EXPECT_FLOAT_EQ(timeScale, 0.5f);   // unbound: a plain global again
+   EXPECT_FLOAT_EQ(timeScale, 0.5f); // unbound: a plain global again
 }
 
 TEST_F(GlobalTest, DeleteVariablesByPrefixKeepsBoundOnes)

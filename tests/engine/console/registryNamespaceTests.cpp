@@ -45,8 +45,7 @@ CppScript::Body constant(const std::string& text)
    return [text](Namespace::Entry*, SimObject*, S32, const char**) { return text; };
 }
 
-template <typename T>
-T* registered(const char* name = nullptr)
+template <typename T> T* registered(const char* name = nullptr)
 {
    T* obj = new T;
    if (name)
@@ -57,11 +56,13 @@ T* registered(const char* name = nullptr)
 
 } // namespace
 
-ConsoleMethod(NsBase, ping, const char*, 2, 2, "obj.ping()") { return "native"; }
+ConsoleMethod(NsBase, ping, const char*, 2, 2, "obj.ping()")
+{
+   return "native";
+}
 
 class NamespaceTest : public RegistryTest
-{
-};
+{};
 
 TEST_F(NamespaceTest, NameNamespaceSharedByTwoClasses)
 {
@@ -133,14 +134,14 @@ TEST_F(NamespaceTest, UnregisteredObjectReceivesMethodCalls)
    });
    EXPECT_TRUE(Con::isMethod(node, "onEnter"));
    EXPECT_STREQ(Con::executef(node, "onEnter", "x"), "0/3/x");
-   EXPECT_EQ(Sim::findObject("AISMN_Idle"), nullptr);   // named, but not findable
+   EXPECT_EQ(Sim::findObject("AISMN_Idle"), nullptr); // named, but not findable
    EXPECT_STREQ(Con::executef(node, "getName"), "AISMN_Idle");
    node->deleteObject();
 }
 
 TEST_F(NamespaceTest, EachNamespaceVisitedOnce)
 {
-   NsBase* obj = registered<NsBase>("NsBase");   // named like its class
+   NsBase* obj = registered<NsBase>("NsBase"); // named like its class
    Namespace* chain[SimObject::MaxNamespaceChain];
    const U32 n = obj->getNamespaceChain(chain, SimObject::MaxNamespaceChain);
    ASSERT_EQ(n, 2u);
@@ -160,7 +161,7 @@ TEST_F(NamespaceTest, RecordedLinksServeStaticCallsNotObjects)
    EXPECT_STREQ(Con::executeNamespaced("Childish", 1, argv), "from parent");
 
    SimObject* obj = registered<SimObject>("Childish");
-   EXPECT_STREQ(Con::executef(obj, "hello"), "");   // dispatch does not follow the link
+   EXPECT_STREQ(Con::executef(obj, "hello"), ""); // dispatch does not follow the link
 
    // Parent:: without an object follows the link.
    defineCpp("Childish", "hello", withParent("child"));

@@ -27,12 +27,10 @@ public:
 };
 IMPLEMENT_CO_DATABLOCK(TypeTestData);
 
-DefineConsoleType(TypeTestDataPtr)
-IMPLEMENT_DATABLOCK_PTR_TYPE(TypeTestDataPtr, TypeTestData);
+DefineConsoleType(TypeTestDataPtr) IMPLEMENT_DATABLOCK_PTR_TYPE(TypeTestDataPtr, TypeTestData);
 
 class TypeTest : public RegistryTest
-{
-};
+{};
 
 TEST_F(TypeTest, RoundTripTable)
 {
@@ -77,7 +75,7 @@ TEST_F(TypeTest, StringKindsKeepOrFoldCase)
    StringTableEntry a = nullptr, b = nullptr, c = nullptr;
    roundTrip(TypeString, "TypeCaseProbe", a);
    roundTrip(TypeString, "TYPECASEPROBE", b);
-   EXPECT_EQ(a, b);   // interned ignoring case: the first spelling answers
+   EXPECT_EQ(a, b); // interned ignoring case: the first spelling answers
    EXPECT_STREQ(b, "TypeCaseProbe");
    EXPECT_EQ(roundTrip(TypeCaseString, "TYPECASEPROBE", c), "TYPECASEPROBE");
    EXPECT_EQ(roundTrip(TypeFilename, "Data\\Shapes\\Hut.dts", c), "Data\\Shapes\\Hut.dts");
@@ -90,7 +88,7 @@ TEST_F(TypeTest, S64IsReadAs32BitsAndSignExtended)
    EXPECT_EQ(v, S64(-5));
    EXPECT_EQ(U64(v), 0xFFFFFFFFFFFFFFFBull);
 
-   v = 0x123456789LL;   // reads back the low 32 bits
+   v = 0x123456789LL; // reads back the low 32 bits
    EXPECT_STREQ(Con::getData(TypeS64, &v, 0), "591751049");
 
    v = 9;
@@ -115,7 +113,7 @@ TEST_F(TypeTest, Point2IVectorRules)
    roundTrip(TypePoint2IVector, "(1,1)", v);
    const char* two[] = {"(1,2)", "(3,4)"};
    Con::setData(TypePoint2IVector, &v, 0, 2, two);
-   EXPECT_TRUE(v.empty());   // emptied first, then refused
+   EXPECT_TRUE(v.empty()); // emptied first, then refused
    EXPECT_TRUE(printed("Vector<Point2I> must be set as { (x1,y1), (x2,y2), ... } ")) << allText();
    EXPECT_STREQ(ConsoleBaseType::getType(TypePoint2IVector)->getTypeClassName(), "point2iList");
    EXPECT_EQ(ConsoleBaseType::getTypeByClassName("point2ilist"), ConsoleBaseType::getType(TypePoint2IVector));
@@ -128,7 +126,7 @@ TEST_F(TypeTest, EnumMatchesNamesIgnoringCase)
    S32 v = 0;
    EXPECT_EQ(roundTrip(TypeEnum, "RIGHT", v, &table), "right");
    EXPECT_EQ(v, 2);
-   EXPECT_EQ(roundTrip(TypeEnum, "sideways", v, &table), "right");   // unchanged, with a warning
+   EXPECT_EQ(roundTrip(TypeEnum, "sideways", v, &table), "right"); // unchanged, with a warning
    EXPECT_EQ(lines().back().level, Con::Warning);
 }
 

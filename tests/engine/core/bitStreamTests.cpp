@@ -6,13 +6,12 @@
 
 #include "engine/core/bitStream.h"
 
-namespace
+namespace {
+BitStream reread(const BitStream& written)
 {
-   BitStream reread(const BitStream& written)
-   {
-      return BitStream(written.getBuffer(), written.getByteSize());
-   }
+   return BitStream(written.getBuffer(), written.getByteSize());
 }
+} // namespace
 
 TEST(BitStream, IntegersAtTheirLimits)
 {
@@ -82,7 +81,7 @@ TEST(BitStream, QuantisedFloats)
 {
    BitStream out;
    out.writeFloat(0.5f, 10);
-   out.writeFloat(2.0f, 10);  // clamped
+   out.writeFloat(2.0f, 10); // clamped
    out.writeFloat(-1.0f, 10);
    out.writeSignedFloat(-0.25f, 12);
    BitStream in = reread(out);
@@ -118,7 +117,7 @@ TEST(BitStream, ReadPastTheEndIsSafeAndDetected)
    BitStream in = reread(out);
    EXPECT_EQ(in.readInt(3), 5);
    EXPECT_TRUE(in.isValid());
-   EXPECT_EQ(in.readInt(32), 0);  // the padding bits of the last byte are too few
+   EXPECT_EQ(in.readInt(32), 0); // the padding bits of the last byte are too few
    EXPECT_TRUE(in.hasError());
    char buf[256];
    in.readString(buf);
@@ -189,7 +188,8 @@ TEST(BitStream, AffineTransformRoundTrip)
    MatrixF back(true);
    in.readAffineTransform(&back);
    for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 4; ++c) EXPECT_NEAR(back(r, c), m(r, c), 1e-5f) << r << "," << c;
+      for (int c = 0; c < 4; ++c)
+         EXPECT_NEAR(back(r, c), m(r, c), 1e-5f) << r << "," << c;
 }
 
 // Runs of every width at every bit offset land exactly where a one-bit-at-a-time model puts
@@ -199,7 +199,10 @@ TEST(BitStream, RunsOfAnyWidthAtAnyOffsetMatchABitModel)
    std::vector<bool> model;
    BitStream out;
    U32 seed = 12345;
-   auto next = [&seed] { seed = seed * 1103515245u + 12345u; return seed >> 8; };
+   auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return seed >> 8;
+   };
    for (U32 width = 1; width <= 80; ++width) {
       U8 bytes[10];
       for (U8& b : bytes)

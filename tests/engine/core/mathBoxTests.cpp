@@ -6,8 +6,7 @@
 #include "engine/core/mBox.h"
 #include "tests/engine/core/mathTestHelpers.h"
 
-namespace
-{
+namespace {
 // Unequal sizes per axis so that a mixed-up axis shows.
 const Box3F kBox(1, 2, 3, 3, 6, 9);
 
@@ -48,19 +47,15 @@ TEST(MathBox, CollideLineTable)
       {"parallel outside the x slab", {0, 0, 0}, {0, 10, 0}, false, 0, {}},
       {"along a face plane outside the face", {0, 2, 6}, {0.5f, 2, 6}, false, 0, {}},
    };
-   for (const LineCase& c : cases)
-   {
+   for (const LineCase& c : cases) {
       F32 t = -1.0f;
       Point3F n(7, 7, 7);
       EXPECT_EQ(kBox.collideLine(c.start, c.end, &t, &n), c.hit) << c.name;
-      if (c.hit)
-      {
+      if (c.hit) {
          EXPECT_FLOAT_EQ(t, c.t) << c.name;
          EXPECT_FALSE(std::signbit(t)) << c.name;
          EXPECT_EQ(n, c.normal) << c.name;
-      }
-      else
-      {
+      } else {
          EXPECT_EQ(t, -1.0f) << c.name << ": outputs are left alone on a miss";
          EXPECT_EQ(n, Point3F(7, 7, 7)) << c.name;
       }
@@ -129,15 +124,13 @@ TEST(MathBox, OverlapAndIntersect)
       {"sharing a face", Box3F(3, 2, 3, 4, 6, 9), true, Box3F(3, 2, 3, 3, 6, 9)},
       {"apart in z", Box3F(1, 2, 10, 3, 6, 11), false, Box3F()},
    };
-   for (const auto& c : cases)
-   {
+   for (const auto& c : cases) {
       EXPECT_EQ(kBox.isOverlapped(c.other), c.overlaps) << c.name;
       EXPECT_EQ(c.other.isOverlapped(kBox), c.overlaps) << c.name;
       Box3F b = kBox;
       EXPECT_EQ(b.intersect(c.other), c.overlaps) << c.name;
       EXPECT_EQ(b.isValidBox(), c.overlaps) << c.name;
-      if (c.overlaps)
-      {
+      if (c.overlaps) {
          EXPECT_EQ(b, c.clipped) << c.name;
       }
    }

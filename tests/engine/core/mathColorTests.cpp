@@ -4,8 +4,7 @@
 
 #include "engine/core/mColor.h"
 
-namespace
-{
+namespace {
 TEST(MathColor, FloatToByteClampsAndRounds)
 {
    const F32 nan = std::numeric_limits<F32>::quiet_NaN();
@@ -14,11 +13,11 @@ TEST(MathColor, FloatToByteClampsAndRounds)
       F32 in;
       U8 out;
    } cases[] = {
-      {0.0f, 0}, {1.0f, 255}, {0.5f, 128}, {0.499f, 127}, {1.0f / 255.0f, 1},
-      {1.5f, 255}, {-0.25f, 0}, {nan, 0}, {std::numeric_limits<F32>::infinity(), 255},
+      {0.0f, 0},     {1.0f, 255},        {0.5f, 128},
+      {0.499f, 127}, {1.0f / 255.0f, 1}, {1.5f, 255},
+      {-0.25f, 0},   {nan, 0},           {std::numeric_limits<F32>::infinity(), 255},
    };
-   for (const auto& c : cases)
-   {
+   for (const auto& c : cases) {
       const ColorI ci(ColorF(c.in, c.in, c.in, c.in));
       EXPECT_EQ(ci, ColorI(c.out, c.out, c.out, c.out)) << c.in;
    }
@@ -26,8 +25,7 @@ TEST(MathColor, FloatToByteClampsAndRounds)
 
 TEST(MathColor, EveryByteSurvivesARoundTrip)
 {
-   for (S32 v = 0; v < 256; v++)
-   {
+   for (S32 v = 0; v < 256; v++) {
       const ColorI in((U8)v, (U8)(255 - v), (U8)v, (U8)(v / 2));
       const ColorF f(in);
       EXPECT_GE(f.r, 0.0f);

@@ -3,8 +3,7 @@
 #include "engine/core/mMatrix.h"
 #include "tests/engine/core/mathTestHelpers.h"
 
-namespace
-{
+namespace {
 MatrixF translation(const Point3F& p)
 {
    MatrixF m(true);
@@ -15,11 +14,11 @@ MatrixF translation(const Point3F& p)
 TEST(MathMatrix, ElementsAreRowMajorAndPointsAreColumns)
 {
    MatrixF m(true);
-   m(0, 3) = 5.0f;  // row 0, column 3: the x of the position
+   m(0, 3) = 5.0f; // row 0, column 3: the x of the position
    EXPECT_EQ(m.m[3], 5.0f);
    EXPECT_EQ(m.getPosition(), Point3F(5, 0, 0));
 
-   m(1, 0) = 2.0f;  // x feeds into y
+   m(1, 0) = 2.0f; // x feeds into y
    Point3F p(1, 0, 0);
    m.mulP(p);
    EXPECT_EQ(p, Point3F(6, 2, 0));
@@ -67,10 +66,10 @@ TEST(MathMatrix, ProductAppliesTheRightFactorFirst)
    const MatrixF move = translation(Point3F(5, 0, 0));
 
    Point3F a(1, 0, 0);
-   (move * rot).mulP(a);  // turn, then move
+   (move * rot).mulP(a); // turn, then move
    EXPECT_TRUE(pointNear(a, Point3F(5, 1, 0)));
    Point3F b(1, 0, 0);
-   (rot * move).mulP(b);  // move, then turn
+   (rot * move).mulP(b); // move, then turn
    EXPECT_TRUE(pointNear(b, Point3F(0, 6, 0)));
 
    // Either operand may be the result.
@@ -100,8 +99,7 @@ TEST(MathMatrix, InverseRoundTrips)
       {EulerF(-1.1f, 0.4f, -2.9f), Point3F(-300, 800, 12), Point3F(2, 0.5f, 3)},
       {EulerF(1.5f, -0.7f, 3.1f), Point3F(0.1f, 0.2f, -0.3f), Point3F(0.01f, 4, 1)},
    };
-   for (const TransformCase& c : cases)
-   {
+   for (const TransformCase& c : cases) {
       MatrixF m(c.rot, c.pos);
       m.scale(c.scale);
 
@@ -125,7 +123,7 @@ TEST(MathMatrix, InverseRoundTrips)
 
 TEST(MathMatrix, InverseOfAProjection)
 {
-   MatrixF proj;  // a perspective-like matrix: the bottom row is not (0, 0, 0, 1)
+   MatrixF proj; // a perspective-like matrix: the bottom row is not (0, 0, 0, 1)
    proj.setRow(0, Point4F(1.5f, 0, 0, 0));
    proj.setRow(1, Point4F(0, 2, 0, 0));
    proj.setRow(2, Point4F(0, 0, -1.01f, -0.2f));
@@ -169,7 +167,7 @@ TEST(MathMatrix, TransposeRowsAndColumns)
       for (S32 c = 0; c < 4; c++)
          EXPECT_EQ(t(r, c), m(c, r));
 
-   m.setColumn(0, Point3F(-1, -2, -3));  // the fourth element stays
+   m.setColumn(0, Point3F(-1, -2, -3)); // the fourth element stays
    EXPECT_EQ(m(3, 0), 12.0f);
    EXPECT_EQ(m(2, 0), -3.0f);
    m.setRow(3, Point4F(0, 0, 0, 1));
@@ -188,7 +186,7 @@ TEST(MathMatrix, ScaleActsInObjectSpace)
    EXPECT_EQ(m.getPosition(), Point3F(1, 1, 1));
    Point3F p(1, 0, 0);
    m.mulP(p);
-   EXPECT_TRUE(pointNear(p, Point3F(1, 3, 1)));  // x scaled by 2, turned onto +y, moved
+   EXPECT_TRUE(pointNear(p, Point3F(1, 3, 1))); // x scaled by 2, turned onto +y, moved
 }
 
 TEST(MathMatrix, NormalizeRestoresAnOrthonormalRotation)
@@ -196,7 +194,7 @@ TEST(MathMatrix, NormalizeRestoresAnOrthonormalRotation)
    MatrixF m(EulerF(0.4f, 0, 1.0f), Point3F(3, 2, 1));
    const Point3F forward = m.getColumn3F(1);
    m.scale(Point3F(2, 3, 0.5f));
-   m(0, 2) += 0.2f;  // shear
+   m(0, 2) += 0.2f; // shear
    m.normalize();
 
    const Point3F x = m.getColumn3F(0), y = m.getColumn3F(1), z = m.getColumn3F(2);
@@ -205,7 +203,7 @@ TEST(MathMatrix, NormalizeRestoresAnOrthonormalRotation)
    EXPECT_NEAR(z.len(), 1.0f, kMathTol);
    EXPECT_NEAR(mDot(x, y), 0.0f, kMathTol);
    EXPECT_NEAR(mDot(x, z), 0.0f, kMathTol);
-   EXPECT_TRUE(pointNear(mCross(x, y), z));  // still right-handed
+   EXPECT_TRUE(pointNear(mCross(x, y), z)); // still right-handed
    EXPECT_EQ(m.getPosition(), Point3F(3, 2, 1));
 }
 
@@ -215,8 +213,7 @@ TEST(MathMatrix, NormalizeOfDegenerateRotationsStaysFinite)
    upAlongForward.setColumn(2, Point3F(0, 1, 0));
    MatrixF zero;
    zero.m[15] = 1.0f;
-   for (MatrixF m : {upAlongForward, zero})
-   {
+   for (MatrixF m : {upAlongForward, zero}) {
       m.normalize();
       const Point3F x = m.getColumn3F(0), y = m.getColumn3F(1), z = m.getColumn3F(2);
       EXPECT_NEAR(x.len(), 1.0f, kMathTol);

@@ -3,8 +3,7 @@
 #include "engine/core/mPlane.h"
 #include "tests/engine/core/mathTestHelpers.h"
 
-namespace
-{
+namespace {
 TEST(MathPlane, SignedDistanceAndSide)
 {
    // The normal is given at length 2; distances must still be metric.
@@ -17,15 +16,11 @@ TEST(MathPlane, SignedDistanceAndSide)
       F32 dist;
       PlaneF::Side side;
    } cases[] = {
-      {{1, 1, 8}, 3.0f, PlaneF::Front},
-      {{-4, 9, 4}, -1.0f, PlaneF::Back},
-      {{3, 3, 5}, 0.0f, PlaneF::On},
-      {{0, 0, 5.00001f}, 0.00001f, PlaneF::On},
-      {{0, 0, 5.001f}, 0.001f, PlaneF::Front},
-      {{0, 0, 4.999f}, -0.001f, PlaneF::Back},
+      {{1, 1, 8}, 3.0f, PlaneF::Front},        {{-4, 9, 4}, -1.0f, PlaneF::Back},
+      {{3, 3, 5}, 0.0f, PlaneF::On},           {{0, 0, 5.00001f}, 0.00001f, PlaneF::On},
+      {{0, 0, 5.001f}, 0.001f, PlaneF::Front}, {{0, 0, 4.999f}, -0.001f, PlaneF::Back},
    };
-   for (const auto& c : cases)
-   {
+   for (const auto& c : cases) {
       EXPECT_NEAR(plane.distToPlane(c.p), c.dist, 1e-5f) << c.p.z;
       EXPECT_EQ(plane.whichSide(c.p), c.side) << c.p.z;
    }

@@ -3,8 +3,7 @@
 #include "engine/core/mPoint.h"
 #include "tests/engine/core/mathTestHelpers.h"
 
-namespace
-{
+namespace {
 struct NormalizeCase
 {
    const char* name;
@@ -22,8 +21,7 @@ TEST(MathPoint, NormalizeGivesUnitLengthAndKeepsZero)
       {"tiny", Point3F(1e-30f, 0, 0), Point3F(1, 0, 0)},
       {"huge", Point3F(1e30f, -1e30f, 0), Point3F(0.70710678f, -0.70710678f, 0)},
    };
-   for (const NormalizeCase& c : cases)
-   {
+   for (const NormalizeCase& c : cases) {
       Point3F p = c.in;
       p.normalize();
       EXPECT_TRUE(pointNear(p, c.expected)) << c.name;

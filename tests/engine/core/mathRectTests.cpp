@@ -2,8 +2,7 @@
 
 #include "engine/core/mRect.h"
 
-namespace
-{
+namespace {
 TEST(MathRect, PointInRectExcludesFarEdges)
 {
    const RectI r(10, 20, 30, 40);
@@ -12,8 +11,8 @@ TEST(MathRect, PointInRectExcludesFarEdges)
       Point2I p;
       bool inside;
    } cases[] = {
-      {{10, 20}, true},  {{39, 59}, true},  {{40, 20}, false}, {{10, 60}, false},
-      {{40, 60}, false}, {{9, 20}, false},  {{10, 19}, false}, {{25, 35}, true},
+      {{10, 20}, true},  {{39, 59}, true}, {{40, 20}, false}, {{10, 60}, false},
+      {{40, 60}, false}, {{9, 20}, false}, {{10, 19}, false}, {{25, 35}, true},
    };
    for (const auto& c : cases)
       EXPECT_EQ(r.pointInRect(c.p), c.inside) << c.p.x << ", " << c.p.y;
@@ -28,7 +27,7 @@ struct IntersectCase
    const char* name;
    RectI a, b;
    bool overlaps;
-   RectI clipped;  // a clipped to b
+   RectI clipped; // a clipped to b
 };
 
 TEST(MathRect, IntersectAndOverlaps)
@@ -43,8 +42,7 @@ TEST(MathRect, IntersectAndOverlaps)
       {"empty clip", RectI(0, 0, 10, 10), RectI(5, 5, 0, 0), false, RectI(5, 5, 0, 0)},
       {"one column", RectI(0, 0, 10, 10), RectI(9, -1, 3, 3), true, RectI(9, 0, 1, 2)},
    };
-   for (const IntersectCase& c : cases)
-   {
+   for (const IntersectCase& c : cases) {
       EXPECT_EQ(c.a.overlaps(c.b), c.overlaps) << c.name;
       EXPECT_EQ(c.b.overlaps(c.a), c.overlaps) << c.name;
       RectI r = c.a;

@@ -3,8 +3,7 @@
 #include "engine/core/mMatrix.h"
 #include "tests/engine/core/mathTestHelpers.h"
 
-namespace
-{
+namespace {
 // Heading in degrees read back from a transform, the way game code does it.
 F32 headingByAtan(const MatrixF& m)
 {
@@ -31,8 +30,7 @@ TEST(MathRotation, RotationZReadsBackAsAHeading)
    } cases[] = {
       {0, 0}, {30, 30}, {90, 90}, {-90, 270}, {180, 180}, {-45, 315}, {200, 200}, {-170, 190},
    };
-   for (const auto& c : cases)
-   {
+   for (const auto& c : cases) {
       const MatrixF m = MatrixF::makeRotationZ(mDegToRad(c.turn));
       EXPECT_NEAR(headingByAtan(m), c.heading, 1e-3f) << c.turn;
       EXPECT_NEAR(headingByAcos(m), c.heading, 1e-2f) << c.turn;
@@ -42,8 +40,8 @@ TEST(MathRotation, RotationZReadsBackAsAHeading)
 TEST(MathRotation, RotationZTurnsCounterClockwise)
 {
    const F32 a = 0.6f;
-   const MatrixF expected = matrixFromRows3(Point3F(mCos(a), -mSin(a), 0), Point3F(mSin(a), mCos(a), 0),
-                                            Point3F(0, 0, 1));
+   const MatrixF expected =
+      matrixFromRows3(Point3F(mCos(a), -mSin(a), 0), Point3F(mSin(a), mCos(a), 0), Point3F(0, 0, 1));
    EXPECT_TRUE(matrixNear(MatrixF::makeRotationZ(a), expected));
 
    Point3F p(1, 0, 0);
@@ -68,8 +66,7 @@ TEST(MathRotation, CameraEulerForwardAxis)
    } cases[] = {
       {0, 0}, {0, 90}, {30, 0}, {-30, 0}, {45, 135}, {60, -120}, {-80, 300}, {89, 10}, {90, 45},
    };
-   for (const auto& c : cases)
-   {
+   for (const auto& c : cases) {
       const F32 p = mDegToRad(c.pitchDeg), y = mDegToRad(c.yawDeg);
       const MatrixF m(EulerF(p, 0, y));
       EXPECT_TRUE(pointNear(m.getColumn3F(1), cameraForward(p, y))) << c.pitchDeg << " " << c.yawDeg;
@@ -87,10 +84,10 @@ TEST(MathRotation, CameraEulerForwardAxis)
 TEST(MathRotation, CameraEulerIsYawTimesPitch)
 {
    const F32 p = 0.7f, y = -2.2f;
-   const MatrixF yawOnly = matrixFromRows3(Point3F(mCos(y), mSin(y), 0), Point3F(-mSin(y), mCos(y), 0),
-                                           Point3F(0, 0, 1));
-   const MatrixF pitchOnly = matrixFromRows3(Point3F(1, 0, 0), Point3F(0, mCos(p), mSin(p)),
-                                             Point3F(0, -mSin(p), mCos(p)));
+   const MatrixF yawOnly =
+      matrixFromRows3(Point3F(mCos(y), mSin(y), 0), Point3F(-mSin(y), mCos(y), 0), Point3F(0, 0, 1));
+   const MatrixF pitchOnly =
+      matrixFromRows3(Point3F(1, 0, 0), Point3F(0, mCos(p), mSin(p)), Point3F(0, -mSin(p), mCos(p)));
    EXPECT_TRUE(matrixNear(MatrixF(EulerF(0, 0, y)), yawOnly));
    EXPECT_TRUE(matrixNear(MatrixF(EulerF(p, 0, 0)), pitchOnly));
    EXPECT_TRUE(matrixNear(MatrixF(EulerF(p, 0, y)), yawOnly * pitchOnly));
@@ -105,11 +102,10 @@ TEST(MathRotation, CameraEulerIsYawTimesPitch)
 TEST(MathRotation, EulerReadBackFromAMatrix)
 {
    const EulerF cases[] = {
-      EulerF(0, 0, 0), EulerF(0.5f, 0, 1.0f), EulerF(-1.2f, 0, -3.0f), EulerF(0.3f, -0.6f, 2.5f),
-      EulerF(1.5f, 0.2f, 0.1f),
+      EulerF(0, 0, 0),           EulerF(0.5f, 0, 1.0f),    EulerF(-1.2f, 0, -3.0f),
+      EulerF(0.3f, -0.6f, 2.5f), EulerF(1.5f, 0.2f, 0.1f),
    };
-   for (const EulerF& e : cases)
-   {
+   for (const EulerF& e : cases) {
       const EulerF back = MatrixF(e).toEuler();
       EXPECT_TRUE(matrixNear(MatrixF(back), MatrixF(e))) << e.x << " " << e.y << " " << e.z;
       EXPECT_NEAR(back.x, e.x, 1e-4f);
@@ -123,8 +119,7 @@ TEST(MathRotation, EulerReadBackFromAMatrix)
 
 TEST(MathRotation, AngleAxisAboutZMatchesRotationZ)
 {
-   for (const F32 deg : {-270.0f, -90.0f, -10.0f, 0.0f, 45.0f, 90.0f, 179.0f})
-   {
+   for (const F32 deg : {-270.0f, -90.0f, -10.0f, 0.0f, 45.0f, 90.0f, 179.0f}) {
       MatrixF m;
       m.set(AngAxisF(Point3F(0, 0, 1), mDegToRad(deg)));
       EXPECT_TRUE(matrixNear(m, MatrixF::makeRotationZ(mDegToRad(deg)))) << deg;
@@ -150,8 +145,7 @@ TEST(MathRotation, AngleAxisIsRightHandedAboutEveryAxis)
       {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
       {{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
    };
-   for (const auto& c : cases)
-   {
+   for (const auto& c : cases) {
       MatrixF m;
       AngAxisF(c.axis, M_HALFPI_F).setMatrix(&m);
       Point3F v = c.in;
@@ -165,11 +159,10 @@ TEST(MathRotation, AngleAxisFromAMatrix)
 {
    Point3F axis(1, -2, 0.5f);
    axis.normalize();
-   for (const F32 angle : {0.1f, 1.0f, 2.5f, 3.1f})
-   {
+   for (const F32 angle : {0.1f, 1.0f, 2.5f, 3.1f}) {
       MatrixF m;
       AngAxisF(axis, angle).setMatrix(&m);
-      m.setPosition(Point3F(4, 5, 6));  // ignored
+      m.setPosition(Point3F(4, 5, 6)); // ignored
       const AngAxisF back(m);
       EXPECT_NEAR(back.angle, angle, 1e-3f);
       EXPECT_TRUE(pointNear(back.axis, axis, 1e-3f));
@@ -190,12 +183,10 @@ TEST(MathRotation, QuaternionMatrixRoundTrip)
 {
    // Half turns about each axis exercise every branch of the matrix-to-quaternion conversion.
    const EulerF cases[] = {
-      EulerF(0, 0, 0),       EulerF(0.2f, 0.1f, 0.3f), EulerF(-1.0f, 2.0f, -2.5f),
-      EulerF(M_PI_F, 0, 0),  EulerF(0, M_PI_F, 0),     EulerF(0, 0, M_PI_F),
-      EulerF(3.0f, 0, 3.1f), EulerF(1.5f, -3.0f, 0.5f),
+      EulerF(0, 0, 0),      EulerF(0.2f, 0.1f, 0.3f), EulerF(-1.0f, 2.0f, -2.5f), EulerF(M_PI_F, 0, 0),
+      EulerF(0, M_PI_F, 0), EulerF(0, 0, M_PI_F),     EulerF(3.0f, 0, 3.1f),      EulerF(1.5f, -3.0f, 0.5f),
    };
-   for (const EulerF& e : cases)
-   {
+   for (const EulerF& e : cases) {
       const MatrixF m(e);
       const QuatF q(m);
       EXPECT_NEAR(mDot(q, q), 1.0f, 1e-5f);

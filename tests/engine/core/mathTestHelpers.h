@@ -8,17 +8,19 @@
 
 inline constexpr F32 kMathTol = 1e-5f;
 
-inline ::testing::AssertionResult pointNear(const Point3F& actual, const Point3F& expected, F32 tol = kMathTol)
+inline ::testing::AssertionResult pointNear(const Point3F& actual, const Point3F& expected,
+                                            F32 tol = kMathTol)
 {
    if (mFabs(actual.x - expected.x) <= tol && mFabs(actual.y - expected.y) <= tol &&
        mFabs(actual.z - expected.z) <= tol)
       return ::testing::AssertionSuccess();
-   return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                        << ") is not near (" << expected.x << ", " << expected.y << ", "
-                                        << expected.z << ")";
+   return ::testing::AssertionFailure()
+          << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near (" << expected.x
+          << ", " << expected.y << ", " << expected.z << ")";
 }
 
-inline ::testing::AssertionResult matrixNear(const MatrixF& actual, const MatrixF& expected, F32 tol = kMathTol)
+inline ::testing::AssertionResult matrixNear(const MatrixF& actual, const MatrixF& expected,
+                                             F32 tol = kMathTol)
 {
    for (S32 r = 0; r < 4; r++)
       for (S32 c = 0; c < 4; c++)

@@ -5,13 +5,12 @@
 
 #include "engine/core/memory.h"
 
-namespace
+namespace {
+struct Tracked
 {
-   struct Tracked
-   {
-      int value[4];
-   };
-}
+   int value[4];
+};
+} // namespace
 
 TEST(Memory, RecordsSourceFileAndLine)
 {
@@ -58,7 +57,8 @@ TEST(Memory, FailureIsObservable)
 TEST(Memory, ReallocKeepsContents)
 {
    char* p = static_cast<char*>(dMalloc(4));
-   for (int i = 0; i < 4; ++i) p[i] = char('a' + i);
+   for (int i = 0; i < 4; ++i)
+      p[i] = char('a' + i);
    p = static_cast<char*>(dRealloc(p, 1000));
    ASSERT_NE(p, nullptr);
    EXPECT_EQ(std::string(p, 4), "abcd");

@@ -8,7 +8,8 @@ TEST(CRand, ReproducesTheFifteenBitGenerator)
 {
    dSrand(1);
    const S32 expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
-   for (S32 e : expected) EXPECT_EQ(dRand(), e);
+   for (S32 e : expected)
+      EXPECT_EQ(dRand(), e);
 }
 
 TEST(CRand, StaysInRangeAndStateRoundTrips)

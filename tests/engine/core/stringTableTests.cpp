@@ -4,17 +4,17 @@
 
 #include "engine/core/stringTable.h"
 
-namespace
-{
-   // Interned before main: the table must already work during static initialisation.
-   const StringTableEntry gEarly = StringTable->insert("EarlyStaticName");
-}
+namespace {
+// Interned before main: the table must already work during static initialisation.
+const StringTableEntry gEarly = StringTable->insert("EarlyStaticName");
+} // namespace
 
 TEST(StringTable, StaticInitialisationAndStablePointers)
 {
    EXPECT_STREQ(gEarly, "EarlyStaticName");
    EXPECT_EQ(StringTable->insert("earlystaticname"), gEarly);
-   for (int i = 0; i < 5000; ++i) StringTable->insert(("grow" + std::to_string(i)).c_str());
+   for (int i = 0; i < 5000; ++i)
+      StringTable->insert(("grow" + std::to_string(i)).c_str());
    EXPECT_EQ(StringTable->insert("EARLYSTATICNAME"), gEarly);
 }
 
@@ -48,7 +48,11 @@ TEST(StringTable, LookupDoesNotInsert)
 TEST(StringTable, HashStringIsFrozen)
 {
    // These values are written into saved games; they must never change.
-   struct Case { const char* text; U32 hash; };
+   struct Case
+   {
+      const char* text;
+      U32 hash;
+   };
    const Case cases[] = {
       {"", 0u},
       {"a", 0xE40C292Cu},
@@ -56,7 +60,8 @@ TEST(StringTable, HashStringIsFrozen)
       {"foobar", 0xBF9CF968u},
       {"KVGameObj", _StringTable::hashString("kvgameobj")},
    };
-   for (const Case& c : cases) EXPECT_EQ(_StringTable::hashString(c.text), c.hash) << c.text;
+   for (const Case& c : cases)
+      EXPECT_EQ(_StringTable::hashString(c.text), c.hash) << c.text;
    EXPECT_EQ(_StringTable::hashString("Abc"), _StringTable::hashString("aBC"));
    EXPECT_EQ(_StringTable::hashString(nullptr), 0u);
    EXPECT_NE(_StringTable::hashString("ab"), _StringTable::hashString("ba"));

@@ -9,12 +9,17 @@
 
 TEST(Text, AtobTable)
 {
-   struct Case { const char* text; bool value; };
-   const Case cases[] = {
-      {"true", true}, {"TRUE", true}, {"True", true}, {"1", true}, {"-2", true}, {"0.5", true},
-      {"0", false}, {"", false}, {"false", false}, {"yes", false}, {"0.0", false}, {"12abc", true},
+   struct Case
+   {
+      const char* text;
+      bool value;
    };
-   for (const Case& c : cases) EXPECT_EQ(dAtob(c.text), c.value) << c.text;
+   const Case cases[] = {
+      {"true", true}, {"TRUE", true}, {"True", true},   {"1", true},    {"-2", true},   {"0.5", true},
+      {"0", false},   {"", false},    {"false", false}, {"yes", false}, {"0.0", false}, {"12abc", true},
+   };
+   for (const Case& c : cases)
+      EXPECT_EQ(dAtob(c.text), c.value) << c.text;
    EXPECT_FALSE(dAtob(nullptr));
 }
 
@@ -31,9 +36,9 @@ TEST(Text, CaseFoldingIsAsciiOnly)
 {
    EXPECT_EQ(dStricmp("Hello", "hELLO"), 0);
    EXPECT_LT(dStricmp("abc", "abd"), 0);
-   EXPECT_NE(dStricmp("\xC9", "\xE9"), 0);  // Latin-1 letters are not folded
+   EXPECT_NE(dStricmp("\xC9", "\xE9"), 0); // Latin-1 letters are not folded
    EXPECT_EQ(dStrnicmp("TerrainX", "terrainY", 7), 0);
-   EXPECT_GT(dStrcmp("\xFF", "a"), 0);       // unsigned byte order
+   EXPECT_GT(dStrcmp("\xFF", "a"), 0); // unsigned byte order
    char s[] = "MiXeD \xE9";
    EXPECT_STREQ(dStrupr(s), "MIXED \xE9");
 }
@@ -73,12 +78,12 @@ TEST(Unicode, ConversionsRoundTrip)
    const std::string latin1 = "caf\xE9";
    EXPECT_EQ(convertLatin1toUTF8(latin1.c_str()), "caf\xC3\xA9");
    EXPECT_EQ(convertUTF8toLatin1("caf\xC3\xA9"), latin1);
-   const UTF16String wide = convertUTF8toUTF16("a\xE2\x82\xAC\xF0\x9F\x98\x80");  // a, euro, emoji
+   const UTF16String wide = convertUTF8toUTF16("a\xE2\x82\xAC\xF0\x9F\x98\x80"); // a, euro, emoji
    ASSERT_EQ(wide.size(), 4u);
    EXPECT_EQ(wide[1], u'\u20AC');
    EXPECT_EQ(convertUTF16toUTF8(wide), "a\xE2\x82\xAC\xF0\x9F\x98\x80");
    EXPECT_EQ(convertUTF16toLatin1(u"\u00e9\u20ac"), "\xE9?");
-   EXPECT_EQ(convertUTF8toUTF16("\xC3"), UTF16String(u"\uFFFD"));  // cut sequence
+   EXPECT_EQ(convertUTF8toUTF16("\xC3"), UTF16String(u"\uFFFD")); // cut sequence
    EXPECT_EQ(dStrlen(u"four"), 4u);
    UTF16 buf[8];
    dSprintf(buf, 8, "%d", -1234567);

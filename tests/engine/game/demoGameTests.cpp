@@ -74,17 +74,13 @@ TEST(TimeDelta, ClampsAndScales)
       U32 delta;
    };
    const Case cases[] = {
-      {33, 0, 1.0f, 33},
-      {1024, 0, 2.0f, 2048},
-      {33, 0, 0.5f, 16},           // truncated toward zero
-      {33, 40, 3.0f, 40},          // timeAdvance replaces the scaled time
-      {0, 40, 1.0f, 40},
-      {33, -5, 1.0f, 0},           // negative timeAdvance
-      {33, 0, -1.0f, 0},           // negative product
-      {33, 0, nan, 0},             // NaN product
-      {33, 0, 1e10f, U32_MAX},     // above U32 max
-      {33, 0, inf, U32_MAX},
-      {0, 0, inf, 0},              // 0 x inf is NaN
+      {33, 0, 1.0f, 33},       {1024, 0, 2.0f, 2048}, {33, 0, 0.5f, 16}, // truncated toward zero
+      {33, 40, 3.0f, 40},                         // timeAdvance replaces the scaled time
+      {0, 40, 1.0f, 40},       {33, -5, 1.0f, 0}, // negative timeAdvance
+      {33, 0, -1.0f, 0},                          // negative product
+      {33, 0, nan, 0},                            // NaN product
+      {33, 0, 1e10f, U32_MAX},                    // above U32 max
+      {33, 0, inf, U32_MAX},   {0, 0, inf, 0},    // 0 x inf is NaN
       {33, 0, 0.0f, 0},
    };
    for (const Case& c : cases)
@@ -100,7 +96,7 @@ TEST_F(DemoGameTest, ElapsedIsCappedAt1024BeforeScaling)
    game.processTimeEvent(5000);
    ASSERT_EQ(hooks.worldTicks.size(), 1u);
    EXPECT_FLOAT_EQ(hooks.worldTicks[0], 2048.0f);
-   EXPECT_EQ(Platform::getVirtualMilliseconds() - virtualBefore, 1024u);   // capped, not scaled
+   EXPECT_EQ(Platform::getVirtualMilliseconds() - virtualBefore, 1024u); // capped, not scaled
    EXPECT_EQ(Sim::getCurrentTime() - simBefore, 2048u);
 
    Game::timeScale = 1.0f;
@@ -125,7 +121,8 @@ TEST_F(DemoGameTest, TheScriptSeesTheBoundTimeVariables)
 
 TEST_F(DemoGameTest, AFrameRunsItsStepsInOrder)
 {
-   Game::setNetworkSteps([] { frameLog().push_back("server.net"); }, [] { frameLog().push_back("client.net"); });
+   Game::setNetworkSteps([] { frameLog().push_back("server.net"); },
+                         [] { frameLog().push_back("client.net"); });
    LoggingObject* server = hwNew LoggingObject("server");
    LoggingObject* client = hwNew LoggingObject("client");
    client->setClientOnly();
@@ -137,10 +134,10 @@ TEST_F(DemoGameTest, AFrameRunsItsStepsInOrder)
    Sim::postEvent(nullptr, new LoggingEvent, Sim::getCurrentTime() + 10);
    const U32 renderFrame = Game::getRenderFrameNumber();
 
-   game.processTimeEvent(32);   // 32 ms: exactly one tick on each list wherever they stand
+   game.processTimeEvent(32); // 32 ms: exactly one tick on each list wherever they stand
    const std::vector<std::string> expected = {
-      "worldTick", "server.tick", "server.net", "event", "client.tick", "client.interpolate",
-      "client.advance", "tickable.advance", "client.net", "render",
+      "worldTick",          "server.tick",    "server.net",       "event",      "client.tick",
+      "client.interpolate", "client.advance", "tickable.advance", "client.net", "render",
    };
    EXPECT_EQ(frameLog(), expected);
    EXPECT_EQ(Game::getRenderFrameNumber(), renderFrame + 1);
@@ -151,7 +148,8 @@ TEST_F(DemoGameTest, AFrameRunsItsStepsInOrder)
    frameLog().clear();
    Game::setCanvas(nullptr);
    game.processTimeEvent(0);
-   EXPECT_EQ(frameLog(), (std::vector<std::string>{"worldTick", "client.interpolate", "client.advance", "tickable.advance"}));
+   EXPECT_EQ(frameLog(), (std::vector<std::string>{"worldTick", "client.interpolate", "client.advance",
+                                                   "tickable.advance"}));
    server->deleteObject();
    client->deleteObject();
 }
@@ -217,9 +215,8 @@ TEST_F(DemoGameTest, ScheduledEventsFireInTimeOrderThroughTheLoop)
       game.processTimeEvent(elapsed);
       afterFrame.push_back(Con::getVariable("$fired"));
    }
-   EXPECT_EQ(afterFrame, (std::vector<std::string>{
-                            "a@0 ", "a@0 ", "a@0 b@32 ", "a@0 b@32 ", "a@0 b@32 c@100 ",
-                            "a@0 b@32 c@100 d@1000 "}));
+   EXPECT_EQ(afterFrame, (std::vector<std::string>{"a@0 ", "a@0 ", "a@0 b@32 ", "a@0 b@32 ",
+                                                   "a@0 b@32 c@100 ", "a@0 b@32 c@100 d@1000 "}));
 }
 
 TEST_F(DemoGameTest, InputGoesToTheCanvasThenTheMapsThenGlobalActionMap)
@@ -255,7 +252,12 @@ TEST_F(DemoGameTest, InputGoesToTheCanvasThenTheMapsThenGlobalActionMap)
       {"canvas consumes", true, true, false, &key, {"canvas", "GlobalActionMap"}},
       {"a map consumes", true, false, true, &key, {"canvas", "NewerMap", "GlobalActionMap"}},
       {"mouse move with a canvas", true, false, false, &mouseMove, {"canvas"}},
-      {"mouse move without a canvas", false, false, false, &mouseMove, {"NewerMap", "OlderMap", "GlobalActionMap"}},
+      {"mouse move without a canvas",
+       false,
+       false,
+       false,
+       &mouseMove,
+       {"NewerMap", "OlderMap", "GlobalActionMap"}},
       {"no canvas", false, false, false, &key, {"NewerMap", "OlderMap", "GlobalActionMap"}},
    };
    for (const Case& c : cases) {
@@ -292,7 +294,7 @@ TEST_F(DemoGameTest, FrameStatisticsAppearAfterHalfASecond)
    Platform::setTestClock([] { return fakeNow; }, nullptr, 0);
    Con::evaluate("function MenuFramerateChange(%fps) { $menuFps = %fps; }");
    for (int i = 0; i < 40; i++) {
-      fakeNow += 20;   // 50 frames a second of real time
+      fakeNow += 20; // 50 frames a second of real time
       game.processTimeEvent(20);
    }
    Platform::clearTestClock();

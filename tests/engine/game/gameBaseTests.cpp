@@ -40,8 +40,7 @@ GameBaseData* declare(const char* name)
 } // namespace
 
 class GameBaseTest : public GameTest
-{
-};
+{};
 
 TEST_F(GameBaseTest, ADataBlockSetBeforeRegistrationIsAppliedInsideOnAdd)
 {
@@ -63,11 +62,12 @@ TEST_F(GameBaseTest, ADataBlockSetAfterRegistrationIsAppliedAtOnce)
    GameBaseData* second = declare("Second");
    DataWatcher* obj = hwNew DataWatcher;
    ASSERT_TRUE(obj->registerObject());
-   EXPECT_EQ(frameLog(), std::vector<std::string>{"onAdd"});   // no datablock: none needed
+   EXPECT_EQ(frameLog(), std::vector<std::string>{"onAdd"}); // no datablock: none needed
    EXPECT_TRUE(obj->setDataBlock(first));
-   EXPECT_TRUE(obj->setDataBlock(first));   // the same one again: nothing new
+   EXPECT_TRUE(obj->setDataBlock(first)); // the same one again: nothing new
    EXPECT_TRUE(obj->setDataBlock(second));
-   EXPECT_EQ(frameLog(), (std::vector<std::string>{"onAdd", "onNewDataBlock First added", "onNewDataBlock Second added"}));
+   EXPECT_EQ(frameLog(), (std::vector<std::string>{"onAdd", "onNewDataBlock First added",
+                                                   "onNewDataBlock Second added"}));
    EXPECT_EQ(obj->getDataBlock(), second);
    obj->deleteObject();
 }
@@ -112,7 +112,8 @@ TEST_F(GameBaseTest, TheScriptFieldResolvesGameBaseDataOnly)
 TEST_F(GameBaseTest, TheDataBlockScriptCallbacksGetTheObjectId)
 {
    Con::evaluate("datablock GameBaseData(Cart) {};"
-                 "function Cart::onAdd(%this, %obj) { $log = $log @ \"add:\" @ (%this == Cart.getId()) @ (%obj == Cart2.getId()) @ \" \"; }"
+                 "function Cart::onAdd(%this, %obj) { $log = $log @ \"add:\" @ (%this == Cart.getId()) @ "
+                 "(%obj == Cart2.getId()) @ \" \"; }"
                  "function Cart::onRemove(%this, %obj) { $log = $log @ \"remove \"; }"
                  "function Cart::onNewDataBlock(%this, %obj) { $log = $log @ \"new \"; }"
                  "new GameBase(Cart2) { dataBlock = Cart; };");
@@ -123,7 +124,7 @@ TEST_F(GameBaseTest, TheDataBlockScriptCallbacksGetTheObjectId)
    obj->scriptOnRemove();
    EXPECT_STREQ(Con::getVariable("$log"), "add:11 new remove ");
    obj->setDataBlock(nullptr);
-   obj->scriptOnAdd();   // no datablock: nothing to call
+   obj->scriptOnAdd(); // no datablock: nothing to call
    EXPECT_STREQ(Con::getVariable("$log"), "add:11 new remove ");
 }
 

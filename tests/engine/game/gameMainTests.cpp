@@ -20,8 +20,8 @@
 #include "engine/game/main.h"
 #include "engine/game/processList.h"
 #include "engine/platform/platform.h"
-#include "engine/sim/simBase.h"
 #include "engine/scene/sceneGraph.h"
+#include "engine/sim/simBase.h"
 
 #include "Game/AI/AI_IManager.h"
 #include "Game/AI/Combat/AI_ICombatManager.h"
@@ -45,8 +45,8 @@ namespace {
 struct CallLog
 {
    std::vector<std::string> calls;
-   std::string throwAt;   // the call that throws a game exception
-   std::string waitAt;    // the call that switches waiting on
+   std::string throwAt; // the call that throws a game exception
+   std::string waitAt;  // the call that switches waiting on
 };
 
 CallLog& callLog()
@@ -241,9 +241,8 @@ TEST_F(GameMainTest, TheWorldTickRunsEveryManagerOnceInItsOrderWithMillisecondsO
 {
    Game::getHooks().worldTick(40.0f);
    const std::vector<std::string> expected = {
-      "router",   "objects 0.04", "database 0.04", "tasks 40",      "commands 40",
-      "ai 0.04",  "combat 0.04",  "stimuli 0.04",  "trains 0.04",   "database.post",
-      "timers 40",
+      "router",      "objects 0.04", "database 0.04", "tasks 40",      "commands 40", "ai 0.04",
+      "combat 0.04", "stimuli 0.04", "trains 0.04",   "database.post", "timers 40",
    };
    EXPECT_EQ(calls(), expected);
 }
@@ -254,12 +253,11 @@ struct DeltaCase
    U32 elapsedMs;
    F32 timeScale;
    S32 timeAdvance;
-   const char* tickMs;   // what the tasks receive
+   const char* tickMs; // what the tasks receive
 };
 
 class GameMainDeltaTest : public GameMainTest, public ::testing::WithParamInterface<DeltaCase>
-{
-};
+{};
 
 TEST_P(GameMainDeltaTest, TheTimeEventGivesTheWorldTickTheScaledCappedOrFixedDelta)
 {
@@ -273,14 +271,14 @@ TEST_P(GameMainDeltaTest, TheTimeEventGivesTheWorldTickTheScaledCappedOrFixedDel
 
 INSTANTIATE_TEST_SUITE_P(
    Deltas, GameMainDeltaTest,
-   ::testing::Values(
-      DeltaCase{"elapsed is capped at 1024 before the scale", 5000, 2.0f, 0, "2048"},
-      DeltaCase{"the product is truncated toward zero", 33, 0.5f, 0, "16"},
-      DeltaCase{"timeAdvance replaces the scaled time", 5000, 2.0f, 40, "40"},
-      DeltaCase{"timeAdvance holds for a short frame too", 3, 0.25f, 40, "40"},
-      DeltaCase{"a negative scale gives no time", 100, -1.0f, 0, "0"},
-      DeltaCase{"a NaN scale gives no time", 100, std::numeric_limits<F32>::quiet_NaN(), 0, "0"},
-      DeltaCase{"a negative timeAdvance gives no time", 100, 1.0f, -5, "0"}));
+   ::testing::Values(DeltaCase{"elapsed is capped at 1024 before the scale", 5000, 2.0f, 0, "2048"},
+                     DeltaCase{"the product is truncated toward zero", 33, 0.5f, 0, "16"},
+                     DeltaCase{"timeAdvance replaces the scaled time", 5000, 2.0f, 40, "40"},
+                     DeltaCase{"timeAdvance holds for a short frame too", 3, 0.25f, 40, "40"},
+                     DeltaCase{"a negative scale gives no time", 100, -1.0f, 0, "0"},
+                     DeltaCase{"a NaN scale gives no time", 100, std::numeric_limits<F32>::quiet_NaN(), 0,
+                               "0"},
+                     DeltaCase{"a negative timeAdvance gives no time", 100, 1.0f, -5, "0"}));
 
 //------------------------------------------------------------------------------------------
 // Pause and waiting
@@ -292,8 +290,7 @@ struct PauseCase
 };
 
 class GameMainPauseTest : public GameMainTest, public ::testing::WithParamInterface<PauseCase>
-{
-};
+{};
 
 TEST_P(GameMainPauseTest, ThePauseCounterNestsThroughTheStackCalls)
 {
@@ -306,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
    ::testing::Values(
       PauseCase{"kvgStackPause(); kvgStackPause(); kvgStackUnpause();", 1},
       PauseCase{"kvgStackPause(); kvgStackPause(); kvgStackUnpause(); kvgStackUnpause();", 0},
-      PauseCase{"kvgStackPause(); kvgStackPause(); kvgStackUnpause(); kvgStackUnpause(); kvgStackUnpause();", 0},
+      PauseCase{"kvgStackPause(); kvgStackPause(); kvgStackUnpause(); kvgStackUnpause(); kvgStackUnpause();",
+                0},
       PauseCase{"kvgStackPause(); kvgStackPause(); kvgPause();", 1},
       PauseCase{"kvgStackPause(); kvgStackPause(); kvgPause(); kvgStackUnpause();", 0},
       PauseCase{"kvgStackPause(); kvgStackPause(); kvgStackPause(); kvgUnpause();", 0},
@@ -388,9 +386,8 @@ TEST_F(GameMainTest, ShutdownClearsTheManagersInItsOrderAroundOnExit)
    Con::defineScriptFunction(nullptr, "onExit", new RecordingScript("onExit"), nullptr);
    Game::getHooks().shutdownGame();
    const std::vector<std::string> expected = {
-      "ai.clearAll",    "onExit",         "database.clear",   "ai.destroy",
-      "commands.shutdown", "tasks.shutdown", "profiles.release", "router.shutdown",
-      "combat.destroy",
+      "ai.clearAll",    "onExit",           "database.clear",  "ai.destroy",     "commands.shutdown",
+      "tasks.shutdown", "profiles.release", "router.shutdown", "combat.destroy",
    };
    EXPECT_EQ(calls(), expected);
    EXPECT_EQ(GameMain::getGameApp(), nullptr);
@@ -402,7 +399,10 @@ TEST_F(GameMainTest, AnExceptionDuringTheClearsSkipsTheRestButNotTheShutdown)
    callLog().throwAt = "commands.shutdown";
    Game::getHooks().shutdownGame();
    const std::vector<std::string> expected = {
-      "ai.clearAll", "database.clear", "ai.destroy", "commands.shutdown",
+      "ai.clearAll",
+      "database.clear",
+      "ai.destroy",
+      "commands.shutdown",
    };
    EXPECT_EQ(calls(), expected);
    // The steps after the clears still ran.
@@ -435,9 +435,13 @@ TEST_F(GameMainTest, AnExceptionOfAnotherKindBecomesARecordOfTheGuardedStep)
 
 TEST_F(GameMainTest, AGameExceptionOutOfAConsoleFunctionReachesTheHandler)
 {
-   Con::addCommand("failingNative", [](SimObject*, S32, const char**) -> const char* {
-      throw KVG::Exception::Create("Test::Native", "tests/engine/game/gameMainTests", 1, "native failed", 2);
-   }, "failingNative()", 1, 1);
+   Con::addCommand(
+      "failingNative",
+      [](SimObject*, S32, const char**) -> const char* {
+         throw KVG::Exception::Create("Test::Native", "tests/engine/game/gameMainTests", 1, "native failed",
+                                      2);
+      },
+      "failingNative()", 1, 1);
    EXPECT_STREQ(Con::evaluate("return failingNative();"), "");
    const std::vector<std::string> texts = reported();
    ASSERT_EQ(texts.size(), 1u);
@@ -496,7 +500,7 @@ TEST_F(GameMainEntryTest, TheFirstArgumentRunsWhenItOpensAndIsNotEmptyElseMainCs
       {{"harnwick", ""}, mainCs},
       {{"harnwick", missing.c_str()}, mainCs},
       {{"harnwick", empty.c_str()}, mainCs},
-      {{"harnwick", mFolder.c_str()}, mainCs},   // a folder does not open as a script
+      {{"harnwick", mFolder.c_str()}, mainCs}, // a folder does not open as a script
    };
    for (const Case& c : cases)
       EXPECT_EQ(GameMain::chooseEntryScript(S32(c.argv.size()), c.argv.data()), c.expected)

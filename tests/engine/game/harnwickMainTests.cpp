@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,9 +44,8 @@ std::string writeTemp(const std::string& text)
 
 TEST(HarnwickMain, RunsTheNamedScriptUntilItQuits)
 {
-   const std::string script = writeTemp(
-      "echo(\"one\");\nfor (%i = 0; %i < 2; %i++) echo(\"line\" SPC %i);\n"
-      "echo($Game::argc SPC $Game::argv2 SPC $Game::argv3);\nquit();\n");
+   const std::string script = writeTemp("echo(\"one\");\nfor (%i = 0; %i < 2; %i++) echo(\"line\" SPC %i);\n"
+                                        "echo($Game::argc SPC $Game::argv2 SPC $Game::argv3);\nquit();\n");
    const ProgramRun r = runProgram(script + " -frames 5");
    std::remove(script.c_str());
    EXPECT_EQ(r.status, 0);
@@ -55,14 +54,13 @@ TEST(HarnwickMain, RunsTheNamedScriptUntilItQuits)
 
 TEST(HarnwickMain, ScheduledEventsFireInOrderBeforeTheProgramEnds)
 {
-   const std::string script = writeTemp(
-      "function note(%what) { echo(%what SPC (getSimTime() - $start)); }\n"
-      "$start = getSimTime();\n"
-      "schedule(1000, 0, \"eval\", \"note(last); quit();\");\n"
-      "schedule(100, 0, note, third);\n"
-      "schedule(32, 0, note, second);\n"
-      "schedule(0, 0, note, first);\n"
-      "schedule(2000, 0, note, never);\n");
+   const std::string script = writeTemp("function note(%what) { echo(%what SPC (getSimTime() - $start)); }\n"
+                                        "$start = getSimTime();\n"
+                                        "schedule(1000, 0, \"eval\", \"note(last); quit();\");\n"
+                                        "schedule(100, 0, note, third);\n"
+                                        "schedule(32, 0, note, second);\n"
+                                        "schedule(0, 0, note, first);\n"
+                                        "schedule(2000, 0, note, never);\n");
    const ProgramRun r = runProgram(script);
    std::remove(script.c_str());
    EXPECT_EQ(r.status, 0);
@@ -110,14 +108,14 @@ TEST(HarnwickMain, TheSampleSettlementRunsToItsEnd)
                                           "Net: before the first packet the ghost index is -1",
                                           "Scene: a ray over the roofs hits nothing",
                                           "World: the terrain block is Terrain, a TerrainBlock",
-                                          "Loop: last event at 1000 ms",
-                                          "Harnwick: the settlement closes"}))
+                                          "Loop: last event at 1000 ms", "Harnwick: the settlement closes"}))
       << full.out;
    for (const char* fault : {"Missing file", "Syntax error", "Unknown command", "Unable to find"})
       EXPECT_EQ(full.out.find(fault), std::string::npos) << fault << "\n" << full.out;
 
    const ProgramRun counted = runCommand("cd " + build + " && timeout 60 ./harnwick main.cs -frames 3 2>&1");
    EXPECT_EQ(counted.status, 0);
-   EXPECT_TRUE(hasLinesInOrder(counted.out, {"Harnwick sample settlement", "Harnwick: the settlement closes"}));
+   EXPECT_TRUE(
+      hasLinesInOrder(counted.out, {"Harnwick sample settlement", "Harnwick: the settlement closes"}));
    EXPECT_EQ(counted.out.find("Loop: last event"), std::string::npos) << counted.out;
 }

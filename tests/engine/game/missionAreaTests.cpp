@@ -13,8 +13,7 @@ using namespace registryTest;
 namespace {
 
 class MissionAreaTest : public RegistryTest
-{
-};
+{};
 
 // A scene object with a 2 x 2 box that is never registered.
 struct Probe
@@ -57,8 +56,7 @@ TEST_F(MissionAreaTest, InsideMeansThePositionPlusTheScaledBoxWithinTheWidenedAr
       {"rotation is not applied", {1.2f, 25, 0}, {1, 1, 1}, 0.785398f, true},
       {"height does not matter", {50, 25, 5000}, {1, 1, 1}, 0, true},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       Probe p(c.pos, c.scale, c.turn);
       EXPECT_EQ(p.obj.isInMissionArea(), c.inside) << c.what;
    }
@@ -66,7 +64,7 @@ TEST_F(MissionAreaTest, InsideMeansThePositionPlusTheScaledBoxWithinTheWidenedAr
    Con::evaluate("Area.delete();");
    EXPECT_EQ(MissionArea::getServerObject(), nullptr);
    Probe p(Point3F(50, 25, 0), Point3F(1, 1, 1));
-   EXPECT_FALSE(p.obj.isInMissionArea());   // no area, no inside
+   EXPECT_FALSE(p.obj.isInMissionArea()); // no area, no inside
 }
 
 TEST_F(MissionAreaTest, OnlyOneServerAreaAndItsScriptMethods)

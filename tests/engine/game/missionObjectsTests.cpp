@@ -33,14 +33,15 @@ protected:
 
 TEST_F(MissionObjectsTest, TheSkySetsItsSidesDistancesAndFog)
 {
-   Con::evaluate("new Sky(TheSky) { visibleDistance = 800; fogDistance = 250; fogColor = \"0.2 0.3 0.4 1\"; };");
+   Con::evaluate(
+      "new Sky(TheSky) { visibleDistance = 800; fogDistance = 250; fogColor = \"0.2 0.3 0.4 1\"; };");
    Sky* sky = Sim::findObject<Sky>("TheSky");
    ASSERT_NE(sky, nullptr);
    EXPECT_EQ(sky->getType(), Sky::EnvironmentObjectType);
    EXPECT_FLOAT_EQ(gServerSceneGraph->getVisibleDistance(), 800.0f);
    EXPECT_FLOAT_EQ(gServerSceneGraph->getFogDistance(), 250.0f);
    EXPECT_EQ(gServerSceneGraph->getFogColor(), ColorF(0.2f, 0.3f, 0.4f, 1.0f));
-   EXPECT_FLOAT_EQ(gClientSceneGraph->getVisibleDistance(), 500.0f);   // the client has no sky yet
+   EXPECT_FLOAT_EQ(gClientSceneGraph->getVisibleDistance(), 500.0f); // the client has no sky yet
 
    Con::evaluate("TheSky.visibleDistance = 900;");
    sky->inspectPostApply();

@@ -13,8 +13,13 @@ TEST(Move, AxesAreDifferencesClampedToOne)
       F32 positive, negative, axis;
    };
    const Case cases[] = {
-      {1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, -1.0f}, {1.0f, 1.0f, 0.0f}, {0.25f, 0.0f, 0.25f},
-      {3.0f, 0.0f, 1.0f}, {0.0f, 7.0f, -1.0f}, {std::numeric_limits<F32>::quiet_NaN(), 0.5f, -0.5f},
+      {1.0f, 0.0f, 1.0f},
+      {0.0f, 1.0f, -1.0f},
+      {1.0f, 1.0f, 0.0f},
+      {0.25f, 0.0f, 0.25f},
+      {3.0f, 0.0f, 1.0f},
+      {0.0f, 7.0f, -1.0f},
+      {std::numeric_limits<F32>::quiet_NaN(), 0.5f, -0.5f},
    };
    for (const Case& c : cases)
       EXPECT_FLOAT_EQ(Move::axisFrom(c.positive, c.negative), c.axis) << c.positive << " " << c.negative;

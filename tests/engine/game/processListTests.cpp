@@ -42,8 +42,7 @@ LoggingObject* registered(const char* tag, bool clientOnly = false)
 } // namespace
 
 class ProcessListTest : public GameTest
-{
-};
+{};
 
 TEST_F(ProcessListTest, TicksEvery32MsWithTheRemainderCarried)
 {
@@ -54,13 +53,9 @@ TEST_F(ProcessListTest, TicksEvery32MsWithTheRemainderCarried)
       U32 carried;
    };
    const Case cases[] = {
-      {{33, 33, 34}, 3, 4},   // 100 ms in three frames
-      {{31}, 0, 31},
-      {{31, 1}, 1, 0},
-      {{16, 16, 16, 16}, 2, 0},
-      {{0, 0}, 0, 0},
-      {{100}, 3, 4},
-      {{1024}, 32, 0},
+      {{33, 33, 34}, 3, 4}, // 100 ms in three frames
+      {{31}, 0, 31},        {{31, 1}, 1, 0}, {{16, 16, 16, 16}, 2, 0},
+      {{0, 0}, 0, 0},       {{100}, 3, 4},   {{1024}, 32, 0},
    };
    for (const Case& c : cases) {
       ProcessList list(ProcessList::ServerSide);
@@ -82,9 +77,9 @@ TEST_F(ProcessListTest, AdvanceAnswersWhetherATickRan)
 {
    ProcessList list(ProcessList::ClientSide);
    EXPECT_FALSE(list.advanceTime(20));
-   EXPECT_TRUE(list.advanceTime(20));   // 40: the 32 ms boundary passed
-   EXPECT_FALSE(list.advanceTime(20));  // 60
-   EXPECT_TRUE(list.advanceTime(4));    // 64
+   EXPECT_TRUE(list.advanceTime(20));  // 40: the 32 ms boundary passed
+   EXPECT_FALSE(list.advanceTime(20)); // 60
+   EXPECT_TRUE(list.advanceTime(4));   // 64
 }
 
 TEST_F(ProcessListTest, ServerAndClientObjectsJoinTheirSideFromOnAdd)
@@ -113,7 +108,7 @@ TEST_F(ProcessListTest, ObjectsTickInIdOrder)
    list.addObject(third);
    list.addObject(first);
    list.addObject(second);
-   EXPECT_EQ(third->getProcessList(), &list);   // moved off the server list
+   EXPECT_EQ(third->getProcessList(), &list); // moved off the server list
    list.advanceTime(32);
    EXPECT_EQ(frameLog(), (std::vector<std::string>{"first.tick", "second.tick", "third.tick"}));
    first->deleteObject();
@@ -137,7 +132,7 @@ TEST_F(ProcessListTest, AnExceptionInATickReachesTheHookAndTheNextObjectTicks)
    EXPECT_EQ(a.ticks, 2u);
    EXPECT_EQ(b.ticks, 2u);
    EXPECT_EQ(d.ticks, 1u);
-   EXPECT_EQ(d.advances, 1u);   // the client frame went on after the failing tick
+   EXPECT_EQ(d.advances, 1u); // the client frame went on after the failing tick
    ASSERT_EQ(hooks.reported.size(), 3u);
    EXPECT_EQ(hooks.reported[0].function, "ProcessList::advanceServerTime");
    EXPECT_EQ(hooks.reported[0].file, "engine/game/processList");
@@ -243,7 +238,8 @@ TEST_F(ProcessListTest, ClientFrameInterpolatesThenAdvancesObjectsThenTickables)
    CountingTickable tickable;
    client.addObject(&obj);
    client.advanceTime(40);
-   EXPECT_EQ(frameLog(), (std::vector<std::string>{"obj.tick", "obj.interpolate", "obj.advance", "tickable.advance"}));
+   EXPECT_EQ(frameLog(),
+             (std::vector<std::string>{"obj.tick", "obj.interpolate", "obj.advance", "tickable.advance"}));
    EXPECT_FLOAT_EQ(obj.lastInterpolation, 8.0f / 32.0f);
    EXPECT_FLOAT_EQ(obj.advanced, 0.04f);
    EXPECT_FLOAT_EQ(tickable.advanced, 0.04f);
@@ -265,7 +261,7 @@ TEST_F(ProcessListTest, TickablesAdvanceWhilePausedAndGameBaseDoesNot)
    Game::pauseCounter = 2;
    client.advanceTime(64);
    EXPECT_EQ(obj.advances, 0u);
-   EXPECT_EQ(obj.ticks, 2u);   // ticks run: each object checks the pause itself
+   EXPECT_EQ(obj.ticks, 2u); // ticks run: each object checks the pause itself
    EXPECT_EQ(tickable.advances, 1u);
    EXPECT_FLOAT_EQ(tickable.advanced, 0.064f);
 

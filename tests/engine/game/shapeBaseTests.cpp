@@ -22,7 +22,8 @@ protected:
    {
       ShapeTest::SetUp();
       run("datablock StaticShapeData(HouseData) { shapeFile = \"HOUSE\"; };"
-          "datablock ShapeBaseImageData(ToolImage) { shapeFile = \"TOOL\"; mountPoint = 7; offset = \"0 0 1\"; };"
+          "datablock ShapeBaseImageData(ToolImage) { shapeFile = \"TOOL\"; mountPoint = 7; offset = \"0 0 "
+          "1\"; };"
           "new StaticShape(House) { dataBlock = HouseData; position = \"10 20 0\"; };");
       shape = Sim::findObject<StaticShape>("House");
       ASSERT_NE(shape, nullptr);
@@ -43,7 +44,7 @@ TEST_F(ShapeBaseTest, TheDataBlockGivesTheShapeBoxAndTypeBits)
    ASSERT_NE(shape->getShapeInstance(), nullptr);
    EXPECT_EQ(shape->getObjBox(), Box3F(-2, -2, 0, 2, 2, 3));
    EXPECT_EQ(shape->getWorldBox(), Box3F(8, 18, 0, 12, 22, 3));
-   EXPECT_EQ(shape->getType() & 0x407u, 0x407u);   // static, game base, shape base, shadow caster
+   EXPECT_EQ(shape->getType() & 0x407u, 0x407u); // static, game base, shape base, shadow caster
    EXPECT_TRUE(gServerContainer.isBinned(shape));
    EXPECT_EQ(Sim::findObject<ShapeBaseData>("HouseData")->getLOSDetailCount(), 1u);
 }
@@ -54,12 +55,12 @@ TEST_F(ShapeBaseTest, AShapeFileThatWillNotLoadFailsTheDataBlock)
        "datablock StaticShapeData(NoShape) { };");
    EXPECT_EQ(Sim::findObject("Broken"), nullptr);
    EXPECT_TRUE(printed("Unable to load shape missing/nothing.dts: no such file"));
-   ASSERT_NE(Sim::findObject("NoShape"), nullptr);   // no shape at all passes
+   ASSERT_NE(Sim::findObject("NoShape"), nullptr); // no shape at all passes
    run("new StaticShape(Bare) { dataBlock = NoShape; };");
    StaticShape* bare = Sim::findObject<StaticShape>("Bare");
    ASSERT_NE(bare, nullptr);
    EXPECT_EQ(bare->getShapeInstance(), nullptr);
-   EXPECT_STREQ(run("return Bare.playThread(0, \"root\");"), "0");   // every shape operation does nothing
+   EXPECT_STREQ(run("return Bare.playThread(0, \"root\");"), "0"); // every shape operation does nothing
 }
 
 TEST_F(ShapeBaseTest, ThreadScriptMethods)
@@ -73,7 +74,7 @@ TEST_F(ShapeBaseTest, ThreadScriptMethods)
       {"return House.getThreadPosition(0);", "0"},
       {"return House.playThread(1, \"fly\");", "0"},
       {"return House.playThread(4, \"root\");", "0"},
-      {"return House.playThread(3);", "0"},          // nothing to resume
+      {"return House.playThread(3);", "0"}, // nothing to resume
       {"return House.setThreadTimeScale(0, 2);", "1"},
       {"return House.getThreadTimeScale(0);", "2"},
       {"return House.pauseThread(0);", "1"},
@@ -95,9 +96,9 @@ TEST_F(ShapeBaseTest, ThreadScriptMethods)
 TEST_F(ShapeBaseTest, PlayingThreadsAdvanceWithServerTicks)
 {
    run("function HouseData::onEndSequence(%db, %obj, %slot) { $ended = $ended @ %slot; }");
-   ASSERT_TRUE(shape->playThread(0, "ambient"));   // 2 s cycle
-   ASSERT_TRUE(shape->playThread(1, "open"));      // 0.5 s, once
-   ticks(10);                                      // 0.32 s
+   ASSERT_TRUE(shape->playThread(0, "ambient")); // 2 s cycle
+   ASSERT_TRUE(shape->playThread(1, "open"));    // 0.5 s, once
+   ticks(10);                                    // 0.32 s
    EXPECT_NEAR(shape->getThreadPosition(0), 0.16f, 1e-4f);
    EXPECT_NEAR(shape->getThreadPosition(1), 0.64f, 1e-4f);
    EXPECT_FALSE(shape->getScriptThread(1)->atEnd);
@@ -107,7 +108,7 @@ TEST_F(ShapeBaseTest, PlayingThreadsAdvanceWithServerTicks)
    EXPECT_TRUE(shape->getScriptThread(1)->atEnd);
    EXPECT_STREQ(Con::getVariable("$ended"), "1");
    ticks(10);
-   EXPECT_STREQ(Con::getVariable("$ended"), "1");   // once
+   EXPECT_STREQ(Con::getVariable("$ended"), "1"); // once
 
    // Paused threads hold, stopped ones rewind, backward ones run down to 0.
    shape->pauseThread(0);
@@ -120,7 +121,7 @@ TEST_F(ShapeBaseTest, PlayingThreadsAdvanceWithServerTicks)
    shape->setThreadDir(1, false);
    shape->playThread(1);
    shape->setThreadTimeScale(1, 2.0f);
-   ticks(4);   // 0.128 s at twice the speed: 0.512 of the sequence
+   ticks(4); // 0.128 s at twice the speed: 0.512 of the sequence
    EXPECT_NEAR(shape->getThreadPosition(1), 1.0f - 0.512f, 1e-4f);
    ticks(10);
    EXPECT_FLOAT_EQ(shape->getThreadPosition(1), 0.0f);
@@ -134,7 +135,7 @@ TEST_F(ShapeBaseTest, FadesRunAfterTheirDelay)
    run("House.startFade(1, 0.5, true);");
    EXPECT_TRUE(shape->isFading());
    shape->updateFade(0.4f);
-   EXPECT_FLOAT_EQ(shape->getFadeVal(), 1.0f);   // still waiting
+   EXPECT_FLOAT_EQ(shape->getFadeVal(), 1.0f); // still waiting
    shape->updateFade(0.6f);
    EXPECT_NEAR(shape->getFadeVal(), 0.5f, 1e-5f);
    shape->updateFade(0.6f);
@@ -173,7 +174,7 @@ TEST_F(ShapeBaseTest, ImagesMountInEightSlots)
    MatrixF m;
    ASSERT_TRUE(shape->getImageTransform(7, &m));
    const Point3F at = m.getPosition();
-   EXPECT_NEAR(at.x, 11.0f, 1e-5f);   // mount7 (1, 1, 1) plus the offset (0, 0, 1), moved to (10, 20, 0)
+   EXPECT_NEAR(at.x, 11.0f, 1e-5f); // mount7 (1, 1, 1) plus the offset (0, 0, 1), moved to (10, 20, 0)
    EXPECT_NEAR(at.y, 21.0f, 1e-5f);
    EXPECT_NEAR(at.z, 2.0f, 1e-5f);
 
@@ -207,14 +208,14 @@ TEST_F(ShapeBaseTest, RaysHitTheLineOfSightDetail)
 
    run("datablock StaticShapeData(CrateData) { shapeFile = \"CRATE\"; };"
        "new StaticShape(Crate) { dataBlock = CrateData; position = \"50 50 0\"; };");
-   EXPECT_FALSE(gServerContainer.castRay(Point3F(50, 50, 5), Point3F(50, 50, -5), 0x4, &ri));   // no LOS detail
+   EXPECT_FALSE(gServerContainer.castRay(Point3F(50, 50, 5), Point3F(50, 50, -5), 0x4, &ri)); // no LOS detail
 }
 
 TEST_F(ShapeBaseTest, SavedThreadRecord)
 {
    MemorySaveStream empty;
    ASSERT_TRUE(shape->SaveToFile(empty));
-   EXPECT_EQ(empty.bytes.size(), 60u);   // 4 x (1 + 4 + 4 + 4 + 1 + 1)
+   EXPECT_EQ(empty.bytes.size(), 60u); // 4 x (1 + 4 + 4 + 4 + 1 + 1)
 
    ASSERT_TRUE(shape->playThread(2, "ambient"));
    shape->setThreadTimeScale(2, 0.5f);
@@ -222,7 +223,7 @@ TEST_F(ShapeBaseTest, SavedThreadRecord)
    shape->pauseThread(2);
    MemorySaveStream saved;
    ASSERT_TRUE(shape->SaveToFile(saved));
-   EXPECT_EQ(saved.bytes.size(), 80u);   // one thread with its five values
+   EXPECT_EQ(saved.bytes.size(), 80u); // one thread with its five values
 
    run("new StaticShape(Copy) { dataBlock = HouseData; };");
    StaticShape* copy = Sim::findObject<StaticShape>("Copy");
@@ -252,19 +253,19 @@ TEST_F(ShapeBaseTest, DamagedThreadRecordsFailTheLoad)
 
    MemorySaveStream badSequence = saved;
    const S32 bogus = 99;
-   std::memcpy(badSequence.bytes.data() + 1, &bogus, 4);   // the play state's sequence
+   std::memcpy(badSequence.bytes.data() + 1, &bogus, 4); // the play state's sequence
    EXPECT_FALSE(shape->LoadFromFile(badSequence));
 
    MemorySaveStream badState = saved;
    const S32 state = 7;
-   std::memcpy(badState.bytes.data() + 21, &state, 4);   // after the flag and the five values
+   std::memcpy(badState.bytes.data() + 21, &state, 4); // after the flag and the five values
    EXPECT_FALSE(shape->LoadFromFile(badState));
 
    run("datablock StaticShapeData(NoShape) { };"
        "new StaticShape(Bare) { dataBlock = NoShape; };");
    StaticShape* bare = Sim::findObject<StaticShape>("Bare");
    MemorySaveStream again = saved;
-   EXPECT_FALSE(bare->LoadFromFile(again));   // a thread to restore, but no shape
+   EXPECT_FALSE(bare->LoadFromFile(again)); // a thread to restore, but no shape
 }
 
 TEST_F(ShapeBaseTest, AGhostReceivesThreadsSkinImagesAndFade)

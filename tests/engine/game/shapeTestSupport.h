@@ -101,8 +101,7 @@ private:
    }
    bool get(void* p, size_t n)
    {
-      if (readPos + n > bytes.size())
-      {
+      if (readPos + n > bytes.size()) {
          ok = false;
          std::memset(p, 0, n);
          return false;

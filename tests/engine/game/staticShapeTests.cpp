@@ -10,8 +10,7 @@ using namespace shapeTest;
 
 namespace {
 class StaticShapeTest : public ShapeTest
-{
-};
+{};
 } // namespace
 
 TEST_F(StaticShapeTest, OnlyStaticShapeDataIsTaken)

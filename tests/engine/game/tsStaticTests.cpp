@@ -12,8 +12,7 @@ using namespace shapeTest;
 
 namespace {
 class TSStaticTest : public ShapeTest
-{
-};
+{};
 } // namespace
 
 TEST_F(TSStaticTest, LoadFailuresPrintTheEngineMessagesAndLeaveNothing)
@@ -26,16 +25,18 @@ TEST_F(TSStaticTest, LoadFailuresPrintTheEngineMessagesAndLeaveNothing)
    } cases[] = {
       {"new TSStatic(A) {};", "TSStatic::onAdd: no shape name!"},
       {"new TSStatic(B) { shapeName = \"\"; };", "TSStatic::onAdd: no shape name!"},
-      {"new TSStatic(C) { shapeName = \"nowhere/rock.dts\"; };", "TSStatic::onAdd: unable to load shape: nowhere/rock.dts"},
-      {"new TSStatic(D) { shapeName = \"" + damaged + "\"; };", "TSStatic::onAdd: unable to load shape: " + damaged},
+      {"new TSStatic(C) { shapeName = \"nowhere/rock.dts\"; };",
+       "TSStatic::onAdd: unable to load shape: nowhere/rock.dts"},
+      {"new TSStatic(D) { shapeName = \"" + damaged + "\"; };",
+       "TSStatic::onAdd: unable to load shape: " + damaged},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       lines().clear();
       run(c.script);
       EXPECT_TRUE(printed(c.message)) << allText();
    }
-   EXPECT_TRUE(printed("Unable to load shape " + damaged + ": line 2: the file ends before \"end\" (cut short?)"));
+   EXPECT_TRUE(
+      printed("Unable to load shape " + damaged + ": line 2: the file ends before \"end\" (cut short?)"));
    for (const char* name : {"A", "B", "C", "D"})
       EXPECT_EQ(Sim::findObject(name), nullptr) << name;
    Vector<SceneObject*> all;
@@ -54,7 +55,7 @@ TEST_F(TSStaticTest, RaysUseLineOfSightElseCollisionDetails)
    RayInfo ri;
    ASSERT_TRUE(gServerContainer.castRay(Point3F(0, 0, 20), Point3F(0, 0, -20), 0x1, &ri));
    EXPECT_EQ(ri.object, hut);
-   EXPECT_NEAR(ri.point.z, 6.0f, 1e-4f);   // 3 high, scaled twice
+   EXPECT_NEAR(ri.point.z, 6.0f, 1e-4f); // 3 high, scaled twice
    ASSERT_TRUE(gServerContainer.castRay(Point3F(40, 0, 20), Point3F(40, 0, -20), 0x1, &ri));
    EXPECT_EQ(ri.object, box);
    EXPECT_NEAR(ri.point.z, 1.0f, 1e-4f);

@@ -115,8 +115,7 @@ protected:
       return p;
    }
 
-   template <typename T>
-   T* ghostOf(NetObject* obj)
+   template <typename T> T* ghostOf(NetObject* obj)
    {
       return dynamic_cast<T*>(client->resolveGhost(server->getGhostIndex(obj)));
    }
@@ -196,7 +195,8 @@ TEST_F(GameConnectionTest, ControlObjectReachesTheClientAlthoughNotGhostableWith
    SimObjectPtr<NetTestPawn> oldGhost(ghost);
    NetTestPawn* next = makePawn();
    server->setControlObject(next);
-   step(); step();
+   step();
+   step();
    EXPECT_TRUE(oldGhost.isNull());
    EXPECT_EQ(client->getControlObject(), ghostOf<NetTestPawn>(next));
 }
@@ -211,7 +211,8 @@ TEST_F(GameConnectionTest, CameraObjectIsGhostedAndFallsBackToTheControlObject)
    EXPECT_EQ(server->getCameraObject(), pawn);
    server->setCameraObject(eye);
    EXPECT_EQ(server->getCameraObject(), eye);
-   step(); step();
+   step();
+   step();
    ASSERT_NE(ghostOf<NetTestPawn>(eye), nullptr);
    EXPECT_EQ(client->getCameraObject(), ghostOf<NetTestPawn>(eye));
    EXPECT_EQ(client->getControlObject(), ghostOf<NetTestPawn>(pawn));
@@ -225,7 +226,8 @@ TEST_F(GameConnectionTest, MovesFromTheGlobalsTickBothCopiesOfTheControlObject)
    NetTestPawn* pawn = makePawn();
    NetTestPawn* bystander = makePawn();
    server->setControlObject(pawn);
-   step(); step();
+   step();
+   step();
    NetTestPawn* ghost = ghostOf<NetTestPawn>(pawn);
    ASSERT_NE(ghost, nullptr);
 
@@ -277,7 +279,7 @@ TEST_F(GameConnectionTest, CameraFieldOfViewTravelsToTheClient)
    EXPECT_FLOAT_EQ(client->getTargetCameraFov(), 60.0f);
 
    server->setControlObject(makePawn());
-   EXPECT_TRUE(server->setControlCameraFov(500.0f));   // clamped
+   EXPECT_TRUE(server->setControlCameraFov(500.0f)); // clamped
    step();
    EXPECT_FLOAT_EQ(client->getTargetCameraFov(), 179.0f);
    EXPECT_FLOAT_EQ(client->getCameraFov(), 60.0f);

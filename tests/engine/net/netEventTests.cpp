@@ -48,19 +48,14 @@ TEST_F(NetEventTest, ReferenceCountsOfArrivingEvents)
       U32 deletedAfterStep;
    };
    const Case cases[] = {
-      {NetEvent::GuaranteedOrdered, true, false, 1, 1},
-      {NetEvent::GuaranteedOrdered, true, true, 2, 0},
-      {NetEvent::Guaranteed, true, false, 1, 1},
-      {NetEvent::Guaranteed, true, true, 2, 0},
-      {NetEvent::Guaranteed, false, false, 0, 1},
-      {NetEvent::Unguaranteed, true, false, 1, 1},
-      {NetEvent::Unguaranteed, true, true, 2, 0},
-      {NetEvent::Unguaranteed, false, false, 0, 1},
+      {NetEvent::GuaranteedOrdered, true, false, 1, 1}, {NetEvent::GuaranteedOrdered, true, true, 2, 0},
+      {NetEvent::Guaranteed, true, false, 1, 1},        {NetEvent::Guaranteed, true, true, 2, 0},
+      {NetEvent::Guaranteed, false, false, 0, 1},       {NetEvent::Unguaranteed, true, false, 1, 1},
+      {NetEvent::Unguaranteed, true, true, 2, 0},       {NetEvent::Unguaranteed, false, false, 0, 1},
    };
-   for (const Case& c : cases)
-   {
-      SCOPED_TRACE(::testing::Message() << "guarantee " << c.guarantee << " balance " << c.balance
-                                        << " keep " << c.keep);
+   for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << "guarantee " << c.guarantee << " balance " << c.balance << " keep " << c.keep);
       TallyEvent::reset();
       TallyEvent::balanceUnordered = c.balance;
       TallyEvent* ev = new TallyEvent(5, c.guarantee, c.keep);
@@ -72,8 +67,7 @@ TEST_F(NetEventTest, ReferenceCountsOfArrivingEvents)
       EXPECT_EQ(TallyEvent::arrivals[0].refsInProcess, c.refsInProcess);
       // The sender's copy is released once packed; the far end's copy follows the rule.
       EXPECT_EQ(TallyEvent::deletions, 1u + c.deletedAfterStep);
-      if (c.keep)
-      {
+      if (c.keep) {
          ASSERT_EQ(TallyEvent::kept.size(), 1u);
          EXPECT_EQ(TallyEvent::kept[0]->getRefCount(), 1);
          EXPECT_EQ(TallyEvent::kept[0]->getGuaranteeType(), c.guarantee);
@@ -123,10 +117,9 @@ TEST_F(NetEventTest, EventsArrivingTheWrongWayAreRejected)
       {true, false, false},
       {false, true, false},
    };
-   for (const Case& c : cases)
-   {
-      SCOPED_TRACE(::testing::Message() << "on server " << c.postOnServer << " to-client class "
-                                        << c.serverToClientClass);
+   for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << "on server " << c.postOnServer << " to-client class " << c.serverToClientClass);
       TallyEvent::reset();
       lines().clear();
       NetEvent* ev = c.serverToClientClass ? static_cast<NetEvent*>(new ToClientEvent(3))

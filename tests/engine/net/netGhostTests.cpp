@@ -6,8 +6,7 @@
 using namespace netTest;
 
 class NetGhostTest : public PairTest
-{
-};
+{};
 
 TEST_F(NetGhostTest, FirstUpdateCreatesASeparateGhostBeforeItsAdd)
 {
@@ -121,8 +120,7 @@ TEST_F(NetGhostTest, ResolvingOutOfRangeOrEmptyIndicesGivesNull)
    step();
    const S32 used = server->getGhostIndex(beacon);
    ASSERT_GE(used, 0);
-   for (S32 index : {-1, -5, used + 1, 8191, 8192, 100000, S32(0x7FFFFFFF), S32(0x80000000)})
-   {
+   for (S32 index : {-1, -5, used + 1, 8191, 8192, 100000, S32(0x7FFFFFFF), S32(0x80000000)}) {
       SCOPED_TRACE(index);
       EXPECT_EQ(client->resolveGhost(index), nullptr);
       EXPECT_EQ(server->resolveObjectFromGhostIndex(index), nullptr);
@@ -142,7 +140,7 @@ TEST_F(NetGhostTest, DeletingTheServerObjectDeletesItsGhostAndFreesTheIndex)
    ASSERT_FALSE(ghost.isNull());
 
    first->deleteObject();
-   EXPECT_FALSE(ghost.isNull());   // goes with the next packet
+   EXPECT_FALSE(ghost.isNull()); // goes with the next packet
    step();
    EXPECT_TRUE(ghost.isNull());
    EXPECT_EQ(client->resolveGhost(firstIndex), nullptr);
@@ -168,8 +166,7 @@ TEST_F(NetGhostTest, CreationsArriveInIdOrderAndRespectTheLimit)
 {
    server->setMaxGhostCreatesPerPacket(2);
    std::vector<Beacon*> beacons;
-   for (S32 i = 0; i < 5; i++)
-   {
+   for (S32 i = 0; i < 5; i++) {
       beacons.push_back(makeServerObject());
       beacons.back()->light = i;
    }
@@ -324,7 +321,7 @@ TEST_F(NetGhostTest, DisconnectDeletesGhostsAndIsolatesTheEnds)
    EXPECT_FALSE(server->isEstablished());
    EXPECT_FALSE(client->isEstablished());
    EXPECT_EQ(server->getGhostIndex(beacon), -1);
-   beacon->setLight(4);   // no connection left to mark
+   beacon->setLight(4); // no connection left to mark
    step();
 }
 

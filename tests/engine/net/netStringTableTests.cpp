@@ -34,7 +34,7 @@ TEST(NetStringTableTest, EmptyTextAndTheEmptyHandle)
    NetStringTable::addHandle(h, nullptr);
    EXPECT_TRUE(h.isNull());
    const U32 before = NetStringTable::getEntryCount();
-   NetStringTable::releaseHandle(h);   // a no-op for index 0
+   NetStringTable::releaseHandle(h); // a no-op for index 0
    NetStringTable::releaseHandle(h);
    EXPECT_EQ(NetStringTable::getEntryCount(), before);
 }
@@ -46,7 +46,7 @@ TEST(NetStringTableTest, ReleasingAFreedEntryAgainIsANoOp)
    NetStringTable::addHandle(other, "Harbour");
    NetStringHandle copy = first;
    NetStringTable::releaseHandle(first);
-   NetStringTable::releaseHandle(copy);   // the entry is already gone
+   NetStringTable::releaseHandle(copy); // the entry is already gone
    EXPECT_STREQ(other.getString(), "Harbour");
    EXPECT_EQ(NetStringTable::getRefCount(other.getIndex()), 1u);
    NetStringTable::releaseHandle(other);

@@ -22,8 +22,7 @@ Beacon::Beacon()
    constructedAsGhost = NetObject::isConstructingGhost();
    ghostInConstructor = isGhost();
    // An object made while constructing is no ghost itself.
-   if (constructedAsGhost && makeHelperInConstructor)
-   {
+   if (constructedAsGhost && makeHelperInConstructor) {
       NetObject helper;
       helperWasGhost = helper.isGhost();
    }
@@ -39,7 +38,8 @@ bool Beacon::onAdd()
 {
    if (!Parent::onAdd())
       return false;
-   journal().push_back(std::string(isGhost() ? "add ghost" : "add server") + " light " + std::to_string(light));
+   journal().push_back(std::string(isGhost() ? "add ghost" : "add server") + " light " +
+                       std::to_string(light));
    return true;
 }
 
@@ -50,8 +50,7 @@ U32 Beacon::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
       stream->write(light);
    if (stream->writeFlag(mask & ColourMask))
       stream->write(colour);
-   if (stream->writeFlag(mask & LinkMask))
-   {
+   if (stream->writeFlag(mask & LinkMask)) {
       NetObject* target = link.getObject();
       const S32 index = target ? conn->getGhostIndex(target) : -1;
       stream->write(index);
@@ -65,18 +64,15 @@ U32 Beacon::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 void Beacon::unpackUpdate(NetConnection* conn, BitStream* stream)
 {
    Parent::unpackUpdate(conn, stream);
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       stream->read(&light);
       lightReads++;
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       stream->read(&colour);
       colourReads++;
    }
-   if (stream->readFlag())
-   {
+   if (stream->readFlag()) {
       stream->read(&linkIndex);
       linkGhost = conn->resolveGhost(linkIndex);
    }
@@ -95,7 +91,7 @@ void Beacon::onGhostDetached(NetConnection*)
 U32 SloppyBeacon::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 {
    const U32 retained = Parent::packUpdate(conn, mask, stream);
-   stream->writeInt(0x5A5A, 16);   // never read back
+   stream->writeInt(0x5A5A, 16); // never read back
    return retained;
 }
 
@@ -142,8 +138,7 @@ void TallyEvent::process(NetConnection* conn)
 {
    if (!isOrdered() && balanceUnordered)
       incRef();
-   if (keep)
-   {
+   if (keep) {
       incRef();
       kept.push_back(this);
    }

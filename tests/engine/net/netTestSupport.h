@@ -42,9 +42,21 @@ public:
    void onScopeMarked(NetConnection* conn) override;
    void onGhostDetached(NetConnection* conn) override;
 
-   void setLight(S32 v) { light = v; setMaskBits(LightMask); }
-   void setColour(S32 v) { colour = v; setMaskBits(ColourMask); }
-   void setLink(NetObject* obj) { link = obj; setMaskBits(LinkMask); }
+   void setLight(S32 v)
+   {
+      light = v;
+      setMaskBits(LightMask);
+   }
+   void setColour(S32 v)
+   {
+      colour = v;
+      setMaskBits(ColourMask);
+   }
+   void setLink(NetObject* obj)
+   {
+      link = obj;
+      setMaskBits(LinkMask);
+   }
    void makeUnscoped()
    {
       clearScopeAlways();
@@ -53,8 +65,8 @@ public:
 
    S32 light = 0;
    S32 colour = 0;
-   SimObjectPtr<NetObject> link;   // server side
-   S32 linkIndex = -1;             // ghost side: as received
+   SimObjectPtr<NetObject> link; // server side
+   S32 linkIndex = -1;           // ghost side: as received
    SimObjectPtr<NetObject> linkGhost;
    U32 lightReads = 0;
    U32 colourReads = 0;
@@ -226,16 +238,14 @@ protected:
    // One frame's network steps: the server's packet, then the client's.
    void step(U32 frames = 1) { hwtest::networkSteps(frames); }
 
-   template <typename T = Beacon>
-   T* makeServerObject()
+   template <typename T = Beacon> T* makeServerObject()
    {
       T* obj = new T;
       EXPECT_TRUE(obj->registerObject());
       return obj;
    }
 
-   template <typename T = Beacon>
-   T* ghostOf(NetObject* obj)
+   template <typename T = Beacon> T* ghostOf(NetObject* obj)
    {
       return dynamic_cast<T*>(client->resolveGhost(server->getGhostIndex(obj)));
    }

@@ -10,7 +10,10 @@ namespace {
 using namespace Platform;
 
 std::vector<std::string> gConsoleLines;
-void recordConsole(const char* line) { gConsoleLines.emplace_back(line); }
+void recordConsole(const char* line)
+{
+   gConsoleLines.emplace_back(line);
+}
 
 std::vector<std::string> gWindowCaptions;
 MBReturn answerRetry(const char* caption, const char*, MBButtons, MBIcons)
@@ -20,7 +23,10 @@ MBReturn answerRetry(const char* caption, const char*, MBButtons, MBIcons)
 }
 
 int gQuitCalls = 0;
-void countQuit() { ++gQuitCalls; }
+void countQuit()
+{
+   ++gQuitCalls;
+}
 
 class Dialogs : public ::testing::Test
 {
@@ -63,10 +69,13 @@ TEST_F(Dialogs, MessageBoxesAreRecordedAndPrinted)
 
 TEST_F(Dialogs, HeadlessAnswersGoOnSafely)
 {
-   struct Case { MBButtons buttons; MBReturn answer; };
+   struct Case
+   {
+      MBButtons buttons;
+      MBReturn answer;
+   };
    const Case cases[] = {
-      {MBOk, MROk}, {MBOkCancel, MROk}, {MBRetryCancel, MRCancel},
-      {MBYesNo, MRNo}, {MBYesNoCancel, MRCancel},
+      {MBOk, MROk}, {MBOkCancel, MROk}, {MBRetryCancel, MRCancel}, {MBYesNo, MRNo}, {MBYesNoCancel, MRCancel},
    };
    for (const Case& c : cases)
       EXPECT_EQ(messageBox("Alert", "question", c.buttons), c.answer) << c.buttons;
@@ -101,8 +110,7 @@ TEST_F(Dialogs, DebugOutputIsReadable)
 {
    outputDebugString("removing a.zip in favor of b.zip\n");
    outputDebugString("second");
-   EXPECT_EQ(getDebugOutputLog(),
-             (std::vector<std::string>{"removing a.zip in favor of b.zip", "second"}));
+   EXPECT_EQ(getDebugOutputLog(), (std::vector<std::string>{"removing a.zip in favor of b.zip", "second"}));
    clearDebugOutputLog();
    EXPECT_TRUE(getDebugOutputLog().empty());
 }

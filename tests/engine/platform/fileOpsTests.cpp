@@ -52,8 +52,7 @@ TEST_F(FindFiles, PatternTable)
       Names expected;
    };
    const Case cases[] = {
-      {"*.data", true, false, false,
-       {".hidden.data", "B.DATA", "a.data", "caf\xe9.data", "??.data"}},
+      {"*.data", true, false, false, {".hidden.data", "B.DATA", "a.data", "caf\xe9.data", "??.data"}},
       {"*.data", true, false, true, {"B.DATA", "a.data", "caf\xe9.data", "??.data"}},
       {"*.DATA", true, true, true, {"B.DATA", "a.data", "caf\xe9.data", "??.data"}},
       {"?.data", true, false, true, {"B.DATA", "a.data"}},
@@ -83,8 +82,7 @@ TEST_F(FindFiles, NarrowNamesOpenAgain)
 TEST_F(FindFiles, WideNamesLoseNothing)
 {
    const std::u16string base = widen(dir.path());
-   const std::vector<std::u16string> names =
-      Platform::findFiles(base.c_str(), u"*.DATA", true, false, true);
+   const std::vector<std::u16string> names = Platform::findFiles(base.c_str(), u"*.DATA", true, false, true);
    const std::vector<std::u16string> expected = {u"B.DATA", u"a.data", u"caf\u00e9.data",
                                                  u"\u65e5\u672c.data"};
    EXPECT_EQ(names, expected);

@@ -110,7 +110,8 @@ std::string readWholeFile(const std::string& hostPath)
 
 bool hostExists(const std::string& hostPath)
 {
-   struct stat info{};
+   struct stat info
+   {};
    return lstat(hostPath.c_str(), &info) == 0;
 }
 

@@ -29,8 +29,19 @@ protected:
 TEST_F(RegistryTest, StringValuesRoundTrip)
 {
    const std::string values[] = {
-      "/home/player/harnwick", "a=b", "=", "line one\nline two", "cr\r\nlf", "100%", "%41",
-      "[not a key]", "; not a comment", "# nor this", "\xe9t\xe9 \xff", "", "trailing  ",
+      "/home/player/harnwick",
+      "a=b",
+      "=",
+      "line one\nline two",
+      "cr\r\nlf",
+      "100%",
+      "%41",
+      "[not a key]",
+      "; not a comment",
+      "# nor this",
+      "\xe9t\xe9 \xff",
+      "",
+      "trailing  ",
       "back\\slash",
    };
    int index = 0;
@@ -97,8 +108,8 @@ TEST_F(RegistryTest, AbsentValuesGiveFalseAndLeaveTheOutputAlone)
    U32 number = 99;
    EXPECT_FALSE(getString(HKEY_CURRENT_USER, kKey, "Other", text));
    EXPECT_FALSE(getString(HKEY_CURRENT_USER, "SOFTWARE\\Nobody", "Path", text));
-   EXPECT_FALSE(getString(HKEY_CURRENT_USER, kKey, "Count", text)); // a number, not text
-   EXPECT_FALSE(getDword(HKEY_CURRENT_USER, kKey, "Path", number));  // text, not a number
+   EXPECT_FALSE(getString(HKEY_CURRENT_USER, kKey, "Count", text));   // a number, not text
+   EXPECT_FALSE(getDword(HKEY_CURRENT_USER, kKey, "Path", number));   // text, not a number
    EXPECT_FALSE(getDword(HKEY_LOCAL_MACHINE, kKey, "Count", number)); // the other root
    EXPECT_FALSE(openKey(HKEY_LOCAL_MACHINE, kKey));
    EXPECT_EQ(text, "kept");

@@ -74,7 +74,9 @@ TEST(ThreadTest, CreatedIdleStartedOnce)
 TEST(ThreadTest, AnUnstartedThreadIsFreedQuietly)
 {
    std::atomic<bool> ran{false};
-   { Thread idle(&setFlag, &ran); }
+   {
+      Thread idle(&setFlag, &ran);
+   }
    EXPECT_FALSE(ran);
 }
 
@@ -106,8 +108,7 @@ void workerMain(void* data)
    record->finished->fetch_add(1);
 }
 
-std::shared_ptr<WorkerRecord> startWorker(std::atomic<int>& finished, Semaphore& started,
-                                          bool freeItself)
+std::shared_ptr<WorkerRecord> startWorker(std::atomic<int>& finished, Semaphore& started, bool freeItself)
 {
    auto record = std::make_shared<WorkerRecord>();
    record->finished = &finished;

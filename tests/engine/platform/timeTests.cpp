@@ -8,8 +8,14 @@ using namespace Platform;
 
 U32 gFakeMs = 0;
 S64 gFakeTicks = 0;
-U32 fakeMs() { return gFakeMs; }
-S64 fakeTicks() { return gFakeTicks; }
+U32 fakeMs()
+{
+   return gFakeMs;
+}
+S64 fakeTicks()
+{
+   return gFakeTicks;
+}
 
 TEST(Clock, TestClockReplacesBothClocks)
 {

@@ -47,7 +47,7 @@ class ContainerTest : public ::testing::Test
 protected:
    void TearDown() override
    {
-      objects.clear();   // each leaves its container as it goes
+      objects.clear(); // each leaves its container as it goes
       EXPECT_EQ(gServerContainer.getObjectCount(), 0u);
    }
 
@@ -71,7 +71,10 @@ void expectNear(const Point3F& a, const Point3F& b, F32 eps = 1e-4f)
    EXPECT_NEAR(a.z, b.z, eps);
 }
 
-void collect(SceneObject* obj, void* key) { static_cast<std::vector<SceneObject*>*>(key)->push_back(obj); }
+void collect(SceneObject* obj, void* key)
+{
+   static_cast<std::vector<SceneObject*>*>(key)->push_back(obj);
+}
 
 } // namespace
 
@@ -93,8 +96,7 @@ TEST_F(ContainerTest, BoxIsHitFromEverySideWithItsNormalAndT)
       {"+z", {10.5f, 19.5f, 40}, {10.5f, 19.5f, 20}, 0.45f, {0, 0, 1}},
       {"start on the face plane", {11, 20, 30}, {5, 20, 30}, 0.0f, {1, 0, 0}},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       RayInfo ri;
       ASSERT_TRUE(gServerContainer.castRay(c.from, c.to, kBuilding, &ri)) << c.side;
       EXPECT_NEAR(ri.t, c.t, 1e-5f) << c.side;
@@ -106,9 +108,12 @@ TEST_F(ContainerTest, BoxIsHitFromEverySideWithItsNormalAndT)
       EXPECT_EQ(ri.material, 7) << c.side;
    }
    RayInfo ri;
-   EXPECT_FALSE(gServerContainer.castRay(Point3F(5, 25, 30), Point3F(15, 25, 30), kBuilding, &ri));   // passes by
-   EXPECT_FALSE(gServerContainer.castRay(Point3F(5, 20, 30), Point3F(8, 20, 30), kBuilding, &ri));    // stops short
-   EXPECT_FALSE(gServerContainer.castRay(Point3F(10, 20, 30), Point3F(20, 20, 30), kBuilding, &ri));  // starts inside
+   EXPECT_FALSE(
+      gServerContainer.castRay(Point3F(5, 25, 30), Point3F(15, 25, 30), kBuilding, &ri)); // passes by
+   EXPECT_FALSE(
+      gServerContainer.castRay(Point3F(5, 20, 30), Point3F(8, 20, 30), kBuilding, &ri)); // stops short
+   EXPECT_FALSE(
+      gServerContainer.castRay(Point3F(10, 20, 30), Point3F(20, 20, 30), kBuilding, &ri)); // starts inside
 }
 
 TEST_F(ContainerTest, ScaledAndRotatedObjectIsHitInWorldSpace)
@@ -158,8 +163,7 @@ TEST_F(ContainerTest, SkippingRulesAndMasks)
       {"disabled twice", kBuilding, false, 2, false},
       {"hidden", kBuilding, true, 0, false},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       box->setHidden(c.hidden);
       for (U32 i = 0; i < c.disables; i++)
          box->disableCollision();
@@ -169,14 +173,14 @@ TEST_F(ContainerTest, SkippingRulesAndMasks)
    }
    box->setHidden(false);
    EXPECT_TRUE(gServerContainer.castRay(from, to, kBuilding, &ri));
-   EXPECT_FALSE(gClientContainer.castRay(from, to, kBuilding, &ri));   // the other side's container
+   EXPECT_FALSE(gClientContainer.castRay(from, to, kBuilding, &ri)); // the other side's container
 }
 
 TEST_F(ContainerTest, NearestOfSeveralWins)
 {
    BoxObject* far = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(20, 0, 0));
    BoxObject* nearBox = add(Box3F(-1, -1, -1, 1, 1, 1), kCharacter, Point3F(10, 0, 0));
-   add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(-10, 0, 0));   // behind the start
+   add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(-10, 0, 0)); // behind the start
    RayInfo ri;
    ASSERT_TRUE(gServerContainer.castRay(Point3F(0, 0, 0), Point3F(30, 0, 0), kBuilding | kCharacter, &ri));
    EXPECT_EQ(ri.object, nearBox);
@@ -216,7 +220,8 @@ TEST_F(ContainerTest, UnbinnedTypeIsNeverFound)
 TEST_F(ContainerTest, BoxQueriesFollowMovingObjectsAcrossBins)
 {
    BoxObject* a = add(Box3F(-1, -1, 0, 1, 1, 2), kBuilding, Point3F(5, 5, 0));
-   BoxObject* b = add(Box3F(-1, -1, 0, 1, 1, 2), kCharacter, Point3F(5 + 1024, 5, 0));   // same bin, one wrap away
+   BoxObject* b =
+      add(Box3F(-1, -1, 0, 1, 1, 2), kCharacter, Point3F(5 + 1024, 5, 0)); // same bin, one wrap away
    Vector<SceneObject*> found;
    gServerContainer.findObjectList(Box3F(0, 0, 0, 10, 10, 10), kBuilding | kCharacter, &found);
    ASSERT_EQ(found.size(), 1u);
@@ -294,8 +299,7 @@ TEST_F(ContainerTest, CallbacksMayDeleteObjectsAndQueryAgain)
       [](SceneObject*, void* key) {
          Ctx* c = static_cast<Ctx*>(key);
          c->calls++;
-         if (c->calls == 1)
-         {
+         if (c->calls == 1) {
             // Delete every other object; the rest of the walk must not see them.
             while (c->test->objects.size() > 1)
                c->test->objects.pop_back();
@@ -312,7 +316,7 @@ TEST_F(ContainerTest, TerrainIsACandidateEverywhereAndItsHolesLetRaysThrough)
 {
    auto terrain = std::make_unique<TerrainBlock>();
    terrain->attachFile(TerrainFile::createFlat(10.0f));
-   terrain->getFile()->setEmpty(128, 128, true);   // world (0..4, 0..4) with the origin below
+   terrain->getFile()->setEmpty(128, 128, true); // world (0..4, 0..4) with the origin below
    terrain->setPosition(Point3F(-512, -512, 0));
    terrain->addToScene();
    BoxObject* cellar = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(2, 2, 0));
@@ -332,8 +336,7 @@ TEST_F(ContainerTest, TerrainIsACandidateEverywhereAndItsHolesLetRaysThrough)
       {"without the terrain bit the shed", {100, 100, 100}, {100, 100, -100}, kBuilding, shed, 1},
       {"static bit finds terrain", {50, 50, 100}, {50, 50, -100}, 0x1, terrain.get(), 10},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       RayInfo ri;
       ASSERT_TRUE(gServerContainer.castRay(c.from, c.to, c.mask, &ri)) << c.what;
       EXPECT_EQ(ri.object, c.object) << c.what;
@@ -341,6 +344,7 @@ TEST_F(ContainerTest, TerrainIsACandidateEverywhereAndItsHolesLetRaysThrough)
       EXPECT_NEAR(ri.normal.z, 1.0f, 1e-4f) << c.what;
    }
    RayInfo ri;
-   EXPECT_FALSE(gServerContainer.castRay(Point3F(600, 0, 100), Point3F(600, 0, -100), 0x20, &ri));   // off the map
+   EXPECT_FALSE(
+      gServerContainer.castRay(Point3F(600, 0, 100), Point3F(600, 0, -100), 0x20, &ri)); // off the map
    terrain->removeFromScene();
 }

@@ -33,8 +33,7 @@ public:
 IMPLEMENT_CO_NETOBJECT(Marker);
 
 class SceneObjectTest : public registryTest::RegistryTest
-{
-};
+{};
 
 constexpr F32 kEps = 1e-4f;
 
@@ -59,14 +58,17 @@ using namespace sceneObjectTest;
 
 TEST_F(SceneObjectTest, TransformFieldsFromScriptReadBackAndMoveTheWorldBox)
 {
-   Con::evaluate("new Marker(Gatepost) { position = \"10 20 3\"; rotation = \"0 0 1 90\"; scale = \"2 1 1\"; };");
+   Con::evaluate(
+      "new Marker(Gatepost) { position = \"10 20 3\"; rotation = \"0 0 1 90\"; scale = \"2 1 1\"; };");
    Marker* m = Sim::findObject<Marker>("Gatepost");
    ASSERT_NE(m, nullptr);
    expectPoint(m->getPosition(), 10, 20, 3);
    expectPoint(m->getScale(), 2, 1, 1);
    EXPECT_STREQ(m->getDataField(StringTable->insert("position"), nullptr), "10 20 3");
    F32 ax, ay, az, angle;
-   ASSERT_EQ(dSscanf(m->getDataField(StringTable->insert("rotation"), nullptr), "%g %g %g %g", &ax, &ay, &az, &angle), 4);
+   ASSERT_EQ(dSscanf(m->getDataField(StringTable->insert("rotation"), nullptr), "%g %g %g %g", &ax, &ay, &az,
+                     &angle),
+             4);
    EXPECT_NEAR(az, 1.0f, kEps);
    EXPECT_NEAR(angle, 90.0f, 1e-3f);
 
@@ -115,13 +117,12 @@ TEST_F(SceneObjectTest, CollisionCountNeverGoesBelowZero)
    SceneObject obj;
    struct Step
    {
-      char op;   // 'd' disable, 'e' enable
+      char op; // 'd' disable, 'e' enable
       bool enabledAfter;
    };
    const Step steps[] = {{'e', true}, {'d', false}, {'d', false}, {'e', false},
-                         {'e', true}, {'e', true}, {'d', false}, {'e', true}};
-   for (const Step& s : steps)
-   {
+                         {'e', true}, {'e', true},  {'d', false}, {'e', true}};
+   for (const Step& s : steps) {
       if (s.op == 'd')
          obj.disableCollision();
       else
@@ -145,19 +146,13 @@ TEST_F(SceneObjectTest, MissionAreaRuleAtTheEdge)
    };
    // Box x in [-1, 1], y in [-1, 2]: its sides may poke out by 0.01 at most.
    const Case cases[] = {
-      {1.0f, 1.0f, 1.0f, 0.0f, true},
-      {0.995f, 1.0f, 1.0f, 0.0f, true},
-      {0.98f, 1.0f, 1.0f, 0.0f, false},
-      {99.005f, 10.0f, 1.0f, 0.0f, true},
-      {99.02f, 10.0f, 1.0f, 0.0f, false},
-      {50.0f, 48.005f, 1.0f, 0.0f, true},
-      {50.0f, 48.02f, 1.0f, 0.0f, false},
-      {1.5f, 10.0f, 2.0f, 0.0f, false},   // scaled box reaches x = -0.5
-      {2.0f, 10.0f, 2.0f, 0.0f, true},
-      {1.0f, 1.0f, 1.0f, 45.0f, true},    // rotation is not applied
+      {1.0f, 1.0f, 1.0f, 0.0f, true},     {0.995f, 1.0f, 1.0f, 0.0f, true},
+      {0.98f, 1.0f, 1.0f, 0.0f, false},   {99.005f, 10.0f, 1.0f, 0.0f, true},
+      {99.02f, 10.0f, 1.0f, 0.0f, false}, {50.0f, 48.005f, 1.0f, 0.0f, true},
+      {50.0f, 48.02f, 1.0f, 0.0f, false}, {1.5f, 10.0f, 2.0f, 0.0f, false}, // scaled box reaches x = -0.5
+      {2.0f, 10.0f, 2.0f, 0.0f, true},    {1.0f, 1.0f, 1.0f, 45.0f, true},  // rotation is not applied
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " scale " << c.scale << " turn " << c.turn);
       Marker m;
       m.setScale(Point3F(c.scale, c.scale, c.scale));
@@ -241,7 +236,7 @@ TEST_F(SceneObjectTest, TransformScaleAndShowMeshReachTheGhost)
 
    const U32 before = ghost->updates;
    NetConnection::serverStep();
-   EXPECT_EQ(ghost->updates, before);   // nothing dirty
+   EXPECT_EQ(ghost->updates, before); // nothing dirty
    m->setPosition(Point3F(-1, -2, -3));
    NetConnection::serverStep();
    expectPoint(ghost->getPosition(), -1, -2, -3);

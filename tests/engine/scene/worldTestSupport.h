@@ -38,8 +38,7 @@ public:
       std::filesystem::create_directories(std::filesystem::path(p).parent_path());
       std::FILE* f = std::fopen(p.c_str(), "wb");
       EXPECT_NE(f, nullptr);
-      if (f)
-      {
+      if (f) {
          std::fwrite(bytes.data(), 1, bytes.size(), f);
          std::fclose(f);
       }
@@ -68,7 +67,10 @@ inline std::vector<std::string>& capturedLines()
    return lines;
 }
 
-inline void captureAll(Con::LogLevel, const char* line) { capturedLines().push_back(line); }
+inline void captureAll(Con::LogLevel, const char* line)
+{
+   capturedLines().push_back(line);
+}
 
 // Captures the console's warnings and errors while alive.
 class ErrorCatcher
@@ -93,6 +95,9 @@ public:
    }
 };
 
-inline std::string sourcePath(const std::string& relative) { return std::string(HW_SOURCE_DIR) + "/" + relative; }
+inline std::string sourcePath(const std::string& relative)
+{
+   return std::string(HW_SOURCE_DIR) + "/" + relative;
+}
 
 } // namespace worldTest

@@ -48,8 +48,7 @@ public:
 IMPLEMENT_CO_DATABLOCK(HutData);
 
 class SimDatablockTest : public RegistryTest
-{
-};
+{};
 
 TEST_F(SimDatablockTest, IdsFromTheDatablockRangeAndTheGroup)
 {

@@ -96,10 +96,10 @@ TEST_F(SimEventTest, CancelPendingAndTimeLeft)
    Sim::cancelEvent(id);
    EXPECT_FALSE(Sim::isEventPending(id));
    EXPECT_EQ(Sim::getEventTimeLeft(id), 0u);
-   Sim::cancelEvent(id);   // again: nothing
+   Sim::cancelEvent(id); // again: nothing
    Sim::advanceTime(100);
    EXPECT_TRUE(fired().empty());
-   const U32 later = Sim::postEvent(nullptr, new RecordEvent("y"), at(0));   // in the past: now
+   const U32 later = Sim::postEvent(nullptr, new RecordEvent("y"), at(0)); // in the past: now
    EXPECT_GT(later, id);
    Sim::advanceTime(0);
    EXPECT_EQ(fired().size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(SimEventTest, ScriptScheduleFunctionAndMethod)
 
    Sim::advanceTime(30);
    EXPECT_EQ(calls, (std::vector<std::string>{"tick Ticker x"}));
-   ref->deleteObject();   // drops e2
+   ref->deleteObject(); // drops e2
    Sim::advanceTime(100);
    ASSERT_EQ(calls.size(), 2u);
    EXPECT_EQ(calls[1], "fn a b @" + std::to_string(at(100)));

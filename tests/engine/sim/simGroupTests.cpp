@@ -29,7 +29,7 @@ public:
    void unregisterAsGroupMember() override
    {
       if (chainHead && chainHead != this)
-         return;   // pieces go with their head
+         return; // pieces go with their head
       for (GroupProbe* p = this; p; p = p->chainNext)
          p->unregisterObject();
    }
@@ -95,15 +95,15 @@ TEST_F(SimGroupTest, GroupOwnsAndMovesMembers)
    ASSERT_TRUE(o->registerObject());
    g1->addObject(o);
    set->addObject(o);
-   g2->addObject(o);   // moves
+   g2->addObject(o); // moves
    EXPECT_EQ(o->getGroup(), g2);
    EXPECT_FALSE(g1->isMember(o));
    EXPECT_TRUE(set->isMember(o));
-   set->removeObject(g1);   // a non-member: nothing happens
+   set->removeObject(g1); // a non-member: nothing happens
    SimObjectPtr<SimObject> watch(o);
-   set->deleteObject();     // a set does not own
+   set->deleteObject(); // a set does not own
    EXPECT_FALSE(watch.isNull());
-   g2->deleteObject();      // a group does
+   g2->deleteObject(); // a group does
    EXPECT_TRUE(watch.isNull());
    EXPECT_EQ(g1->size(), 0u);
    g1->deleteObject();
@@ -122,7 +122,7 @@ TEST_F(SimGroupTest, DeletedMemberLeavesItsSets)
    a->deleteObject();
    ASSERT_EQ(set->size(), 1u);
    EXPECT_EQ(set->first(), b);
-   set->deleteObject();   // b is no longer in a set; deleting it later is clean
+   set->deleteObject(); // b is no longer in a set; deleting it later is clean
    b->deleteObject();
 }
 
@@ -146,8 +146,8 @@ TEST_F(SimGroupTest, GroupRemovalOrderWithAChain)
    (void)b;
    g->deleteObject();
    const std::vector<std::string> expected = {
-      "leave piece2", "leave piece1", "leave b", "remove b", "leave head",
-      "remove head", "remove piece1", "remove piece2", "leave a", "remove a"};
+      "leave piece2", "leave piece1",  "leave b",       "remove b", "leave head",
+      "remove head",  "remove piece1", "remove piece2", "leave a",  "remove a"};
    EXPECT_EQ(events(), expected);
 }
 
@@ -220,7 +220,7 @@ TEST_F(SimGroupTest, FixedGroups)
    EXPECT_NE(Sim::findObject<SimGroup>("ClientGroup"), nullptr);
    EXPECT_NE(Sim::findObject<SimGroup>("GuiGroup"), nullptr);
    EXPECT_NE(Sim::findObject<SimSet>("ActiveActionMapSet"), nullptr);
-   Sim::getRootGroup()->deleteObject();   // refused
+   Sim::getRootGroup()->deleteObject(); // refused
    EXPECT_NE(Sim::findObject(1), nullptr);
    EXPECT_GE(Sim::getClientGroup()->getId(), SimObjectId(Sim::DynamicObjectIdFirst));
 }
@@ -236,7 +236,7 @@ TEST_F(SimGroupTest, ShutdownDeletesInDescendingIdOrder)
       ASSERT_TRUE(p->registerObject());
       ids.push_back(p->getId());
       if (i == 3)
-         g->addObject(p);   // a group member with a higher id than its group
+         g->addObject(p); // a group member with a higher id than its group
    }
    Con::shutdown();
    const std::vector<SimObjectId> expected(ids.rbegin(), ids.rend());

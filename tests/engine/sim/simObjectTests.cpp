@@ -52,8 +52,7 @@ public:
 IMPLEMENT_CONOBJECT(FlagProbe);
 
 class SimObjectTest : public RegistryTest
-{
-};
+{};
 
 TEST_F(SimObjectTest, FlagsInsideOnRemoveDuringDelete)
 {
@@ -72,11 +71,11 @@ TEST_F(SimObjectTest, FlagsInsideOnRemoveDuringDelete)
    EXPECT_TRUE(p->isProperlyAdded());
    EXPECT_FALSE(p->isRemoved());
    p->deleteObject();
-   EXPECT_TRUE(seen.added);      // the parent's onRemove has not run yet
+   EXPECT_TRUE(seen.added); // the parent's onRemove has not run yet
    EXPECT_TRUE(seen.removed);
    EXPECT_TRUE(seen.deleted);
    EXPECT_TRUE(seen.registered);
-   EXPECT_FALSE(afterParent);    // SimObject::onRemove clears Added
+   EXPECT_FALSE(afterParent); // SimObject::onRemove clears Added
 }
 
 TEST_F(SimObjectTest, FlagsAfterUnregisterWithoutDelete)
@@ -92,7 +91,7 @@ TEST_F(SimObjectTest, FlagsAfterUnregisterWithoutDelete)
    EXPECT_FALSE(p->isRegistered());
    EXPECT_EQ(Sim::findObject(id), nullptr);
    EXPECT_EQ(Sim::findObject("Unreg"), nullptr);
-   p->unregisterObject();   // a second time does nothing
+   p->unregisterObject(); // a second time does nothing
    EXPECT_EQ(p->onRemoveCalls, 1);
    p->deleteObject();
 }
@@ -114,7 +113,7 @@ TEST_F(SimObjectTest, FailedRegistrationLeavesNoTrace)
    EXPECT_EQ(Sim::findObject(next), nullptr);
    EXPECT_EQ(Sim::findObject("WillFail"), nullptr);
    EXPECT_EQ(set->size(), 0u);
-   p->deleteObject();   // the caller deletes it: no onRemove
+   p->deleteObject(); // the caller deletes it: no onRemove
    // The failed id is not given out again.
    SimObject* o = new SimObject;
    ASSERT_TRUE(o->registerObject());
@@ -168,7 +167,7 @@ TEST_F(SimObjectTest, ManyObjectsPerName)
    EXPECT_EQ(all.size(), 3u);
    c->deleteObject();
    EXPECT_EQ(Sim::findObject("BuildingServer"), b);
-   a->assignName("BuildingServer");   // named again: now the most recent
+   a->assignName("BuildingServer"); // named again: now the most recent
    EXPECT_EQ(Sim::findObject("BuildingServer"), a);
    a->assignName("");
    EXPECT_EQ(Sim::findObject("BuildingServer"), b);
@@ -191,7 +190,7 @@ TEST_F(SimObjectTest, SimObjectPtrClears)
    EXPECT_TRUE(p2.isNull());
    EXPECT_EQ(p3.getObject(), nullptr);
 
-   SimObject* u = new SimObject;   // never registered
+   SimObject* u = new SimObject; // never registered
    SimObjectPtr<SimObject> pu(u);
    EXPECT_EQ(pu.getObject(), u);
    u->deleteObject();
@@ -261,13 +260,13 @@ TEST_F(SimObjectTest, DeleteFromInsideOnRemoveIsDeferred)
       void onRemove() override
       {
          SimObject::onRemove();
-         deleteObject();   // from inside its own removal
+         deleteObject(); // from inside its own removal
       }
    };
    SelfDeleter* o = new SelfDeleter;
    ASSERT_TRUE(o->registerObject());
    SimObjectPtr<SimObject> watch(o);
    o->unregisterObject();
-   EXPECT_TRUE(watch.isNull());   // unregistered
-   Sim::advanceTime(0);           // freed here; the sanitizer build checks the memory
+   EXPECT_TRUE(watch.isNull()); // unregistered
+   Sim::advanceTime(0);         // freed here; the sanitizer build checks the memory
 }

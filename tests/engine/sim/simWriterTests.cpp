@@ -70,8 +70,7 @@ void set(SimObject* obj, const char* field, const char* value, const char* index
 } // namespace
 
 class SimWriterTest : public RegistryTest
-{
-};
+{};
 
 TEST_F(SimWriterTest, ExactTextOfAGroupWithChildren)
 {
@@ -92,25 +91,24 @@ TEST_F(SimWriterTest, ExactTextOfAGroupWithChildren)
    ASSERT_TRUE(plain->registerObject());
    inner->addObject(plain);
 
-   const std::string expected =
-      "new SimGroup(MissionGroup) {\r\n"
-      "   new WriterObject(Thing) {\r\n"
-      "      count = \"3\";\r\n"
-      "      label = \"say \\\"hi\\\"\\n\\tnow \\\\ \\x01\";\r\n"
-      "      slots[0] = \"0\";\r\n"
-      "      slots[1] = \"7\";\r\n"
-      "      alpha = \"a\";\r\n"
-      "      Zed = \"z\";\r\n"
-      "   };\r\n"
-      "   new SimGroup() {\r\n"
-      "      new WriterObject() {\r\n"
-      "         count = \"0\";\r\n"
-      "         label = \"\";\r\n"
-      "         slots[0] = \"0\";\r\n"
-      "         slots[1] = \"0\";\r\n"
-      "      };\r\n"
-      "   };\r\n"
-      "};\r\n";
+   const std::string expected = "new SimGroup(MissionGroup) {\r\n"
+                                "   new WriterObject(Thing) {\r\n"
+                                "      count = \"3\";\r\n"
+                                "      label = \"say \\\"hi\\\"\\n\\tnow \\\\ \\x01\";\r\n"
+                                "      slots[0] = \"0\";\r\n"
+                                "      slots[1] = \"7\";\r\n"
+                                "      alpha = \"a\";\r\n"
+                                "      Zed = \"z\";\r\n"
+                                "   };\r\n"
+                                "   new SimGroup() {\r\n"
+                                "      new WriterObject() {\r\n"
+                                "         count = \"0\";\r\n"
+                                "         label = \"\";\r\n"
+                                "         slots[0] = \"0\";\r\n"
+                                "         slots[1] = \"0\";\r\n"
+                                "      };\r\n"
+                                "   };\r\n"
+                                "};\r\n";
    EXPECT_EQ(written(group), expected);
    group->deleteObject();
 }
@@ -146,11 +144,11 @@ TEST_F(SimWriterTest, SelectedOnlyAndTheFilter)
       asked++;
       return false;
    });
-   EXPECT_EQ(written(group),
-             "new SimGroup(G) {\r\n   new SimObject(Near) {\r\n   };\r\n};\r\n");
-   EXPECT_EQ(asked, 1);   // asked for the scene object only
-   EXPECT_EQ(written(group, SimObject::NoFilter),
-             "new SimGroup(G) {\r\n   new SceneLike(Far) {\r\n   };\r\n   new SimObject(Near) {\r\n   };\r\n};\r\n");
+   EXPECT_EQ(written(group), "new SimGroup(G) {\r\n   new SimObject(Near) {\r\n   };\r\n};\r\n");
+   EXPECT_EQ(asked, 1); // asked for the scene object only
+   EXPECT_EQ(
+      written(group, SimObject::NoFilter),
+      "new SimGroup(G) {\r\n   new SceneLike(Far) {\r\n   };\r\n   new SimObject(Near) {\r\n   };\r\n};\r\n");
    Sim::setWriteFilter(nullptr);
    group->deleteObject();
 }

@@ -14,7 +14,7 @@ namespace {
 
 struct CellCase
 {
-   F32 dx;    // from the terrain origin along x
+   F32 dx; // from the terrain origin along x
    S32 terrain, object, footprint;
 };
 
@@ -27,17 +27,16 @@ TEST_F(GridTest, WorldToCellTruncatesTowardZeroAndNeverClamps)
    const CellCase cases[] = {
       {0.0f, 0, 0, 0},
       {7.9f, 1, 3, 7},
-      {-0.5f, 0, 0, 0},         // below the origin but within one cell: still cell 0
-      {-1.0f, 0, 0, -1},        // one unit below: a whole footprint cell, not yet a coarser one
-      {-3.9f, 0, -1, -3},       // truncated to -3 first
+      {-0.5f, 0, 0, 0},   // below the origin but within one cell: still cell 0
+      {-1.0f, 0, 0, -1},  // one unit below: a whole footprint cell, not yet a coarser one
+      {-3.9f, 0, -1, -3}, // truncated to -3 first
       {-4.0f, -1, -2, -4},
       {-9.5f, -2, -4, -9},
-      {255.9f, 63, 127, 255},   // the last cells of a 64-square map
-      {256.0f, 64, 128, 256},   // the far edge lies outside the grids
+      {255.9f, 63, 127, 255}, // the last cells of a 64-square map
+      {256.0f, 64, 128, 256}, // the far edge lies outside the grids
       {4000.0f, 1000, 2000, 4000},
    };
-   for (const CellCase& c : cases)
-   {
+   for (const CellCase& c : cases) {
       const F32 x = ox + c.dx;
       EXPECT_EQ(hw2terr::WorldToTerrainCell(x, 0.0f).x, c.terrain) << c.dx;
       EXPECT_EQ(hw2terr::WorldToObjectCell(x, 0.0f).x, c.object) << c.dx;
@@ -53,8 +52,7 @@ TEST_F(GridTest, CellSizesFollowTheSquareSizeAndNeverReachZero)
    {
       S32 square, terrain, object, footprint;
    } cases[] = {{4, 4, 2, 1}, {8, 8, 4, 2}, {2, 2, 1, 1}, {1, 1, 1, 1}};
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       TerrainBlock* block = addTerrain(c.square, 64);
       EXPECT_EQ(hw2terr::GetTerrainCellSize(), c.terrain);
       EXPECT_EQ(hw2terr::GetObjectCellSize(), c.object);
@@ -70,14 +68,14 @@ TEST_F(GridTest, CellToWorldGivesTheLowCornerOnTheSurface)
 {
    addTerrain(4, 64, makeSlope());
    // Grid point (gx, gy) stands at (gx + 2 gy) / 4 metres.
-   const Point3F f = hw2terr::FootprintCellToWorld(8, 4);   // local (8, 4): grid point (2, 1)
+   const Point3F f = hw2terr::FootprintCellToWorld(8, 4); // local (8, 4): grid point (2, 1)
    EXPECT_FLOAT_EQ(f.x, -512.0f + 8.0f);
    EXPECT_FLOAT_EQ(f.y, -512.0f + 4.0f);
    EXPECT_NEAR(f.z, 1.0f, 1e-4f);
-   const Point3F o = hw2terr::ObjectCellToWorld(3, 2);      // local (6, 4)
+   const Point3F o = hw2terr::ObjectCellToWorld(3, 2); // local (6, 4)
    EXPECT_FLOAT_EQ(o.x, -506.0f);
    EXPECT_NEAR(o.z, (1.5f + 2.0f) * 0.25f, 1e-4f);
-   const Point3F t = hw2terr::TerrainCellToWorld(5, 7);     // local (20, 28)
+   const Point3F t = hw2terr::TerrainCellToWorld(5, 7); // local (20, 28)
    EXPECT_FLOAT_EQ(t.x, -492.0f);
    EXPECT_FLOAT_EQ(t.y, -484.0f);
    EXPECT_NEAR(t.z, (5.0f + 14.0f) * 0.25f, 1e-4f);

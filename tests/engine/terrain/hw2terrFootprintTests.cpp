@@ -80,17 +80,16 @@ TEST(FootprintTest, TurnsByAngle)
       F32 offsetX, offsetY;
    } cases[] = {
       {0.0f, 3, 2, {0, 1, 2, 3, 4, 5}, 1.5f, 0.5f},
-      {0.7f, 3, 2, {0, 1, 2, 3, 4, 5}, 1.5f, 0.5f},          // below an eighth turn: nothing
+      {0.7f, 3, 2, {0, 1, 2, 3, 4, 5}, 1.5f, 0.5f}, // below an eighth turn: nothing
       {-0.7f, 3, 2, {0, 1, 2, 3, 4, 5}, 1.5f, 0.5f},
       {M_HALFPI_F, 2, 3, {3, 0, 4, 1, 5, 2}, 1.5f, 1.5f},
-      {M_PI_F, 3, 2, {5, 4, 3, 2, 1, 0}, 1.5f, 1.5f},        // half turn: reversed, mirrored
-      {-M_HALFPI_F, 2, 3, {2, 5, 1, 4, 0, 3}, 0.5f, 1.5f},   // three quarters
+      {M_PI_F, 3, 2, {5, 4, 3, 2, 1, 0}, 1.5f, 1.5f},      // half turn: reversed, mirrored
+      {-M_HALFPI_F, 2, 3, {2, 5, 1, 4, 0, 3}, 0.5f, 1.5f}, // three quarters
       {3.0f * M_HALFPI_F, 2, 3, {2, 5, 1, 4, 0, 3}, 0.5f, 1.5f},
       {M_2PI_F, 3, 2, {0, 1, 2, 3, 4, 5}, 1.5f, 0.5f},
       {5.0f * M_HALFPI_F, 2, 3, {3, 0, 4, 1, 5, 2}, 1.5f, 1.5f},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       hw2terr::footPrint fp = makeThreeByTwo();
       fp.Rotate(c.angle);
       EXPECT_EQ(fp.width, c.width) << c.angle;
@@ -122,8 +121,7 @@ TEST(FootprintTest, TurnsAddUpAndFourQuartersComeBack)
 TEST(FootprintTest, HugeAndEndlessAnglesFinish)
 {
    const F32 angles[] = {1e20f, -3e9f, INFINITY, -INFINITY, NAN};
-   for (F32 a : angles)
-   {
+   for (F32 a : angles) {
       hw2terr::footPrint fp = makeThreeByTwo();
       fp.Rotate(a);
       EXPECT_EQ(fp.GetCellCount(), 6u) << a;
@@ -137,7 +135,7 @@ TEST(FootprintTest, HugeAndEndlessAnglesFinish)
 TEST(FootprintTest, ShapeWithMismatchedCellsIsNotReadPastItsEnd)
 {
    hw2terr::footPrint fp = makeThreeByTwo();
-   fp.width = 5;   // set by hand, cells left at six
+   fp.width = 5; // set by hand, cells left at six
    fp.Rotate(M_PI_F);
    EXPECT_EQ(fp.GetCellCount(), 6u);
    EXPECT_EQ(codes(fp), codes(makeThreeByTwo()));

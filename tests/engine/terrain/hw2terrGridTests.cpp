@@ -39,8 +39,7 @@ TEST_F(GridTest, ResizeCreatesTheThreeGridsAtTheirScales)
       {hw2terr::GetObjectGrid()->width, hw2terr::GetObjectGrid()->height, 128, 64},
       {hw2terr::GetDetailGrid()->width, hw2terr::GetDetailGrid()->height, 256, 128},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       EXPECT_EQ(c.w, c.gw);
       EXPECT_EQ(c.h, c.gh);
    }
@@ -121,7 +120,7 @@ TEST_F(GridTest, AGridDeletedOnItsOwnIsMadeAgainByResize)
 
 TEST_F(GridTest, ResetGridsLeavesTheTerrainGridAndToleratesMissingGrids)
 {
-   Con::evaluate("ResetGrids();");   // no grids: nothing happens
+   Con::evaluate("ResetGrids();"); // no grids: nothing happens
    hw2terr::ResizeGrids(4, 4);
    hw2terr::ResetAllGrids();
    hw2terr::GetTerrainGrid()->GetTile(1, 1).value = 5;
@@ -176,10 +175,10 @@ TEST_F(GridTest, FootprintTileAssignmentLeavesTheScanMarkAndWaterBehind)
 TEST_F(GridTest, QueriesOutsideAGridAnswerNeutrally)
 {
    EXPECT_FLOAT_EQ(hw2terr::GetDetailTileValue(0, 0), 0.0f);
-   hw2terr::SetObjectTileFog(0, 0, 2);   // no grid: nothing
+   hw2terr::SetObjectTileFog(0, 0, 2); // no grid: nothing
    hw2terr::ResizeGrids(2, 2);
    hw2terr::SetObjectTileFog(3, 3, 2);
-   hw2terr::SetObjectTileFog(4, 0, 2);   // outside: nothing
+   hw2terr::SetObjectTileFog(4, 0, 2); // outside: nothing
    hw2terr::SetObjectTileFog(-1, 0, 2);
    struct Case
    {
@@ -198,12 +197,12 @@ TEST_F(GridTest, DestroyingClearsEachGridOnce)
    hw2terr::DestroyTerrainGrid();
    hw2terr::DestroyObjectGrid();
    hw2terr::DestroyDetailGrid();
-   hw2terr::DestroyDetailGrid();   // again: nothing
+   hw2terr::DestroyDetailGrid(); // again: nothing
    EXPECT_EQ(hw2terr::GetTerrainGrid(), nullptr);
    EXPECT_EQ(hw2terr::GetObjectGrid(), nullptr);
    EXPECT_EQ(hw2terr::GetDetailGrid(), nullptr);
    EXPECT_EQ(hw2terr::GetFootprintGridRect().x1, 0);
-   hw2terr::ResetAllGrids();   // nothing to reset
+   hw2terr::ResetAllGrids(); // nothing to reset
 }
 
 TEST(GridRectangleTest, NextWalksRowByRowXFastest)
@@ -226,7 +225,7 @@ TEST(GridRectangleTest, AnEmptyRectangleYieldsNothing)
 
 TEST_F(GridTest, RectangleFromACircleIsClampedToClosedRanges)
 {
-   addTerrain(4, 4);   // footprint grid 16 x 16, origin (-512, -512)
+   addTerrain(4, 4); // footprint grid 16 x 16, origin (-512, -512)
    hw2terr::ResizeGrids(4, 4);
    const hw2terr::GridRectangle clamp = hw2terr::GetFootprintGridRect();
    hw2terr::GridRectangle r;

@@ -116,8 +116,7 @@ TEST_F(TerrainGridSaveTest, RefusedSectionsKeepTheLiveGrid)
       {"cut in the height", good.substr(0, 6)},
       {"nothing", ""},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       EXPECT_FALSE(load(c.bytes)) << c.what;
       EXPECT_EQ(hw2terr::GetTerrainGrid()->width, 2u) << c.what;
       EXPECT_EQ(tiles(), (std::vector<S32>{10, 11, 12, 13})) << c.what;
@@ -153,7 +152,7 @@ TEST_F(TerrainGridSaveTest, WithTheLocalPairTheClientMustHoldTheTerrainGhost)
    GameConnection* server = GameConnection::getLocalGhostingConnection();
    ASSERT_NE(server, nullptr);
    const std::string section = int32s({2, 2, 5, 6, 7, 8});
-   EXPECT_FALSE(load(section));   // not ghosted yet
+   EXPECT_FALSE(load(section)); // not ghosted yet
 
    server->activateGhosting();
    NetConnection::serverStep();

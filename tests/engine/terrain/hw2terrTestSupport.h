@@ -45,8 +45,7 @@ protected:
 
    // A block named "Terrain" of mapSize x mapSize squares at the game's origin
    // (-128 squares on both axes).
-   TerrainBlock* addTerrain(S32 squareSize = 4, S32 mapSize = 64,
-                            std::shared_ptr<TerrainFile> file = nullptr)
+   TerrainBlock* addTerrain(S32 squareSize = 4, S32 mapSize = 64, std::shared_ptr<TerrainFile> file = nullptr)
    {
       if (!file)
          file = TerrainFile::createFlat(0.0f);

@@ -54,15 +54,14 @@ TEST(TerrainBlockTest, HeightsBetweenGridPointsFollowTheTwoTriangles)
    {
       F32 x, y, h;
    } cases[] = {
-      {0, 0, 0},    {4, 0, 4},    {0, 4, 8},  {4, 4, 20},   // the corners
-      {2, 2, 10},                                           // on the diagonal: halfway
-      {3, 1, 3 + 4},                                        // below the diagonal: h00 + fx*(h10-h00) + fy*(h11-h10)
-      {1, 3, 6 + 3},                                        // above it: h00 + fy*(h01-h00) + fx*(h11-h01)
-      {2, 0, 2},    {0, 2, 4},                              // along the edges
-      {6, 2, 2},                                            // next square: corners 4, 0, 20, 0
+      {0, 0, 0},     {4, 0, 4}, {0, 4, 8}, {4, 4, 20}, // the corners
+      {2, 2, 10},                                      // on the diagonal: halfway
+      {3, 1, 3 + 4},            // below the diagonal: h00 + fx*(h10-h00) + fy*(h11-h10)
+      {1, 3, 6 + 3},            // above it: h00 + fy*(h01-h00) + fx*(h11-h01)
+      {2, 0, 2},     {0, 2, 4}, // along the edges
+      {6, 2, 2},                // next square: corners 4, 0, 20, 0
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       F32 h = -1.0f;
       EXPECT_TRUE(b.block.getHeight(Point2F(c.x, c.y), &h)) << c.x << "," << c.y;
       EXPECT_NEAR(h, c.h, 1e-4f) << c.x << "," << c.y;
@@ -115,7 +114,7 @@ TEST(TerrainBlockTest, NormalsFaceUpAndMatchTheSlope)
 TEST(TerrainBlockTest, RayCastTable)
 {
    Block b(makeSlope());
-   b.block.getFile()->setEmpty(20, 20, true);   // a hole at (80..84, 80..84)
+   b.block.getFile()->setEmpty(20, 20, true); // a hole at (80..84, 80..84)
    struct Case
    {
       const char* what;
@@ -135,8 +134,7 @@ TEST(TerrainBlockTest, RayCastTable)
       {"upward from below", {50, 50, -10}, {50, 50, 10}, true, 0.5f, {50, 50, 0}},
       {"ends short of the ground", {50, 50, 10}, {50, 50, 1}, false, 0, {}},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       RayInfo ri;
       const bool hit = b.block.castRay(c.start, c.end, &ri);
       EXPECT_EQ(hit, c.hit) << c.what;
@@ -167,7 +165,7 @@ TEST(TerrainBlockTest, LongDiagonalRayFindsTheFirstHill)
 {
    auto file = TerrainFile::createFlat(0.0f);
    for (S32 y = 0; y < 256; y++)
-      file->setHeight(200, y, 30.0f);   // a ridge along x = 800 m
+      file->setHeight(200, y, 30.0f); // a ridge along x = 800 m
    file->buildGridMap();
    Block b(file);
    RayInfo ri;
@@ -191,7 +189,7 @@ TEST(TerrainBlockTest, EmptySquareRunsRoundTripThroughTheFlags)
    EXPECT_EQ(runs[1], S32(255 + 7 * 256));
 
    f->setEmpty(11, 5, false);
-   b.block.rebuildEmptyFlags();   // the list wins over the edit
+   b.block.rebuildEmptyFlags(); // the list wins over the edit
    EXPECT_TRUE(f->isEmpty(11, 5));
    EXPECT_TRUE(f->isEmpty(255, 7));
    EXPECT_FALSE(f->isEmpty(13, 5));

@@ -48,14 +48,13 @@ std::string olderFile(U8 version, const char* name0, const char* name1)
 {
    std::string b(1, (char)version);
    std::string heights(TerrainFile::PointCount * 2, '\0');
-   heights[0] = 64;   // 2 m at (0, 0)
+   heights[0] = 64; // 2 m at (0, 0)
    b += heights;
    std::string mats(TerrainFile::PointCount, '\0');
-   mats[1] = 1;       // slot 1 at (1, 0)
+   mats[1] = 1; // slot 1 at (1, 0)
    b += mats;
    const char* names[8] = {name0, name1, "", "", "", "", "", ""};
-   for (const char* n : names)
-   {
+   for (const char* n : names) {
       b += (char)std::strlen(n);
       b += n;
    }
@@ -85,7 +84,8 @@ TEST(TerrainFileTest, EngineLayoutRoundTrips)
    EXPECT_EQ(back->getAlphaMap(1)[12345], 17);
    EXPECT_EQ(back->textureScript, "texture script");
    EXPECT_EQ(back->heightfieldScript, "");
-   EXPECT_EQ(back->squares[TerrainFile::index(2, 253)].maxHeight, f->squares[TerrainFile::index(2, 253)].maxHeight);
+   EXPECT_EQ(back->squares[TerrainFile::index(2, 253)].maxHeight,
+             f->squares[TerrainFile::index(2, 253)].maxHeight);
 }
 
 TEST(TerrainFileTest, OlderVersionsReadWithTheirRules)
@@ -112,7 +112,7 @@ TEST(TerrainFileTest, OlderVersionsReadWithTheirRules)
 TEST(TerrainFileTest, DamagedFilesAreRefusedWithAReason)
 {
    const std::string good = engineBytes(*makeSample());
-   std::string hugeScript = good.substr(0, good.size() - 22);   // up to the texture script length
+   std::string hugeScript = good.substr(0, good.size() - 22); // up to the texture script length
    const U32 huge = 0x7FFFFFFF;
    hugeScript.append((const char*)&huge, 4);
    hugeScript += "abc";
@@ -129,11 +129,11 @@ TEST(TerrainFileTest, DamagedFilesAreRefusedWithAReason)
       {"cut in the materials", good.substr(0, 1 + 131072 + 10), "cut short in the materials"},
       {"cut in the names", good.substr(0, 1 + 131072 + 65536 + 3), "cut short in the material names"},
       {"cut in the weights", good.substr(0, good.size() - 70000), "cut short in the blend weights"},
-      {"script longer than the file", hugeScript, "texture script claims 2147483647 bytes but only 3 are left"},
+      {"script longer than the file", hugeScript,
+       "texture script claims 2147483647 bytes but only 3 are left"},
       {"cut in the second script", good.substr(0, good.size() - 2), "heightfield script"},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       std::string error;
       EXPECT_EQ(readBytes(c.bytes, &error), nullptr) << c.what;
       EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
@@ -165,7 +165,7 @@ TEST(TerrainFileTest, CachedLoadsShareOneObjectPerFile)
    auto a = TerrainFile::loadCached(path.c_str(), nullptr);
    ASSERT_NE(a, nullptr);
    EXPECT_EQ(TerrainFile::loadCached(dir.at("map.TER").c_str(), nullptr), a);
-   a->setHeight(0, 0, 99.0f);   // both sides see edits
+   a->setHeight(0, 0, 99.0f); // both sides see edits
    EXPECT_FLOAT_EQ(TerrainFile::loadCached(path.c_str(), nullptr)->getHeight(0, 0), 99.0f);
 }
 
@@ -180,7 +180,10 @@ TEST(TerrainFileTest, SaveWritesAReadableFileAndAFailedSaveKeepsTheOldOne)
    ASSERT_NE(back, nullptr) << error;
    EXPECT_FLOAT_EQ(back->getHeight(10, 245), 5.0f);
 
-   TerrainFile::setWriteHook([](const TerrainFile&, Stream& s) { s.write(U8(1)); return false; });
+   TerrainFile::setWriteHook([](const TerrainFile&, Stream& s) {
+      s.write(U8(1));
+      return false;
+   });
    f->setHeight(10, 245, 1.0f);
    EXPECT_FALSE(f->save(path.c_str(), &error));
    TerrainFile::setWriteHook(nullptr);

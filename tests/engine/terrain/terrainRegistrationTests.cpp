@@ -44,8 +44,10 @@ protected:
 TEST_F(TerrainRegistrationTest, ALoadedBlockIsFoundByNameAndByRays)
 {
    const std::string path = dir.write("map.ter", terrainBytes(7.5f));
-   TerrainBlock* t = make("terrainFile = \"" + path + "\"; squareSize = 2; position = \"-256 -256 0\";"
-                          "emptySquares = \"" + std::to_string(128 + 128 * 256) + "\";");
+   TerrainBlock* t = make("terrainFile = \"" + path +
+                          "\"; squareSize = 2; position = \"-256 -256 0\";"
+                          "emptySquares = \"" +
+                          std::to_string(128 + 128 * 256) + "\";");
    ASSERT_NE(t, nullptr);
    EXPECT_EQ(TerrainBlock::findTerrain(true), t);
    EXPECT_EQ(TerrainBlock::findTerrain(false), nullptr);
@@ -74,13 +76,13 @@ TEST_F(TerrainRegistrationTest, DamagedMissingAndUnnamedFilesFailTheAddClearly)
       {"terrainFile = \"" + cut + "\";",
        "TerrainBlock::onAdd: terrain file " + cut + ": the file is cut short in the heights"},
       {"terrainFile = \"" + newer + "\";",
-       "TerrainBlock::onAdd: terrain file " + newer + ": unsupported terrain file version 12 (this reader knows 1 to 3)"},
+       "TerrainBlock::onAdd: terrain file " + newer +
+          ": unsupported terrain file version 12 (this reader knows 1 to 3)"},
       {"terrainFile = \"" + dir.at("none.ter") + "\";",
        "TerrainBlock::onAdd: cannot load terrain file " + dir.at("none.ter") + ": no such file"},
       {"", "TerrainBlock::onAdd: cannot load terrain file (no terrainFile given)"},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       lines().clear();
       EXPECT_EQ(make(c.fields), nullptr) << c.fields;
       EXPECT_TRUE(printed(c.message)) << allText();
@@ -93,10 +95,12 @@ TEST_F(TerrainRegistrationTest, DamagedMissingAndUnnamedFilesFailTheAddClearly)
 TEST_F(TerrainRegistrationTest, TheGameMayReportFailuresInItsOwnWords)
 {
    static TerrainBlock::LoadFailure seen;
-   TerrainBlock::setLoadFailureHook([](TerrainBlock*, TerrainBlock::LoadFailure f, const char*) { seen = f; });
+   TerrainBlock::setLoadFailureHook(
+      [](TerrainBlock*, TerrainBlock::LoadFailure f, const char*) { seen = f; });
    EXPECT_EQ(make("terrainFile = \"" + dir.at("none.ter") + "\";"), nullptr);
    EXPECT_EQ(seen, TerrainBlock::MissingFile);
-   EXPECT_FALSE(printed("TerrainBlock::onAdd: cannot load terrain file " + dir.at("none.ter") + ": no such file"));
+   EXPECT_FALSE(
+      printed("TerrainBlock::onAdd: cannot load terrain file " + dir.at("none.ter") + ": no such file"));
 }
 
 TEST_F(TerrainRegistrationTest, TheGhostSharesTheServersDataAndRefusesADifferentFile)

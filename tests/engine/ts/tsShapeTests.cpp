@@ -114,8 +114,7 @@ TEST(TSShapeTest, DamagedTextIsRefusedWithLineAndReason)
       {"hwshape 1\nbounds 0 0 0 1 1 1\nend\nnode a - 0 0 0\n", "line 4: text after \"end\""},
       {"hwshape 1\nbounds 0 0 0 1 1 1\nend extra\n", "\"end\" takes no values"},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       std::string error;
       EXPECT_EQ(parse(c.text, &error), nullptr) << c.text;
       EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error << "\nwanted: " << c.error;
@@ -171,22 +170,20 @@ TEST(TSShapeTest, CacheSharesOneShapePerFileWhateverTheSpelling)
    EXPECT_EQ(TSShapeCache::getLoadedCount(), 1u);
    TSShapeCache::purge();
    EXPECT_EQ(TSShapeCache::getLoadedCount(), 0u);
-   EXPECT_EQ(a->findSequence("open"), 1);   // instances keep theirs
+   EXPECT_EQ(a->findSequence("open"), 1); // instances keep theirs
 }
 
 TEST(TSShapeTest, EverySamplePlaceholderLoads)
 {
    const std::filesystem::path root(sourcePath("content/assets/data/shapes"));
    U32 count = 0;
-   for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-   {
+   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       if (entry.path().extension() != ".dts")
          continue;
       std::string error;
       auto shape = TSShape::loadFile(entry.path().c_str(), &error);
       EXPECT_NE(shape, nullptr) << error;
-      if (shape)
-      {
+      if (shape) {
          EXPECT_TRUE(shape->bounds.isValidBox()) << entry.path();
       }
       count++;

@@ -74,18 +74,17 @@ TEST_F(TSInstanceTest, TimeAdvancesByDurationAndTimeScale)
       F32 pos;
       bool hitEnd;
    } cases[] = {
-      {"walk", 0.0f, 1.0f, 0.5f, 0.25f, false},    // 2 s cycle
-      {"walk", 0.0f, 1.0f, 2.5f, 0.25f, false},    // wraps past the end
-      {"walk", 0.5f, 2.0f, 0.5f, 0.0f, false},     // twice as fast lands on the start
-      {"walk", 0.25f, 1.0f, -1.0f, 0.75f, false},  // backward wraps below 0
+      {"walk", 0.0f, 1.0f, 0.5f, 0.25f, false},   // 2 s cycle
+      {"walk", 0.0f, 1.0f, 2.5f, 0.25f, false},   // wraps past the end
+      {"walk", 0.5f, 2.0f, 0.5f, 0.0f, false},    // twice as fast lands on the start
+      {"walk", 0.25f, 1.0f, -1.0f, 0.75f, false}, // backward wraps below 0
       {"swing", 0.0f, 1.0f, 0.25f, 0.25f, false},
-      {"swing", 0.5f, 1.0f, 3.0f, 1.0f, true},     // plays once: stops at the end
-      {"swing", 0.5f, -1.0f, 1.0f, 0.0f, true},    // backward stops at the start
+      {"swing", 0.5f, 1.0f, 3.0f, 1.0f, true},  // plays once: stops at the end
+      {"swing", 0.5f, -1.0f, 1.0f, 0.0f, true}, // backward stops at the start
       {"swing", 1.0f, 1.0f, 0.1f, 1.0f, true},
-      {"swing", 0.5f, 0.0f, 5.0f, 0.5f, false},    // time scale 0 holds
+      {"swing", 0.5f, 0.0f, 5.0f, 0.5f, false}, // time scale 0 holds
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       inst->setSequence(thread, shape->findSequence(c.sequence), c.startPos);
       inst->setTimeScale(thread, c.timeScale);
       inst->advanceTime(c.dt, thread);
@@ -102,12 +101,10 @@ TEST_F(TSInstanceTest, KeysFollowThePosition)
       F32 pos;
       S32 keyA, keyB;
    } cases[] = {
-      {"walk", 0.0f, 0, 1},  {"walk", 0.6f, 2, 3}, {"walk", 0.9f, 3, 0},  // cyclic: last blends into first
-      {"swing", 0.0f, 0, 1}, {"swing", 0.75f, 1, 2}, {"swing", 1.0f, 1, 2},
-      {"still", 0.5f, 0, 0},
+      {"walk", 0.0f, 0, 1},  {"walk", 0.6f, 2, 3},   {"walk", 0.9f, 3, 0}, // cyclic: last blends into first
+      {"swing", 0.0f, 0, 1}, {"swing", 0.75f, 1, 2}, {"swing", 1.0f, 1, 2}, {"still", 0.5f, 0, 0},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       inst->setSequence(thread, shape->findSequence(c.sequence), c.pos);
       EXPECT_EQ(thread->getKeyA(), c.keyA) << c.sequence << " " << c.pos;
       EXPECT_EQ(thread->getKeyB(), c.keyB) << c.sequence << " " << c.pos;
@@ -120,9 +117,9 @@ TEST_F(TSInstanceTest, SettingASequenceResetsThePositionAndRejectsBadIndexes)
    inst->setSequence(thread, 1, 0.0f);
    EXPECT_EQ(thread->getSequence(), 1);
    EXPECT_EQ(thread->getPos(), 0.0f);
-   inst->setSequence(thread, shape->findSequence("run"), 0.0f);   // -1: missing
+   inst->setSequence(thread, shape->findSequence("run"), 0.0f); // -1: missing
    EXPECT_EQ(thread->getSequence(), -1);
-   inst->advanceTime(1.0f, thread);   // nothing to play
+   inst->advanceTime(1.0f, thread); // nothing to play
    EXPECT_EQ(thread->getPos(), 0.0f);
    inst->setSequence(thread, 99, 0.0f);
    EXPECT_EQ(thread->getSequence(), -1);
@@ -144,14 +141,13 @@ TEST_F(TSInstanceTest, PlayStateRoundTripsAndBadStatesAreRefused)
    EXPECT_EQ(other->getTimeScale(), saved.timeScale);
 
    const TSThread::PlayState bad[] = {
-      {3, 0.0f, 0, 0, 1.0f},     // no such sequence
+      {3, 0.0f, 0, 0, 1.0f}, // no such sequence
       {-2, 0.0f, 0, 0, 1.0f},
-      {0, 1.5f, 0, 0, 1.0f},     // position past the end
-      {0, 0.5f, 4, 0, 1.0f},     // key past the frames
+      {0, 1.5f, 0, 0, 1.0f}, // position past the end
+      {0, 0.5f, 4, 0, 1.0f}, // key past the frames
       {0, 0.5f, 0, 1, std::numeric_limits<F32>::infinity()},
    };
-   for (const TSThread::PlayState& s : bad)
-   {
+   for (const TSThread::PlayState& s : bad) {
       EXPECT_FALSE(inst->setPlayState(other, s)) << s.sequence << " " << s.position;
       EXPECT_EQ(other->getPos(), saved.position);
    }
@@ -164,7 +160,7 @@ TEST_F(TSInstanceTest, AnimationMovesNodesAndTheirChildren)
    inst->animate();
    Point3F tip;
    inst->getNodeTransform(shape->findNode("arm")).mulP(Point3F(1, 0, 0), &tip);
-   expectNear(tip, Point3F(1, 1, 1));   // turned 90 degrees about z
+   expectNear(tip, Point3F(1, 1, 1)); // turned 90 degrees about z
    expectNear(inst->getMountTransform(0).getPosition(), Point3F(1, 0, 2));
    expectNear(inst->getMountTransform(5).getPosition(), Point3F(0, 0, 0));
 
@@ -173,7 +169,7 @@ TEST_F(TSInstanceTest, AnimationMovesNodesAndTheirChildren)
    inst->getNodeTransform(shape->findNode("arm")).mulP(Point3F(1, 0, 0), &tip);
    expectNear(tip, Point3F(1 + 0.70710678f, 0.70710678f, 1));
 
-   inst->setSequence(thread, shape->findSequence("walk"), 0.125f);   // halfway from frame 0 to 1
+   inst->setSequence(thread, shape->findSequence("walk"), 0.125f); // halfway from frame 0 to 1
    inst->animate();
    expectNear(inst->getNodeTransform(0).getPosition(), Point3F(0, 0, 0.5f));
 }
@@ -184,7 +180,7 @@ TEST_F(TSInstanceTest, AnimateIfNeededRunsOncePerRenderFrame)
    inst->animateIfNeeded();
    expectNear(inst->getNodeTransform(0).getPosition(), Point3F(0, 0, 1));
    inst->setPos(thread, 0.5f);
-   inst->animateIfNeeded();   // same frame: unchanged
+   inst->animateIfNeeded(); // same frame: unchanged
    expectNear(inst->getNodeTransform(0).getPosition(), Point3F(0, 0, 1));
    TSShapeInstance::advanceRenderFrame();
    inst->animateIfNeeded();
@@ -207,7 +203,7 @@ TEST_F(TSInstanceTest, LOSCastHitsTheNearestPrimitiveOfTheAnimatedNodes)
    ASSERT_TRUE(inst->castRayLOS(Point3F(1, 1.5f, 10), Point3F(1, 1.5f, -10), &ri));
    EXPECT_NEAR(ri.t, (10.0f - 1.25f) / 20.0f, 1e-5f);
 
-   EXPECT_FALSE(inst->castRayCollision(Point3F(0, 0, 10), Point3F(0, 0, -10), &ri));   // no collision detail
+   EXPECT_FALSE(inst->castRayCollision(Point3F(0, 0, 10), Point3F(0, 0, -10), &ri)); // no collision detail
 }
 
 TEST_F(TSInstanceTest, SkinsReplaceTheBasePrefixOnly)

@@ -102,12 +102,11 @@ TEST_F(GameObjDataTest, BadFootprintRowsChangeNothing)
       {"1", ""},
       {"", "KVGameObjData::footPrintValidator::validateType - error: m_fpDummy is not valid."},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       lines().clear();
       Con::evaluate("if (isObject(TestData)) TestData.delete();");
-      KVGameObjData* db = declare(std::string("footprintXSize = 2; footprintYSize = 2; footprintSetRow = \"") +
-                                  c.row + "\";");
+      KVGameObjData* db =
+         declare(std::string("footprintXSize = 2; footprintYSize = 2; footprintSetRow = \"") + c.row + "\";");
       ASSERT_NE(db, nullptr) << c.row;
       EXPECT_EQ(rowCodes(db, 0), "3 3") << c.row;
       EXPECT_EQ(rowCodes(db, 1), "3 3") << c.row;
@@ -137,7 +136,8 @@ TEST_F(GameObjDataTest, TextureBindingsKeepTheFirstBindingOfACode)
    EXPECT_TRUE(db->BindsFootprintTexture(7));
    EXPECT_FALSE(db->BindsFootprintTexture(9));
    EXPECT_EQ(db->GetFootprintTexture(1), -1);
-   EXPECT_TRUE(printed("KVGameObjData::footPrintValidator::validateType - error: m_fpDummy must be of size 2 to bind a texture."));
+   EXPECT_TRUE(printed("KVGameObjData::footPrintValidator::validateType - error: m_fpDummy must be of size 2 "
+                       "to bind a texture."));
    EXPECT_TRUE(printed("KVGameObjData::footPrintValidator::validateType - error: m_fpDummy is not valid."));
 }
 
@@ -164,8 +164,7 @@ TEST_F(GameObjDataTest, AudioListsCollectClipsUnderTheirName)
                                "audioList = \"silent:\";");
    ASSERT_NE(db, nullptr);
    std::set<std::string> walk;
-   for (int i = 0; i < 200; i++)
-   {
+   for (int i = 0; i < 200; i++) {
       const char* clip = db->GetRandomAudioClip("walk");
       ASSERT_NE(clip, nullptr);
       walk.insert(clip);
@@ -290,9 +289,13 @@ TEST_F(GameObjDataTest, EffectsAndLightsNeedDatablocksOfTheirKind)
 TEST_F(GameObjDataTest, OverLongWordsAreCutAt255Characters)
 {
    const std::string huge(300, 'w');
-   KVGameObjData* db = declare("addGameEffect = \"" + huge + " " + huge + " 0 0 1\";"
-                               "addMount = \"" + huge + " 2\";"
-                               "addLight = \"0 0 2 " + huge + "\";");
+   KVGameObjData* db = declare("addGameEffect = \"" + huge + " " + huge +
+                               " 0 0 1\";"
+                               "addMount = \"" +
+                               huge +
+                               " 2\";"
+                               "addLight = \"0 0 2 " +
+                               huge + "\";");
    ASSERT_NE(db, nullptr);
    const KVGameObjData::GameEffect* effect = db->FindGameEffect(huge.substr(0, 255).c_str());
    ASSERT_NE(effect, nullptr);
@@ -366,8 +369,7 @@ TEST_F(SightGridTest, TransferCarriesTheIconFlagAndRebuildsTheGrid)
    db->packData(&stream);
    // Twice into the same fresh instance: the grid is built anew, not appended to.
    std::unique_ptr<KVGameObjData> fresh(new KVGameObjData);
-   for (int pass = 0; pass < 2; pass++)
-   {
+   for (int pass = 0; pass < 2; pass++) {
       BitStream reader(stream.getBuffer(), stream.getByteSize());
       fresh->unpackData(&reader);
       EXPECT_FALSE(reader.hasError());

@@ -68,8 +68,8 @@ TEST(GameObjListIdsTest, AddsKeepIdsUniqueInInsertionOrder)
    list.AddId(5001);
    list.AddId(5000);
    list.InsertIdAt(5002, 0);
-   list.InsertIdAt(5003, 99);   // past the end: appended
-   list.InsertIdAt(5001, 0);    // present: nothing
+   list.InsertIdAt(5003, 99); // past the end: appended
+   list.InsertIdAt(5001, 0);  // present: nothing
    list.InsertIdAt(5004, 2);
    EXPECT_EQ(idsOf(list), (std::vector<S32>{5002, 5000, 5004, 5001, 5003}));
    EXPECT_EQ(list.GetSize(), 5u);
@@ -115,7 +115,7 @@ TEST(GameObjListIdsTest, AListWithoutResolvingObjectsHasNoCentreOrPick)
    KVGameObjList list;
    KVG::KVGameObj* picked = nullptr;
    EXPECT_FALSE(list.GetRandomObject(picked));
-   list.AddId(0x7FFFFFF0);   // no such object
+   list.AddId(0x7FFFFFF0); // no such object
    EXPECT_FALSE(list.GetRandomObject(picked));
    EXPECT_FALSE(list.GetObjectAt(0, picked));
    EXPECT_FALSE(list.GetObjectAt(1, picked));
@@ -140,14 +140,9 @@ TEST_F(GameObjListTest, ConsoleMethodsOverIds)
       const char* code;
       const char* result;
    } cases[] = {
-      {"return L.getSize();", "3"},
-      {"return L.getID(0);", "4200"},
-      {"return L.getID(2);", "4202"},
-      {"return L.getID(3);", "0"},
-      {"return L.getID(-1);", "0"},
-      {"return L.contains(4201);", "1"},
-      {"return L.contains(4299);", "0"},
-      {"return L.getCenter();", ""},
+      {"return L.getSize();", "3"},      {"return L.getID(0);", "4200"}, {"return L.getID(2);", "4202"},
+      {"return L.getID(3);", "0"},       {"return L.getID(-1);", "0"},   {"return L.contains(4201);", "1"},
+      {"return L.contains(4299);", "0"}, {"return L.getCenter();", ""},
    };
    for (const Case& c : cases)
       EXPECT_STREQ(eval(c.code), c.result) << c.code;
@@ -175,14 +170,10 @@ TEST_F(GameObjListTest, EqualsComparesIdsInAnyOrder)
       const char* code;
       const char* result;
    } cases[] = {
-      {"return A.equals(B);", "1"},
-      {"return B.equals(A);", "1"},
-      {"return A.equals(A);", "1"},
-      {"return A.equals(C);", "0"},
-      {"return A.equals(D);", "0"},
-      {"return A.equals(NotAList);", "0"},
-      {"return A.equals(NoSuchThing);", "0"},
-      {"return A.equals(\"\");", "0"},
+      {"return A.equals(B);", "1"},           {"return B.equals(A);", "1"},
+      {"return A.equals(A);", "1"},           {"return A.equals(C);", "0"},
+      {"return A.equals(D);", "0"},           {"return A.equals(NotAList);", "0"},
+      {"return A.equals(NoSuchThing);", "0"}, {"return A.equals(\"\");", "0"},
    };
    for (const Case& c : cases)
       EXPECT_STREQ(eval(c.code), c.result) << c.code;
@@ -208,7 +199,7 @@ TEST_F(GameObjListTest, CentreForACameraNeedsAGodCamera)
    TestCameraServices services;
    KVG::ICameraServices::Install(&services);
    EXPECT_STREQ(eval("return L.getCenter(OtherCamera);"), "");
-   EXPECT_STREQ(eval("return L.getCenter(GameCamera);"), "");   // nothing resolves
+   EXPECT_STREQ(eval("return L.getCenter(GameCamera);"), ""); // nothing resolves
 }
 
 TEST(GameObjListDensestTest, TheDensestWindowWins)
@@ -223,8 +214,7 @@ TEST(GameObjListDensestTest, TheDensestWindowWins)
    } cases[] = {
       {"nothing", {}, {0, 0, 0}},
       {"one object", {{5, 6, 7}}, {5, 6, 7}},
-      {"a cluster beats a loner", {{100, 0, 0}, {0, 0, 0}, {10, 4, 0}, {20, 8, 3}},
-       {10, 4, 1}},
+      {"a cluster beats a loner", {{100, 0, 0}, {0, 0, 0}, {10, 4, 0}, {20, 8, 3}}, {10, 4, 1}},
       // On the window's edge counts: |dx| = 30, |dy| = 15.
       {"edges are inside", {{0, 0, 0}, {30, 15, 0}}, {15, 7.5f, 0}},
       {"just past the edge", {{1, 0, 0}, {31.01f, 0, 0}, {500, 500, 0}}, {1, 0, 0}},
@@ -235,8 +225,7 @@ TEST(GameObjListDensestTest, TheDensestWindowWins)
       // A candidate's sum is divided by the largest count: a middle object sees both ends.
       {"chain", {{0, 0, 0}, {25, 0, 0}, {50, 0, 0}}, {25, 0, 0}},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       const Point3F p = KVGameObjList::DensestPointOf(c.positions, -20.0f, 10.0f, 20.0f, -10.0f, eye);
       EXPECT_NEAR(p.x, c.expected.x, 1e-4f) << c.what;
       EXPECT_NEAR(p.y, c.expected.y, 1e-4f) << c.what;

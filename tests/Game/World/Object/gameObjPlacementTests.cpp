@@ -37,15 +37,13 @@ protected:
    void addTerrain(bool slope = false)
    {
       std::shared_ptr<TerrainFile> file;
-      if (slope)
-      {
+      if (slope) {
          std::vector<F32> h(TerrainFile::PointCount, 0.0f);
          for (S32 y = 0; y < S32(TerrainFile::BlockSize); y++)
             for (S32 x = 0; x < S32(TerrainFile::BlockSize); x++)
                h[TerrainFile::index(x, y)] = F32(x);
          file = TerrainFile::createFromHeights(h.data());
-      }
-      else
+      } else
          file = TerrainFile::createFlat(2.0f);
       file->mapSizeX = 64;
       file->mapSizeY = 64;
@@ -71,26 +69,25 @@ protected:
       // footprintSetRow writes from the last column back, so the codes go in reversed.
       std::vector<std::string> c;
       std::string word;
-      for (const char* p = codes;; p++)
-      {
-         if (*p == ' ' || !*p)
-         {
+      for (const char* p = codes;; p++) {
+         if (*p == ' ' || !*p) {
             if (!word.empty())
                c.push_back(word);
             word.clear();
             if (!*p)
                break;
-         }
-         else
+         } else
             word += *p;
       }
       std::string row = "0";
       for (auto it = c.rbegin(); it != c.rend(); ++it)
          row += " " + *it;
-      run(std::string("datablock KVGameObjData(") + name + "Data) { footprintXSize = " + std::to_string(c.size()) +
-          "; footprintYSize = 1; footprintSetRow = \"" + row + "\"; bindFootprintTexture = \"5 2\"; };"
-          "new KVGameObj(" + name + ") { dataBlock = " + name + "Data; position = \"" + std::to_string(kCellX + 0.5f) +
-          " " + std::to_string(kCellY + 0.5f) + " 2\"; };");
+      run(std::string("datablock KVGameObjData(") + name + "Data) { footprintXSize = " +
+          std::to_string(c.size()) + "; footprintYSize = 1; footprintSetRow = \"" + row +
+          "\"; bindFootprintTexture = \"5 2\"; };"
+          "new KVGameObj(" +
+          name + ") { dataBlock = " + name + "Data; position = \"" + std::to_string(kCellX + 0.5f) + " " +
+          std::to_string(kCellY + 0.5f) + " 2\"; };");
       return object(name);
    }
 
@@ -156,13 +153,10 @@ TEST_F(PlacementTest, RestrictedAndRoadCellsAskTheLandPathing)
    addTerrain();
    KVGameObj* strip = makeStrip("1 0 5");
    // Without the AI's land grid the pathing question fails as the pathing does.
-   try
-   {
+   try {
       strip->CheckPlacement();
       ADD_FAILURE() << "no pathing failure";
-   }
-   catch (KVG::Exception* e)
-   {
+   } catch (KVG::Exception* e) {
       EXPECT_STREQ(e->GetInnerMessage().CStr(), "land is an invalid pathing grid! Cannot find path.");
       delete e;
    }
@@ -175,8 +169,8 @@ TEST_F(PlacementTest, AForeignCharacterOnACellBlocksIt)
    addTerrain();
    KVGameObj* strip = makeStrip("0 2 0");
    run("datablock KVGameObjData(StrangerData) { addCmpData = \"CharacterPart\"; };"
-       "new KVGameObj(Stranger) { dataBlock = StrangerData; teamNumber = 0; position = \"" + std::to_string(kCellX + 2.5f) +
-       " " + std::to_string(kCellY + 0.5f) + " 2\"; };");
+       "new KVGameObj(Stranger) { dataBlock = StrangerData; teamNumber = 0; position = \"" +
+       std::to_string(kCellX + 2.5f) + " " + std::to_string(kCellY + 0.5f) + " 2\"; };");
    step(3);
    ASSERT_TRUE(listed(KVG::KVObjectDatabase::ClientCharacters, ghostOf(object("Stranger"))));
    EXPECT_FALSE(strip->CheckPlacement());

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Game/Utilities/randomTextGenerator.h"
-#include "engine/game/gameConstants.h"
 #include "engine/core/stringTable.h"
+#include "engine/game/gameConstants.h"
 #include "tests/Game/World/Object/worldObjectTestSupport.h"
 
 using namespace objTest;
@@ -18,8 +18,7 @@ using KVG::KVObjectDatabase;
 namespace {
 
 class GameObjTest : public WorldObjectTest
-{
-};
+{};
 
 TEST_F(GameObjTest, ComponentsComeFromTheDatablockInItsOrder)
 {
@@ -145,8 +144,7 @@ TEST_F(GameObjTest, DeathCallsOnDestroyOnceAndOnlyForMortalDamageableObjects)
        "new KVGameObj(Forced) { dataBlock = SafeData; health = 0; canDamage = true; };"
        "new KVGameObj(House) { dataBlock = HouseData; health = 0; };"
        "new KVGameObj(Person) { dataBlock = PersonData; health = 0; };");
-   for (const char* name : {"Rock", "Safe", "Guarded", "Forced", "House", "Person"})
-   {
+   for (const char* name : {"Rock", "Safe", "Guarded", "Forced", "House", "Person"}) {
       ASSERT_NE(object(name), nullptr) << name;
       object(name)->processTick(nullptr);
       object(name)->processTick(nullptr);
@@ -160,9 +158,11 @@ TEST_F(GameObjTest, DeathCallsOnDestroyOnceAndOnlyForMortalDamageableObjects)
 TEST_F(GameObjTest, TheGhostCarriesTeamHealthAndComponents)
 {
    connect();
-   run("function KVGameObj::onTeamChange(%this, %old, %new) { $teamChange = $teamChange @ %old @ \">\" @ %new @ \";\"; }"
-       "datablock KVGameObjData(FarmData) { addCmpData = \"BuildingPart\"; healthMax = 90; healingRate = 5; };"
-       "new KVGameObj(Farm) { dataBlock = FarmData; teamNumber = 1; health = 30; name = \"Old Farm\"; };");
+   run(
+      "function KVGameObj::onTeamChange(%this, %old, %new) { $teamChange = $teamChange @ %old @ \">\" @ %new "
+      "@ \";\"; }"
+      "datablock KVGameObjData(FarmData) { addCmpData = \"BuildingPart\"; healthMax = 90; healingRate = 5; };"
+      "new KVGameObj(Farm) { dataBlock = FarmData; teamNumber = 1; health = 30; name = \"Old Farm\"; };");
    KVGameObj* farm = object("Farm");
    ASSERT_NE(farm, nullptr);
    step(3);
@@ -250,10 +250,11 @@ TEST_F(GameObjTest, TeamChangesCallTheComponentsAndSendTheMessage)
 TEST_F(GameObjTest, AGhostOnlyStoresItsTeam)
 {
    connect();
-   run("function ObjTestCharacterCmp::OnAddToTeam(%this) { $calls = $calls @ %this.isClientObject() @ \";\"; }"
-       "function KVGameObj::onTeamChange(%this, %old, %new) { $ghostChange = %old SPC %new; }"
-       "datablock KVGameObjData(WalkerData) { addCmpData = \"CharacterPart\"; };"
-       "new KVGameObj(Walker) { dataBlock = WalkerData; };");
+   run(
+      "function ObjTestCharacterCmp::OnAddToTeam(%this) { $calls = $calls @ %this.isClientObject() @ \";\"; }"
+      "function KVGameObj::onTeamChange(%this, %old, %new) { $ghostChange = %old SPC %new; }"
+      "datablock KVGameObjData(WalkerData) { addCmpData = \"CharacterPart\"; };"
+      "new KVGameObj(Walker) { dataBlock = WalkerData; };");
    step(3);
    KVGameObj* ghost = ghostOf(object("Walker"));
    ASSERT_NE(ghost, nullptr);
@@ -274,7 +275,8 @@ TEST_F(GameObjTest, SaveIdsCountOnFromTheHighestSeen)
    EXPECT_EQ(object("A")->GetSaveID(), base + 1);
    EXPECT_EQ(object("B")->GetSaveID(), base + 2);
    const std::string high = std::to_string(base + 40);
-   run("new KVGameObj(C) { dataBlock = CrateData; saveID = " + high + "; };"
+   run("new KVGameObj(C) { dataBlock = CrateData; saveID = " + high +
+       "; };"
        "new KVGameObj(D) { dataBlock = CrateData; saveID = 3; };"
        "new KVGameObj(E) { dataBlock = CrateData; };");
    EXPECT_EQ(object("C")->GetSaveID(), base + 40);
@@ -462,9 +464,10 @@ TEST_F(GameObjTest, AComponentThatCannotBeMadeRefusesTheDatablock)
 {
    // No component type "Command" is registered: making it throws, the add fails, and the
    // building made before it is destroyed again.
-   run("datablock ObjTestCmpData(CommandPart) { kind = \"Command\"; };"
-       "datablock KVGameObjData(OrderedData) { addCmpData = \"BuildingPart\"; addCmpData = \"CommandPart\"; };"
-       "new KVGameObj(Ordered) { dataBlock = OrderedData; };");
+   run(
+      "datablock ObjTestCmpData(CommandPart) { kind = \"Command\"; };"
+      "datablock KVGameObjData(OrderedData) { addCmpData = \"BuildingPart\"; addCmpData = \"CommandPart\"; };"
+      "new KVGameObj(Ordered) { dataBlock = OrderedData; };");
    EXPECT_EQ(object("Ordered"), nullptr);
    KVG::KVGObjDBCmps buildings;
    manager->GetComponentsOfType(KVG::CID_BUILDING, buildings);

@@ -45,8 +45,7 @@ protected:
       std::string out;
       if (!l)
          return "(none)";
-      for (const S32 id : l->GetIds())
-      {
+      for (const S32 id : l->GetIds()) {
          SimObject* o = Sim::findObject(SimObjectId(id));
          out += std::string(out.empty() ? "" : " ") + (o && o->getName() ? o->getName() : "?");
       }
@@ -193,16 +192,10 @@ TEST_F(ObjectDatabaseTest, MatchesFilterByTypeTeamAndState)
       S32 state;
       const char* expected;
    } cases[] = {
-      {"MillData", 1, 2, "A"},
-      {"", 1, 2, "A D E"},
-      {"milldata", 1, 1, "B"},
-      {"MillData", 0, 2, "C"},
-      {"FarmData", 1, 1, ""},
-      {"", 1, 3, ""},
-      {"RockData", 1, 0, ""},
+      {"MillData", 1, 2, "A"}, {"", 1, 2, "A D E"}, {"milldata", 1, 1, "B"}, {"MillData", 0, 2, "C"},
+      {"FarmData", 1, 1, ""},  {"", 1, 3, ""},      {"RockData", 1, 0, ""},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       KVGameObjList out;
       out.AddId(S32(object("F")->getId()));
       database->MatchServerBuildings(out, c.team, c.state, c.type);

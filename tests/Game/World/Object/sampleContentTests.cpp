@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -45,8 +45,7 @@ std::string readAll(const std::string& path)
 TEST(SampleContent, TheMissionTerrainIsTheValley)
 {
    const std::string bytes = sampleTerrainBytes();
-   if (const char* write = std::getenv("HW_WRITE_SAMPLE_TERRAIN"); write && *write == '1')
-   {
+   if (const char* write = std::getenv("HW_WRITE_SAMPLE_TERRAIN"); write && *write == '1') {
       std::ofstream out(kTerrainPath, std::ios::binary | std::ios::trunc);
       out << bytes;
       ASSERT_TRUE(out.good());
@@ -61,10 +60,9 @@ TEST(SampleContent, TheMissionTerrainIsTheValley)
 
 TEST(SampleContent, TheWorldDemonstrationPrintsTheDatabaseLists)
 {
-   const std::string script = hwtest::writeTempScript(
-      "exec(\"demo/world.cs\");\n"
-      "function stopWorld() { quit(); }\n"
-      "schedule(1500, 0, stopWorld);\n");
+   const std::string script = hwtest::writeTempScript("exec(\"demo/world.cs\");\n"
+                                                      "function stopWorld() { quit(); }\n"
+                                                      "schedule(1500, 0, stopWorld);\n");
    const hwtest::ProgramRun run = hwtest::runGame(script);
    std::remove(script.c_str());
    EXPECT_EQ(run.status, 0) << run.out;

@@ -31,15 +31,13 @@ ObjTestCameraCmp::ObjTestCameraCmp()
 
 namespace {
 
-template <class T>
-KVG::IComponent* Create(KVG::IDataComponentData* data)
+template <class T> KVG::IComponent* Create(KVG::IDataComponentData* data)
 {
    T* c = new T;
    if constexpr (std::is_base_of_v<GameBase, T>)
       if (data)
          c->setDataBlock(data);
-   if (!c->registerObject())
-   {
+   if (!c->registerObject()) {
       delete c;
       return nullptr;
    }
@@ -53,8 +51,7 @@ S32 Destroy(KVG::IComponent* c)
    return 0;
 }
 
-template <class T>
-T* As(KVG::IComponent* c)
+template <class T> T* As(KVG::IComponent* c)
 {
    return dynamic_cast<T*>(c);
 }
@@ -69,8 +66,7 @@ struct Fields
    S32* tenants = nullptr;
 };
 
-template <class T>
-bool Take(KVG::IComponent* c, Fields& f)
+template <class T> bool Take(KVG::IComponent* c, Fields& f)
 {
    T* t = As<T>(c);
    if (!t)
@@ -82,8 +78,8 @@ bool Take(KVG::IComponent* c, Fields& f)
 Fields FieldsOf(KVG::IComponent* c)
 {
    Fields f;
-   Take<ObjTestBuildingCmp>(c, f) || Take<ObjTestTargetBuildingCmp>(c, f) || Take<ObjTestCharacterCmp>(c, f) ||
-      Take<ObjTestPropCmp>(c, f) || Take<ObjTestAICmp>(c, f);
+   Take<ObjTestBuildingCmp>(c, f) || Take<ObjTestTargetBuildingCmp>(c, f) ||
+      Take<ObjTestCharacterCmp>(c, f) || Take<ObjTestPropCmp>(c, f) || Take<ObjTestAICmp>(c, f);
    return f;
 }
 
@@ -98,7 +94,8 @@ void RegisterTestKinds(KVG::ObjectMan& manager)
    manager.RegisterInterfaceWithComponent(KVG::IID_BUILDING, KVG::CID_BUILDING);
    manager.RegisterComponentType(KVG::CID_BUILDING, &Create<ObjTestBuildingCmp>, &Destroy, "Building");
    manager.RegisterInterfaceWithComponent(KVG::IID_BUILDING, KVG::CID_TARGETBUILDING);
-   manager.RegisterComponentType(KVG::CID_TARGETBUILDING, &Create<ObjTestTargetBuildingCmp>, &Destroy, "TargetBuilding");
+   manager.RegisterComponentType(KVG::CID_TARGETBUILDING, &Create<ObjTestTargetBuildingCmp>, &Destroy,
+                                 "TargetBuilding");
    manager.RegisterInterfaceWithComponent(KVG::IID_CHARACTER, KVG::CID_CHARACTER);
    manager.RegisterComponentType(KVG::CID_CHARACTER, &Create<ObjTestCharacterCmp>, &Destroy, "Character");
    manager.RegisterInterfaceWithComponent(KVG::IID_PROP, KVG::CID_PROP);
@@ -110,8 +107,7 @@ void RegisterTestKinds(KVG::ObjectMan& manager)
 void RecordingServices::InitBuildingComponent(KVG::IComponent* c, S32 s)
 {
    Fields f = FieldsOf(c);
-   if (f.state)
-   {
+   if (f.state) {
       *f.state = s;
       *f.requested = s;
    }
@@ -153,7 +149,8 @@ bool RecordingServices::IsCollectableProp(KVG::IComponent* c)
 void RecordingServices::RegisterSavedObject(KVG::KVGameObj* o)
 {
    if (failSaving)
-      throw KVG::Exception::Create("RecordingServices::RegisterSavedObject", "test", __LINE__, "saving refused", 1);
+      throw KVG::Exception::Create("RecordingServices::RegisterSavedObject", "test", __LINE__,
+                                   "saving refused", 1);
    log("saved", o);
 }
 

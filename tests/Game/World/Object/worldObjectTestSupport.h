@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Game/Message/ms_msgsys.h"
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_gameobjdata.h"
 #include "Game/World/Object/go_gameobjlist.h"
 #include "Game/World/Object/go_gameobjservices.h"
 #include "Game/World/Object/go_objectdatabase.h"
-#include "Game/Message/ms_msgsys.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"
 #include "Game/World/ObjectSystem/os_netcomponent.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
@@ -38,8 +38,7 @@ public:
 
 // What every test kind keeps: the state a building starts in, the init flag of characters and
 // props, and whether it is a prop to collect.
-template <S32 Id>
-class ObjTestCmp : public KVG::IDataComponent
+template <S32 Id> class ObjTestCmp : public KVG::IDataComponent
 {
 public:
    void Update(F32, const Move*) override {}
@@ -52,12 +51,12 @@ public:
    S32 tenants = 0;
 };
 
-#define OBJ_TEST_COMPONENT(name, id)              \
-   class name : public ObjTestCmp<id>             \
-   {                                              \
-   public:                                        \
-      typedef ObjTestCmp<id> Parent;              \
-      DECLARE_CONOBJECT(name);                    \
+#define OBJ_TEST_COMPONENT(name, id)                                                                         \
+   class name : public ObjTestCmp<id>                                                                        \
+   {                                                                                                         \
+   public:                                                                                                   \
+      typedef ObjTestCmp<id> Parent;                                                                         \
+      DECLARE_CONOBJECT(name);                                                                               \
    }
 
 OBJ_TEST_COMPONENT(ObjTestAICmp, KVG::CID_AI);
@@ -120,7 +119,10 @@ public:
    bool failSaving = false;
 
 private:
-   void log(const char* what, KVG::KVGameObj* o) { lines.push_back(std::string(what) + " " + std::to_string(o->getId())); }
+   void log(const char* what, KVG::KVGameObj* o)
+   {
+      lines.push_back(std::string(what) + " " + std::to_string(o->getId()));
+   }
 };
 
 // Registers the test kinds with the manager under the real type names and interfaces.
@@ -138,14 +140,12 @@ protected:
    // The connected local pair, ghosting.
    void connect();
    void step(U32 frames = 1);
-   template <class T = KVG::KVGameObj>
-   T* ghostOf(NetObject* obj)
+   template <class T = KVG::KVGameObj> T* ghostOf(NetObject* obj)
    {
       return client && server ? dynamic_cast<T*>(client->resolveGhost(server->getGhostIndex(obj))) : nullptr;
    }
    static KVG::KVGameObj* object(const char* name) { return Sim::findObject<KVG::KVGameObj>(name); }
-   template <class T>
-   T* component(SimObject* owner, S32 cid)
+   template <class T> T* component(SimObject* owner, S32 cid)
    {
       return owner ? dynamic_cast<T*>(manager->QueryInterface(owner->getId(), cid)) : nullptr;
    }

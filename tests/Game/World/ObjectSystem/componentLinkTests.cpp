@@ -34,8 +34,7 @@ protected:
       return owner;
    }
 
-   template <class T = NetObject>
-   T* ghostOf(NetObject* obj)
+   template <class T = NetObject> T* ghostOf(NetObject* obj)
    {
       return dynamic_cast<T*>(client->resolveGhost(server->getGhostIndex(obj)));
    }
@@ -69,19 +68,15 @@ TEST_F(ComponentLinkTest, AttachedComponentReachesItsGhostWithTheOwner)
       {"data, component first, one ghost per packet", KVG::CID_PROP, true, 1},
       {"net, component first, one ghost per packet", KVG::CID_GODCAM, true, 1},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       server->setMaxGhostCreatesPerPacket(c.createsPerPacket);
       KVG::IComponent* component = nullptr;
       TestOwner* owner = nullptr;
-      if (c.componentFirst)
-      {
+      if (c.componentFirst) {
          component = manager.CreateComponent(c.componentId);
          owner = makeOwner();
-      }
-      else
-      {
+      } else {
          owner = makeOwner();
          component = manager.CreateComponent(c.componentId);
       }
@@ -89,13 +84,11 @@ TEST_F(ComponentLinkTest, AttachedComponentReachesItsGhostWithTheOwner)
       ASSERT_TRUE(manager.AddComponentToObject(owner->getId(), component));
 
       step();
-      if (c.createsPerPacket == 1)
-      {
+      if (c.createsPerPacket == 1) {
          // Only the lower id has a ghost yet.
          EXPECT_EQ(ghostOf(owner) == nullptr, c.componentFirst);
          EXPECT_EQ(ghostOf(component->GetNetObject()) == nullptr, !c.componentFirst);
-         if (KVG::IComponent* early = ghostComponent(component))
-         {
+         if (KVG::IComponent* early = ghostComponent(component)) {
             EXPECT_FALSE(early->IsAttached());
          }
       }
@@ -185,8 +178,7 @@ TEST_F(ComponentLinkTest, DeletingTheOwnerDestroysServerComponents)
    const SimObjectId ownerId = owner->getId();
 
    owner->deleteObject();
-   for (size_t i = 0; i < components.size(); i++)
-   {
+   for (size_t i = 0; i < components.size(); i++) {
       EXPECT_TRUE(components[i].isNull());
       EXPECT_EQ(manager.QueryInterface(ownerId, kinds[i]), nullptr);
    }
@@ -250,8 +242,8 @@ TEST_F(ComponentLinkTest, DamagedLinkLeavesTheReceiverDetached)
    struct Case
    {
       const char* name;
-      S32 index;       // written over the index; 0 keeps it
-      U32 cutBits;     // bits dropped from the end
+      S32 index;   // written over the index; 0 keeps it
+      U32 cutBits; // bits dropped from the end
    };
    const Case cases[] = {
       {"index past the table", 0x7FFFFFFF, 0},
@@ -259,12 +251,10 @@ TEST_F(ComponentLinkTest, DamagedLinkLeavesTheReceiverDetached)
       {"cut inside the index", 0, 20},
       {"cut before the flags", 0, 34},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       BitStream damaged(good.getBuffer(), good.getByteSize());
-      if (c.index != 0)
-      {
+      if (c.index != 0) {
          damaged.setBitPosition(end - 32);
          damaged.writeInt(c.index, 32);
       }

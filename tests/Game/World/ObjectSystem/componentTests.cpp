@@ -42,16 +42,14 @@ using componentTest::PlainDataCmp;
 using componentTest::PlainNetCmp;
 
 class ComponentTest : public registryTest::RegistryTest
-{
-};
+{};
 
 TEST_F(ComponentTest, DefaultsOfTheInterface)
 {
    PlainDataCmp data;
    PlainNetCmp net;
    KVG::IComponent* components[] = {&data, &net};
-   for (KVG::IComponent* c : components)
-   {
+   for (KVG::IComponent* c : components) {
       EXPECT_EQ(c->HandleMessage(nullptr), KVG::IComponent::MsgNotHandled);
       EXPECT_EQ(c->HandleMessage(nullptr), 2);
       EXPECT_FALSE(c->IsAttached());
@@ -87,8 +85,7 @@ TEST_F(ComponentTest, BothBasesAreAlwaysGhostedComponentObjectsOffTheProcessList
    SimObjectPtr<PlainNetCmp> net = new PlainNetCmp;
    ASSERT_TRUE(KVG::SafeRegisterObject(data));
    ASSERT_TRUE(KVG::SafeRegisterObject(net));
-   for (NetObject* obj : {static_cast<NetObject*>(data), static_cast<NetObject*>(net)})
-   {
+   for (NetObject* obj : {static_cast<NetObject*>(data), static_cast<NetObject*>(net)}) {
       EXPECT_TRUE(obj->isScopeAlways());
       EXPECT_TRUE(obj->isGhostable());
       EXPECT_TRUE(obj->getType() & ComponentObjectType);
@@ -150,8 +147,7 @@ TEST_F(ComponentTest, ComponentIdsAndTheirScriptConstants)
       {"$CID_COMBAT", 7, "Combat", KVG::IID_COMBAT, false},
       {"$CID_COMMAND", 8, "Command", KVG::IID_COMMAND, false},
    };
-   for (const Case& c : cases)
-   {
+   for (const Case& c : cases) {
       SCOPED_TRACE(c.constant);
       EXPECT_EQ(Con::getIntVariable(c.constant, -1), c.id);
       EXPECT_STREQ(KVG::GetComponentTypeName(c.id), c.typeName);
@@ -160,8 +156,7 @@ TEST_F(ComponentTest, ComponentIdsAndTheirScriptConstants)
    }
    EXPECT_EQ(Con::getIntVariable("$NUM_COMPONENT_IDS", -1), 9);
    EXPECT_EQ(Con::getIntVariable("$CID_INVALID", -1), 10);
-   for (S32 outside : {-1, 9, 10})
-   {
+   for (S32 outside : {-1, 9, 10}) {
       EXPECT_EQ(KVG::GetComponentTypeName(outside), nullptr);
       EXPECT_EQ(KVG::GetComponentInterface(outside), -1);
    }

@@ -78,7 +78,8 @@ TEST_F(ObjectManConsoleTest, FamiliesRegisterInTheirFixedOrder)
    log = &order;
    {
       // Made in another order than the families' one.
-      const KVG::ComponentFamilyRegistrar prop(KVG::CID_PROP, [](KVG::ObjectMan&) { log->push_back("Prop"); });
+      const KVG::ComponentFamilyRegistrar prop(KVG::CID_PROP,
+                                               [](KVG::ObjectMan&) { log->push_back("Prop"); });
       const KVG::ComponentFamilyRegistrar building(KVG::CID_BUILDING,
                                                    [](KVG::ObjectMan&) { log->push_back("Building"); });
       const KVG::ComponentFamilyRegistrar command(KVG::CID_COMMAND,

@@ -15,8 +15,7 @@ using namespace testComponents;
 namespace {
 
 class ObjectManSampleTest : public ObjectManTest
-{
-};
+{};
 
 } // namespace
 

@@ -24,8 +24,7 @@ struct Failure
 };
 
 // Runs fn, which must throw the game's error record; gives what the record says.
-template <typename Fn>
-Failure FailureOf(Fn&& fn)
+template <typename Fn> Failure FailureOf(Fn&& fn)
 {
    try {
       fn();
@@ -53,8 +52,7 @@ public:
 };
 
 class ObjectManDatabaseTest : public ObjectManTest
-{
-};
+{};
 
 } // namespace
 

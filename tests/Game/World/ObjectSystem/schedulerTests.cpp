@@ -23,8 +23,7 @@ class SchedulerTest : public ObjectManTest
 protected:
    static constexpr S64 kMillisecond = kFrequency / 1000;
 
-   template <class T>
-   std::vector<T*> MakeAttached(S32 componentId, int count)
+   template <class T> std::vector<T*> MakeAttached(S32 componentId, int count)
    {
       std::vector<T*> made;
       for (int i = 0; i < count; i++)
@@ -44,8 +43,7 @@ protected:
       return out;
    }
 
-   template <class T>
-   static std::string Line(const char* kind, const T* component)
+   template <class T> static std::string Line(const char* kind, const T* component)
    {
       return std::string("update ") + kind + " " + std::to_string(component->GetOwner());
    }
@@ -88,13 +86,15 @@ TEST_F(SchedulerTest, TheCursorCarriesOverToTheNextFrameInsideAType)
    // 4 ms each against a 10 ms budget: three updates per frame.
    TestClock::updateCost = 4 * kMillisecond;
 
-   EXPECT_EQ(Frame(0.02f), (std::vector<std::string>{Line("Building", buildings[0]), Line("Building", buildings[1]),
-                                                      Line("Character", characters[0])}));
-   EXPECT_EQ(Frame(0.02f), (std::vector<std::string>{Line("Character", characters[1]),
-                                                      Line("Character", characters[2]),
-                                                      Line("Character", characters[3])}));
-   EXPECT_EQ(Frame(0.02f), (std::vector<std::string>{Line("Building", buildings[0]), Line("Building", buildings[1]),
-                                                      Line("Character", characters[0])}));
+   EXPECT_EQ(Frame(0.02f),
+             (std::vector<std::string>{Line("Building", buildings[0]), Line("Building", buildings[1]),
+                                       Line("Character", characters[0])}));
+   EXPECT_EQ(Frame(0.02f),
+             (std::vector<std::string>{Line("Character", characters[1]), Line("Character", characters[2]),
+                                       Line("Character", characters[3])}));
+   EXPECT_EQ(Frame(0.02f),
+             (std::vector<std::string>{Line("Building", buildings[0]), Line("Building", buildings[1]),
+                                       Line("Character", characters[0])}));
 }
 
 TEST_F(SchedulerTest, EachComponentGetsTheTimeSinceItsOwnLastUpdate)

@@ -100,8 +100,7 @@ U32 TestMsg::deletions = 0;
 
 namespace {
 
-template <class T>
-KVG::IComponent* Create(KVG::IDataComponentData* data)
+template <class T> KVG::IComponent* Create(KVG::IDataComponentData* data)
 {
    T* component = new T;
    if constexpr (std::is_base_of_v<GameBase, T>) {

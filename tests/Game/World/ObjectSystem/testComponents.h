@@ -9,18 +9,18 @@
 // message types 10 and 11.
 
 #include <functional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Game/Message/ms_msg.h"
+#include "Game/Message/ms_msgsys.h"
 #include "Game/World/ObjectSystem/os_component.h"
 #include "Game/World/ObjectSystem/os_componentids.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"
 #include "Game/World/ObjectSystem/os_iobjectman.h"
 #include "Game/World/ObjectSystem/os_netcomponent.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
-#include "Game/Message/ms_msgsys.h"
 #include "Game/World/ObjectSystem/os_scheduler.h"
 #include "engine/game/gameHooks.h"
 #include "engine/net/netObject.h"
@@ -67,15 +67,14 @@ public:
    void OnComponentDetached(S32 componentId) override;
    bool Has(S32 componentId) const;
 
-   std::vector<S32> components; // attached ids, in attach order
+   std::vector<S32> components;      // attached ids, in attach order
    std::vector<std::string> notices; // "attached 3", "detached 3"
    // Runs at the start of the owner's removal.
    std::function<void()> onRemoveAction;
 };
 
 // The behaviour every test kind shares.
-template <class Base, S32 Id>
-class TestComponent : public Base
+template <class Base, S32 Id> class TestComponent : public Base
 {
 public:
    TestComponent() { LiveCount()++; }
@@ -122,20 +121,20 @@ public:
 private:
    void Log(const char* what, S32 value = -1)
    {
-      std::string line = std::string(what) + " " + KVG::GetComponentTypeName(Id) + " " +
-                         std::to_string(this->GetOwner());
+      std::string line =
+         std::string(what) + " " + KVG::GetComponentTypeName(Id) + " " + std::to_string(this->GetOwner());
       if (value >= 0)
          line += " " + std::to_string(value);
       Journal().push_back(line);
    }
 };
 
-#define TEST_COMPONENT_CLASS(name, base, id)           \
-   class name : public TestComponent<base, id>          \
-   {                                                    \
-   public:                                              \
-      typedef TestComponent<base, id> Parent;           \
-      DECLARE_CONOBJECT(name);                          \
+#define TEST_COMPONENT_CLASS(name, base, id)                                                                 \
+   class name : public TestComponent<base, id>                                                               \
+   {                                                                                                         \
+   public:                                                                                                   \
+      typedef TestComponent<base, id> Parent;                                                                \
+      DECLARE_CONOBJECT(name);                                                                               \
    }
 
 TEST_COMPONENT_CLASS(TestAICmp, KVG::IDataComponent, KVG::CID_AI);
@@ -172,8 +171,8 @@ public:
 constexpr S32 kDestroyResult = 7;
 
 // The kinds the test family provides.
-constexpr S32 kTestKinds[] = {KVG::CID_AI,           KVG::CID_GODCAM,    KVG::CID_BUILDING,
-                              KVG::CID_TARGETBUILDING, KVG::CID_CHARACTER, KVG::CID_PROP};
+constexpr S32 kTestKinds[] = {KVG::CID_AI,        KVG::CID_GODCAM, KVG::CID_BUILDING, KVG::CID_TARGETBUILDING,
+                              KVG::CID_CHARACTER, KVG::CID_PROP};
 
 // Interface, type (with the real type name) and, for the building, message types 10 and 11.
 void RegisterTestFamily(KVG::ObjectMan& manager, S32 componentId);
@@ -220,8 +219,7 @@ protected:
       return owner;
    }
    // A component of the kind made by the manager, and attached to the owner when one is given.
-   template <class T>
-   T* Make(S32 componentId, TestOwner* owner = nullptr)
+   template <class T> T* Make(S32 componentId, TestOwner* owner = nullptr)
    {
       T* component = dynamic_cast<T*>(manager->CreateComponent(componentId));
       EXPECT_NE(component, nullptr);
