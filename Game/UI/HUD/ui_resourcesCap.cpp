@@ -165,6 +165,31 @@ bool KVResourceCap::CanIncreaseCount(S64 n) const
    return count <= SubSat(max, n) && count <= SubSat(limit, n);
 }
 
+bool KVResourceCap::CanDecreaseCount(S64 n) const
+{
+   return count >= AddSat(lowerBound, n);
+}
+
+bool KVResourceCap::CanIncreaseMax(S64 n) const
+{
+   return AddSat(max, n) <= kResourceBound;
+}
+
+bool KVResourceCap::CanDecreaseMax(S64 n) const
+{
+   return max >= AddSat(lowerBound, n);
+}
+
+bool KVResourceCap::CanIncreaseLimit(S64 n) const
+{
+   return AddSat(limit, n) <= kResourceBound;
+}
+
+bool KVResourceCap::CanDecreaseLimit(S64 n) const
+{
+   return limit >= AddSat(lowerBound, n);
+}
+
 S64 KVResourceCap::ScaleIncrease(S64 n)
 {
    carryAdded = false;

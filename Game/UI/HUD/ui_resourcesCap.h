@@ -62,6 +62,13 @@ public:
 
    bool SetKind(S32 kind);
    bool CanIncreaseCount(S64 n) const;
+   // count >= lowerBound + n, and the like for max and limit; the raising tests hold the fixed
+   // bound.
+   bool CanDecreaseCount(S64 n) const;
+   bool CanIncreaseMax(S64 n) const;
+   bool CanDecreaseMax(S64 n) const;
+   bool CanIncreaseLimit(S64 n) const;
+   bool CanDecreaseLimit(S64 n) const;
    // Scaled by the rate; clamps at the lower of max and limit when it does not fit.
    bool IncreaseCount(S64 n);
    // Scaled; ignores max and limit but never passes the fixed bound.

@@ -67,35 +67,19 @@ ConsoleMethod(KVResourceCap, getLimit, S32, 2, 2, "cap.getLimit()")
    return Low32(object->GetLimit());
 }
 
-ConsoleMethod(KVResourceCap, canIncreaseCount, bool, 3, 3, "cap.canIncreaseCount(n)")
-{
-   return object->CanIncreaseCount(Amount(argv[2]));
-}
+// The tests and the changes: one argument, read as an amount.
+#define CAP_AMOUNT_METHOD(scriptName, operation)                                                             \
+   ConsoleMethod(KVResourceCap, scriptName, bool, 3, 3, "cap." #scriptName "(n)")                            \
+   {                                                                                                         \
+      return object->operation(Amount(argv[2]));                                                             \
+   }
 
-ConsoleMethod(KVResourceCap, canDecreaseCount, bool, 3, 3, "cap.canDecreaseCount(n)")
-{
-   return object->GetCount() >= object->GetLowerBound() + Amount(argv[2]);
-}
-
-ConsoleMethod(KVResourceCap, canIncreaseMax, bool, 3, 3, "cap.canIncreaseMax(n)")
-{
-   return object->GetMax() + Amount(argv[2]) <= KVG::kResourceBound;
-}
-
-ConsoleMethod(KVResourceCap, canDecreaseMax, bool, 3, 3, "cap.canDecreaseMax(n)")
-{
-   return object->GetMax() >= object->GetLowerBound() + Amount(argv[2]);
-}
-
-ConsoleMethod(KVResourceCap, canIncreaseLimit, bool, 3, 3, "cap.canIncreaseLimit(n)")
-{
-   return object->GetLimit() + Amount(argv[2]) <= KVG::kResourceBound;
-}
-
-ConsoleMethod(KVResourceCap, canDecreaseLimit, bool, 3, 3, "cap.canDecreaseLimit(n)")
-{
-   return object->GetLimit() >= object->GetLowerBound() + Amount(argv[2]);
-}
+CAP_AMOUNT_METHOD(canIncreaseCount, CanIncreaseCount)
+CAP_AMOUNT_METHOD(canDecreaseCount, CanDecreaseCount)
+CAP_AMOUNT_METHOD(canIncreaseMax, CanIncreaseMax)
+CAP_AMOUNT_METHOD(canDecreaseMax, CanDecreaseMax)
+CAP_AMOUNT_METHOD(canIncreaseLimit, CanIncreaseLimit)
+CAP_AMOUNT_METHOD(canDecreaseLimit, CanDecreaseLimit)
 
 ConsoleMethod(KVResourceCap, isMaxed, bool, 2, 2, "cap.isMaxed() whether the count is at its max or limit.")
 {
@@ -107,13 +91,6 @@ ConsoleMethod(KVResourceCap, isExhausted, bool, 2, 2,
 {
    return object->IsExhausted();
 }
-
-// The changing methods: one argument, read as an amount.
-#define CAP_AMOUNT_METHOD(scriptName, operation)                                                             \
-   ConsoleMethod(KVResourceCap, scriptName, bool, 3, 3, "cap." #scriptName "(n)")                            \
-   {                                                                                                         \
-      return object->operation(Amount(argv[2]));                                                             \
-   }
 
 CAP_AMOUNT_METHOD(setCount, SetCount)
 CAP_AMOUNT_METHOD(setMax, SetMax)

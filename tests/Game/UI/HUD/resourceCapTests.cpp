@@ -207,3 +207,35 @@ TEST_F(ResourceCapTest, SliderKeepsInsideItsFixedBounds)
    EXPECT_TRUE(slider.DecreaseCount(5.0f));
    EXPECT_FLOAT_EQ(slider.GetCount(), -499995.0f);
 }
+
+TEST_F(ResourceCapTest, ConsoleTestsReadTheirAmountAsAnInteger)
+{
+   KVResourceCap* cap = new KVResourceCap;
+   ASSERT_TRUE(cap->registerObject("WoodCap"));
+   cap->SetAmounts(50, 0, 100, 80);
+   const struct
+   {
+      const char* call;
+      const char* expected;
+   } cases[] = {
+      {"canIncreaseCount(30)", "1"},
+      {"canIncreaseCount(31)", "0"},
+      {"canDecreaseCount(50)", "1"},
+      {"canDecreaseCount(51)", "0"},
+      {"canIncreaseMax(999899)", "1"},
+      {"canIncreaseMax(999900)", "0"},
+      {"canDecreaseMax(100)", "1"},
+      {"canDecreaseMax(101)", "0"},
+      {"canIncreaseLimit(999920)", "0"},
+      {"canDecreaseLimit(80)", "1"},
+      {"isMaxed()", "0"},
+      {"isExhausted()", "0"},
+      {"getLimit()", "80"},
+      {"getProductionRate()", "1"},
+   };
+   for (const auto& c : cases)
+      EXPECT_EQ(Eval(std::string("return WoodCap.") + c.call + ";"), c.expected) << c.call;
+   EXPECT_EQ(Eval("return WoodCap.increaseCount(40);"), "1");
+   EXPECT_EQ(Eval("return WoodCap.isMaxed();"), "1");
+   EXPECT_EQ(Eval("return WoodCap.getCount();"), "80");
+}

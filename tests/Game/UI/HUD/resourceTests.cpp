@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/bitStream.h"
 #include "src/kvFileStream.h"
 #include "tests/Game/UI/HUD/resourcesTestSupport.h"
 
@@ -201,4 +202,42 @@ TEST_F(ResourceTest, TruncatedRecordIsRefusedAndChangesNothing)
    KVG::FileStream in(path.c_str(), true);
    EXPECT_FALSE(Server()->LoadFromFile(in, true));
    EXPECT_EQ(Cap(KVG::RES_GOLD)->GetCount(), 321);
+}
+
+TEST_F(ResourceTest, DatablockReachesClientsWithoutItsHappinessSettings)
+{
+   data->caps[KVG::RES_EXPERIENCE] = {S64(1) << 40, -3, 77};
+   data->peopleLimit = 12;
+   data->happinessCount = 7.5f;
+   data->happinessLowRate = Point2F(-1.0f, 0.5f);
+   BitStream stream;
+   data->packData(&stream);
+   KVG::KVResourceData copy;
+   BitStream reader(stream.getBuffer(), stream.getByteSize());
+   copy.unpackData(&reader);
+   EXPECT_FALSE(reader.hasError());
+   for (S32 i = 0; i < KVG::RES_CAP_COUNT; i++) {
+      EXPECT_EQ(copy.caps[i].count, data->caps[i].count) << i;
+      EXPECT_EQ(copy.caps[i].min, data->caps[i].min) << i;
+      EXPECT_EQ(copy.caps[i].max, data->caps[i].max) << i;
+   }
+   EXPECT_EQ(copy.peopleLimit, 12);
+   EXPECT_FLOAT_EQ(copy.happinessCount, 7.5f);
+   EXPECT_FLOAT_EQ(copy.happinessLowRate.x, -50.0f); // stays on the server
+}
+
+TEST_F(ResourceTest, DatablockDefaultsAndScriptFields)
+{
+   Eval("datablock KVResourceData(Plain) { goldCount = 12; goldMax = 4294967296; };");
+   const KVG::KVResourceData* plain = dynamic_cast<KVG::KVResourceData*>(Sim::findObject("Plain"));
+   ASSERT_NE(plain, nullptr);
+   EXPECT_EQ(plain->caps[KVG::RES_GOLD].count, 12);
+   EXPECT_EQ(plain->caps[KVG::RES_WOOD].max, KVG::kResourceBound);
+   EXPECT_EQ(plain->caps[KVG::RES_WATER].max, 0);
+   EXPECT_EQ(plain->caps[KVG::RES_FOOD].max, 0);
+   EXPECT_EQ(plain->caps[KVG::RES_PEOPLE].max, 0);
+   EXPECT_EQ(plain->caps[KVG::RES_PEOPLE].min, -KVG::kResourceBound);
+   EXPECT_EQ(plain->peopleLimit, 40);
+   EXPECT_FLOAT_EQ(plain->happinessHighRate.y, 1.2f);
+   EXPECT_EQ(Eval("return Plain.goldCount;"), "12");
 }

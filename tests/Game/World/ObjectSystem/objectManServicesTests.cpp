@@ -424,3 +424,11 @@ TEST_F(ObjectManServicesTest, DamagedSectionsAreRefusedAtOnce)
    Building(mill)->failLoad = true;
    EXPECT_FALSE(loads(bytes));
 }
+
+TEST_F(ObjectManServicesTest, AComponentThatCannotBeSavedFailsTheSection)
+{
+   KVG::KVGameObj* mill = Spawn("Mill");
+   Building(mill)->failSave = true;
+   KVG::FileStream out(path.c_str(), false);
+   EXPECT_FALSE(manager->SaveComponents(out));
+}

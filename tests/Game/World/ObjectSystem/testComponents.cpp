@@ -127,7 +127,7 @@ bool TestBuildingBase::SaveToFile(KVG::FileStream& stream)
 {
    stream.WriteInt(state);
    stream.WriteInt(payload);
-   return true;
+   return !failSave;
 }
 
 bool TestBuildingBase::LoadFromFile(KVG::FileStream& stream)

@@ -151,12 +151,13 @@ public:
    void UpdateProductionValues() override { productionUpdates++; }
    void SetProductionBoost(F32 value) override { *boost = value; }
    F32 GetProductionBoost() const override { return *boost; }
-   // The state and the payload; a load can be told to fail.
+   // The state and the payload; a save or a load can be told to fail.
    bool SaveToFile(KVG::FileStream& stream) override;
    bool LoadFromFile(KVG::FileStream& stream) override;
 
    S32 payload = 0;
    bool failLoad = false;
+   bool failSave = false;
 
    S32 state = 2; // producing
    S32 employeeMax = 2, tenantMax = 2, hiderMax = 2;
