@@ -132,12 +132,10 @@ bool runEntryScript(S32 argc, const char** argv)
 
 bool initGame(S32 argc, const char** argv)
 {
-   // 1. Texture statistics, and the time event's settings.
+   // 1. Texture statistics. The time event's settings ($timeScale, $timeAdvance, $frameSkip)
+   // are bound by the engine's main, beside the state they name, before this runs.
    Con::setFloatVariable("Video::texResidentPercentage", -1.0f);
    Con::setIntVariable("Video::textureCacheMisses", -1);
-   Con::addVariable("timeScale", TypeF32, &Game::timeScale);
-   Con::addVariable("timeAdvance", TypeS32, &Game::timeAdvance);
-   Con::addVariable("frameSkip", TypeS32, &Game::frameSkip);
 
    // 2. The shared numbers, before any script runs.
    GameConstants::registerAll();
