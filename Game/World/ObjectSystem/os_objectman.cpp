@@ -49,14 +49,12 @@ ObjectMan::ObjectMan()
 {
    // The router must outlive every handler: made first, it goes last at process end.
    KVMsgRouter::Get();
-   previousInstalled = IObjectMan::GetInstalled();
-   IObjectMan::Install(this);
 }
 
 ObjectMan::~ObjectMan()
 {
-   if (IObjectMan::GetInstalled() == this)
-      IObjectMan::Install(previousInstalled);
+   // Components that go now reach the stand-in, not a manager being torn down.
+   Withdraw();
    database.ClearComponents();
 }
 
