@@ -1062,4 +1062,9 @@ void KVGameObj::UpdateLightPositions()
    }
 }
 
+KVGameObj* GameObjectFromId(SimObjectId id)
+{
+   return Sim::findObject<KVGameObj>(id);
+}
+
 } // namespace KVG
