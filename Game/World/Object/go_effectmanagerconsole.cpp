@@ -1,9 +1,9 @@
 // Script access to the effect manager: starting, stopping and asking after the effects of a
 // game object, by effectron datablock or by declared game effect name.
 
+#include "Game/Utilities/guard.h"
 #include "Game/World/Object/go_effectmanager.h"
 #include "Game/World/Object/go_gameobj.h"
-#include "Game/World/Object/go_report.h"
 #include "engine/console/consoleFunctions.h"
 #include "engine/sim/simBase.h"
 
@@ -36,14 +36,11 @@ ConsoleFunction(
    KVG::KVEffectManager* manager = Manager();
    if (!object || !manager)
       return false;
-   bool started = false;
-   KVG::RunGuarded("startEffect", kFile, [&] {
+   return KVG::Guarded("startEffect", kFile, false, [&] {
       if (afxEffectronData* data = EffectronNamed(argv[2]))
-         started = manager->StartEffectFromDatablock(object, data);
-      else
-         started = manager->StartEffect(object, argv[2]);
+         return manager->StartEffectFromDatablock(object, data);
+      return manager->StartEffect(object, argv[2]);
    });
-   return started;
 }
 
 ConsoleFunction(stopEffect, bool, 2, 3,
@@ -54,16 +51,13 @@ ConsoleFunction(stopEffect, bool, 2, 3,
    KVG::KVEffectManager* manager = Manager();
    if (!object || !manager)
       return false;
-   bool stopped = false;
-   KVG::RunGuarded("stopEffect", kFile, [&] {
+   return KVG::Guarded("stopEffect", kFile, false, [&] {
       if (argc < 3)
-         stopped = manager->StopEffectByDatablock(object, nullptr);
-      else if (afxEffectronData* data = EffectronNamed(argv[2]))
-         stopped = manager->StopEffectByDatablock(object, data);
-      else
-         stopped = manager->StopEffect(object, argv[2]);
+         return manager->StopEffectByDatablock(object, nullptr);
+      if (afxEffectronData* data = EffectronNamed(argv[2]))
+         return manager->StopEffectByDatablock(object, data);
+      return manager->StopEffect(object, argv[2]);
    });
-   return stopped;
 }
 
 ConsoleFunction(hasEffect, bool, 2, 3,
