@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/bitStream.h"
 #include "engine/fx/particleEmitter.h"
 #include "tests/engine/game/gameTestSupport.h"
 
@@ -74,6 +77,37 @@ TEST_F(ParticleEmitterTest, NonsenseTimingIsRefusedAtDeclaration)
                  "datablock ParticleEmitterData(Flood) { ejectionPeriodMS = 0; particles = \"Ember\"; };");
    EXPECT_EQ(Sim::findDataBlock<ParticleData>("Forever"), nullptr);
    EXPECT_EQ(Sim::findDataBlock<ParticleEmitterData>("Flood"), nullptr);
+}
+
+TEST_F(ParticleEmitterTest, TheDatablocksCrossTheWire)
+{
+   Con::evaluate("datablock ParticleData(Spark) { textureName = \"spark\"; lifetimeMS = 700; sizes[2] = 3;"
+                 "   colors[1] = \"1 0 0 0.5\"; };"
+                 "datablock ParticleEmitterData(Sparks) { ejectionPeriodMS = 40; thetaMax = 30;"
+                 "   particles = \"Spark Ember\"; };");
+   BitStream particleOut;
+   Sim::findDataBlock<ParticleData>("Spark")->packData(&particleOut);
+   BitStream particleIn(particleOut.getBuffer(), particleOut.getByteSize());
+   ParticleData particle;
+   particle.unpackData(&particleIn);
+   EXPECT_FALSE(particleIn.hasError());
+   EXPECT_EQ(particle.lifetimeMS, 700);
+   EXPECT_FLOAT_EQ(particle.sizes[2], 3.0f);
+   EXPECT_FLOAT_EQ(particle.colors[1].a, 0.5f);
+   EXPECT_NE(std::string(particle.textureName).find("spark"), std::string::npos);
+
+   ParticleEmitterData* sparks = Sim::findDataBlock<ParticleEmitterData>("Sparks");
+   ASSERT_NE(sparks, nullptr);
+   EXPECT_EQ(sparks->particleDataBlocks.size(), 2u);
+   BitStream emitterOut;
+   sparks->packData(&emitterOut);
+   BitStream emitterIn(emitterOut.getBuffer(), emitterOut.getByteSize());
+   ParticleEmitterData emitterData;
+   emitterData.unpackData(&emitterIn);
+   EXPECT_FALSE(emitterIn.hasError());
+   EXPECT_EQ(emitterData.ejectionPeriodMS, 40);
+   EXPECT_FLOAT_EQ(emitterData.thetaMax, 30.0f);
+   EXPECT_STREQ(emitterData.particles, "Spark Ember");
 }
 
 } // namespace
