@@ -80,6 +80,18 @@ bool AddHeadAndOthers(KVGameObjMsg& message, S32 headId, S32 otherId)
    return false;
 }
 
+// The names in order, then the objects.
+template <typename AddObjects>
+KVGameObjZoneMsg* ZoneMsg(const char* const* zoneNames, U32 nameCount, AddObjects addObjects)
+{
+   return Make<KVGameObjZoneMsg>([&](KVGameObjZoneMsg& message) {
+      for (U32 i = 0; i < nameCount; i++)
+         message.AddZoneName(zoneNames[i]);
+      addObjects(message);
+      return true;
+   });
+}
+
 bool IsCommandId(S32 commandId)
 {
    return commandId >= 0 && commandId <= KVRequestCmdMsg::kMaxCommandId;
@@ -134,12 +146,7 @@ KVGameObjMsg* MsgBuilder::BuildZoneMsg(const char* const* zoneNames, U32 nameCou
 {
    if (!object)
       return nullptr;
-   return Make<KVGameObjZoneMsg>([&](KVGameObjZoneMsg& message) {
-      for (U32 i = 0; i < nameCount; i++)
-         message.AddZoneName(zoneNames[i]);
-      message.SetFirstObject(object);
-      return true;
-   });
+   return ZoneMsg(zoneNames, nameCount, [&](KVGameObjZoneMsg& message) { message.SetFirstObject(object); });
 }
 
 KVGameObjMsg* MsgBuilder::BuildZoneMsg(const char* const* zoneNames, U32 nameCount,
@@ -147,12 +154,7 @@ KVGameObjMsg* MsgBuilder::BuildZoneMsg(const char* const* zoneNames, U32 nameCou
 {
    if (!list)
       return nullptr;
-   return Make<KVGameObjZoneMsg>([&](KVGameObjZoneMsg& message) {
-      for (U32 i = 0; i < nameCount; i++)
-         message.AddZoneName(zoneNames[i]);
-      message.CopyObjects(list);
-      return true;
-   });
+   return ZoneMsg(zoneNames, nameCount, [&](KVGameObjZoneMsg& message) { message.CopyObjects(list); });
 }
 
 KVGameObjMsg* MsgBuilder::BuildEmployMsg(KVGameObj* first, KVGameObj* second) const

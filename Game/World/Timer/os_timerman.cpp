@@ -204,6 +204,8 @@ bool KVTimerMan::SaveToFile(FileStream& stream)
 
 bool KVTimerMan::LoadFromFile(FileStream& stream)
 {
+   if (stream.BytesLeft() < 4)
+      return false;
    const S32 count = stream.ReadInt();
    if (!stream.CountFits(count, kMinRecordBytes))
       return false;
