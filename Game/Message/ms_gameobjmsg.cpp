@@ -1,5 +1,6 @@
 #include "Game/Message/ms_gameobjmsg.h"
 
+#include "Game/Message/ms_msgsys.h"
 #include "Game/Message/ms_objref.h"
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_gameobjlist.h"
@@ -160,6 +161,19 @@ KVGameObjReformMsg::KVGameObjReformMsg() : KVGameObjMsg(MSG_KVGOBJREFORM)
 KVGameObjTeamChangeMsg::KVGameObjTeamChangeMsg() : KVGameObjMsg(MSG_KVGOBJTEAMCHANGE)
 {
    setGuaranteeType(Guaranteed);
+}
+
+void KVGameObjTeamChangeMsg::Raise(KVGameObj* object, S32 previousTeam)
+{
+   if (!object)
+      return;
+   KVGameObjTeamChangeMsg* message = hwNewNothrow KVGameObjTeamChangeMsg;
+   if (!message)
+      return;
+   message->SetPreviousTeam(previousTeam);
+   message->SetFirstObject(object);
+   message->SetNewTeam(object->GetTeam());
+   KVMsgRouter::Get().SendMsg(message, MRT_LOCAL);
 }
 
 void KVGameObjTeamChangeMsg::AppendArgs(CharStream& text)

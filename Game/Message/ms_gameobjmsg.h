@@ -139,6 +139,10 @@ public:
    DECLARE_CONOBJECT(KVGameObjTeamChangeMsg);
    KVGameObjTeamChangeMsg();
 
+   // The game object's team changed: the object first, its previous team and the one it has
+   // now, sent at once on the local route. Nothing for null.
+   static void Raise(KVGameObj* object, S32 previousTeam);
+
    S32 GetPreviousTeam() const { return previousTeam; }
    S32 GetNewTeam() const { return newTeam; }
    void SetPreviousTeam(S32 team) { previousTeam = team; }

@@ -377,3 +377,21 @@ TEST_F(MsgClassTest, ScriptThatDeletesAMessagesListLeavesTheMessageWhole)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MsgClassTest, TeamChangeIsSentAtOnceWithBothTeams)
+{
+   KVGameObjTeamChangeMsg::Raise(nullptr, 1);
+   EXPECT_EQ(handler.GetQueuedCount(), 0u);
+   KVGameObjTeamChangeMsg::Raise(a, 3);
+   ASSERT_EQ(handler.GetQueuedCount(), 1u);
+   handler.ProcessQueue();
+   KVGameObjTeamChangeMsg* message = dynamic_cast<KVGameObjTeamChangeMsg*>(handler.kept.back());
+   ASSERT_NE(message, nullptr);
+   EXPECT_TRUE(message->IsImmediate());
+   EXPECT_EQ(idsOf(message), (std::vector<S32>{idOf(a)}));
+   EXPECT_EQ(argsOf(message), listIdOf(message) + " 3 " + std::to_string(a->GetTeam()));
+}
+
+} // namespace
