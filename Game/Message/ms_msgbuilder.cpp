@@ -18,10 +18,11 @@ namespace KVG {
 namespace {
 
 // A message made and filled in one go: null when it cannot be allocated or filling it fails.
-template <typename Msg, typename Fill> Msg* Make(Fill fill)
+// The caller only learns that there is no message, so nothing is reported.
+template <typename Msg, typename Fill, typename... Args> Msg* Make(Fill fill, Args... args)
 {
    try {
-      std::unique_ptr<Msg> message(hwNewNothrow Msg);
+      std::unique_ptr<Msg> message(hwNewNothrow Msg(args...));
       if (!message || !fill(*message))
          return nullptr;
       return message.release();
@@ -186,14 +187,9 @@ KVGameObjMsg* MsgBuilder::BuildPropActionMsg(bool pickup, S32 propId, S32 actorO
    const ObjectMan* manager = ObjectMan::GetInstance();
    if (propId <= 0 || !manager || !manager->IsProp(SimObjectId(propId)))
       return nullptr;
-   try {
-      std::unique_ptr<KVGameObjPropActionMsg> message(hwNewNothrow KVGameObjPropActionMsg(pickup));
-      if (!message || !AddHeadAndOthers(*message, propId, actorOrListId))
-         return nullptr;
-      return message.release();
-   } catch (...) {
-      return nullptr;
-   }
+   return Make<KVGameObjPropActionMsg>(
+      [&](KVGameObjPropActionMsg& message) { return AddHeadAndOthers(message, propId, actorOrListId); },
+      pickup);
 }
 
 KVGameObjMsg* MsgBuilder::BuildRepairMsg(S32 targetId, S32 repairerOrListId) const

@@ -20,7 +20,7 @@ namespace KVG {
 class FileStream;
 class KVTimer;
 
-class KVTimerMan : public Singleton<KVTimerMan>, public ITimerMan
+class KVTimerMan : public Singleton<KVTimerMan, ITimerMan>
 {
 public:
    KVTimerMan();

@@ -5,6 +5,8 @@
 
 #include "Game/Message/ms_cmdmsgs.h"
 #include "Game/Message/ms_msgsender.h"
+#include "Game/World/ObjectSystem/os_datacomponent.h"
+#include "Game/World/ObjectSystem/os_objectman.h"
 #include "tests/Game/Message/msgClassTestSupport.h"
 
 using namespace msgTest;
@@ -218,6 +220,69 @@ TEST_F(MsgBuilderTest, SendOnTheNetworkRouteArrivesImmediate)
    EXPECT_TRUE(handler.kept[0]->IsImmediate());
    EXPECT_EQ(handler.kept[0]->getSourceId(), server->getId());
    EXPECT_EQ(idsOf(handler.kept[0]), (std::vector<S32>{idOf(a)}));
+}
+
+} // namespace
+
+namespace msgTest {
+
+// A prop component, for prop action requests.
+class MsgPropCmp : public IDataComponent
+{
+public:
+   typedef IDataComponent Parent;
+   DECLARE_CONOBJECT(MsgPropCmp);
+   void Update(F32, const Move*) override {}
+   S32 GetComponentID() const override { return CID_PROP; }
+};
+IMPLEMENT_CO_NETOBJECT(MsgPropCmp);
+
+} // namespace msgTest
+
+namespace {
+
+IComponent* CreateProp(IDataComponentData*)
+{
+   MsgPropCmp* made = new MsgPropCmp;
+   if (!made->registerObject()) {
+      delete made;
+      return nullptr;
+   }
+   return made;
+}
+
+S32 DestroyProp(IComponent* component)
+{
+   if (NetObject* object = component ? component->GetNetObject() : nullptr)
+      object->deleteObject();
+   return 0;
+}
+
+// The prop comes first, then the actor or every object of the actors' list.
+TEST_F(MsgBuilderTest, PropActionNeedsAPropAndAnActorOrAList)
+{
+   ObjectMan manager;
+   manager.RegisterInterfaceWithComponent(IID_PROP, CID_PROP);
+   manager.RegisterComponentType(CID_PROP, &CreateProp, &DestroyProp, "Prop");
+   ASSERT_TRUE(manager.AddComponentToObject(a->getId(), "Prop"));
+
+   KVMsg* pickup = build(MSG_KVGOBJPICKUP, {A(), B()});
+   ASSERT_NE(pickup, nullptr);
+   EXPECT_EQ(pickup->GetMsgType(), MSG_KVGOBJPICKUP);
+   EXPECT_EQ(idsOf(pickup), (std::vector<S32>{idOf(a), idOf(b)}));
+   delete pickup;
+
+   list->Clear();
+   list->AddId(idOf(b));
+   KVMsg* quickJob = build(MSG_KVGOBJQUICKJOB, {A(), L()});
+   ASSERT_NE(quickJob, nullptr);
+   EXPECT_EQ(quickJob->GetMsgType(), MSG_KVGOBJQUICKJOB);
+   EXPECT_EQ(idsOf(quickJob), (std::vector<S32>{idOf(a), idOf(b)}));
+   delete quickJob;
+
+   EXPECT_EQ(build(MSG_KVGOBJPICKUP, {A(), C()}), nullptr); // the actor is neither
+   EXPECT_EQ(build(MSG_KVGOBJPICKUP, {B(), A()}), nullptr); // B is no prop
+   manager.DestroyAllComponents();
 }
 
 } // namespace
