@@ -29,6 +29,10 @@ public:
    virtual KVGameObj* GetWork() const = 0;
    virtual KVGameObj* GetHome() const = 0;
    virtual KVGameObj* GetCover() const = 0;
+   // The same as ids; 0 when the link names no game object.
+   virtual SimObjectId GetWorkId() const = 0;
+   virtual SimObjectId GetHomeId() const = 0;
+   virtual SimObjectId GetCoverId() const = 0;
 };
 
 } // namespace KVG

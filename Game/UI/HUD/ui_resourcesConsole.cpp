@@ -5,6 +5,7 @@
 
 #include "Game/UI/HUD/ui_resources.h"
 #include "Game/UI/HUD/ui_resourcesStack.h"
+#include "Game/Utilities/guard.h"
 #include "Game/World/ObjectSystem/os_isavedgame.h"
 #include "engine/console/console.h"
 #include "engine/console/consoleFunctions.h"
@@ -17,6 +18,8 @@ using KVG::KVResourceSlider;
 using KVG::KVResourceStack;
 
 namespace {
+
+constexpr const char* kFile = "Game/UI/HUD/ui_resourcesConsole";
 
 S64 Amount(const char* text)
 {
@@ -110,7 +113,9 @@ CAP_AMOUNT_METHOD(forceDecreaseLimit, ForceDecreaseLimit)
 ConsoleMethod(KVResourceCap, setProductionRate, bool, 3, 3,
               "cap.setProductionRate(rate) sets the rate; the player's buildings recompute their production.")
 {
-   return object->SetProductionRate(F32(dAtof(argv[2])), true);
+   // The refresh runs every player building's production: an error record stops here.
+   return KVG::Guarded("KVResourceCap::setProductionRate", kFile, false,
+                       [&] { return object->SetProductionRate(F32(dAtof(argv[2])), true); });
 }
 
 ConsoleMethod(KVResourceCap, getProductionRate, F32, 2, 2, "cap.getProductionRate()")

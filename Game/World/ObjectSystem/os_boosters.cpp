@@ -1,6 +1,6 @@
 #include "Game/World/ObjectSystem/os_boosters.h"
 
-#include "Game/World/Object/go_objectdatabase.h"
+#include "Game/World/ObjectSystem/os_igameobjects.h"
 #include "src/xmlNode.h"
 
 namespace KVG {
@@ -18,8 +18,8 @@ void BoosterList::Load(const XMLNode& node)
       BoosterEntry entry;
       entry.boosterName = StringTable->insert(booster->GetValueString().CStr());
       entry.boostedName = StringTable->insert(boosted->GetValueString().CStr());
-      entry.boosterKey = KVObjectDatabase::TypeHashOf(entry.boosterName);
-      entry.boostedKey = KVObjectDatabase::TypeHashOf(entry.boostedName);
+      entry.boosterKey = TypeHashOfKind(entry.boosterName);
+      entry.boostedKey = TypeHashOfKind(entry.boostedName);
       entry.boostValue = value->GetFloat();
       entries.push_back(entry);
    }

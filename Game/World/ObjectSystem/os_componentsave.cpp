@@ -2,10 +2,9 @@
 // type a count, then per component its owner's saved id, for AI components the template name,
 // the component's own record and a marker; a final marker closes the section.
 
-#include "Game/World/Object/go_gameobj.h"
-#include "Game/World/Object/go_gameobjdata.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"
 #include "Game/World/ObjectSystem/os_iaicomponents.h"
+#include "Game/World/ObjectSystem/os_igameobjects.h"
 #include "Game/World/ObjectSystem/os_ilinkchain.h"
 #include "Game/World/ObjectSystem/os_isavedgame.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
@@ -40,12 +39,10 @@ bool InSavedGroup(const Vector<SimObject*>& groups, SimObjectId ownerId)
 }
 
 // Of a chain of linked pieces only the head's building is saved.
-bool IsSavedPiece(const KVGameObj& owner, S32 componentId)
+bool IsSavedPiece(const SimObject& owner, S32 componentId)
 {
-   if (componentId != CID_BUILDING || !owner.IsLinkObj())
-      return true;
    const ILinkChainMember* piece = dynamic_cast<const ILinkChainMember*>(&owner);
-   return !piece || piece->IsChainHead();
+   return componentId != CID_BUILDING || !piece || piece->IsChainHead();
 }
 
 struct SavedComponent
@@ -60,24 +57,26 @@ void CollectSaved(const KVGameObjDB& database, S32 componentId, const Vector<Sim
    out.clear();
    for (const auto& entry : database.GetMap(componentId)) {
       IComponent* component = entry.second;
-      const KVGameObj* owner = GameObjectFromId(entry.first);
-      if (!IsLive(component->GetNetObject()) || !IsLive(owner) || !owner->isServerObject())
+      const SimObject* owner = Sim::findObject(entry.first);
+      IGameObjects::OwnerInfo info;
+      if (!IsLive(component->GetNetObject()) || !IsLive(owner) ||
+          !IGameObjects::Get().GetOwnerInfo(entry.first, info) || !info.server)
          continue;
-      if (owner->GetSaveID() < 1 || !IsSavedPiece(*owner, componentId) || !InSavedGroup(groups, entry.first))
+      if (info.saveId < 1 || !IsSavedPiece(*owner, componentId) || !InSavedGroup(groups, entry.first))
          continue;
-      out.push_back({component, owner->GetSaveID()});
+      out.push_back({component, info.saveId});
    }
 }
 
 // The owner's first component datablock of the kind, made and attached.
 bool RecreateComponent(ObjectMan& manager, S32 componentId, S32 saveId)
 {
-   KVGameObj* object = ISavedGame::Get().FindGameObject(saveId);
-   const KVGameObjData* data = object ? object->GetGameObjData() : nullptr;
-   if (!data)
-      return false;
+   SimObject* object = ISavedGame::Get().FindGameObject(saveId);
+   Vector<SimObjectId> componentData;
+   if (object)
+      IGameObjects::Get().GetComponentData(object->getId(), componentData);
    const char* typeName = GetComponentTypeName(componentId);
-   for (const SimObjectId id : data->GetComponentDataIds()) {
+   for (const SimObjectId id : componentData) {
       IDataComponentData* componentData = Sim::findObject<IDataComponentData>(id);
       if (!componentData || dStricmp(componentData->GetComponentName(), typeName) != 0)
          continue;

@@ -6,11 +6,12 @@
 #include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
+class SimObject;
+
 namespace KVG {
 
 class FileStream;
 class IComponent;
-class KVGameObj;
 
 class ISavedGame : public Service<ISavedGame>
 {
@@ -20,7 +21,7 @@ public:
    virtual FileStream* GetWriteStream() { return nullptr; }
    virtual FileStream* GetReadStream() { return nullptr; }
    // The game object restored under the saved id; null for an id of 0 or less or unknown.
-   virtual KVGameObj* FindGameObject(S32 savedId)
+   virtual SimObject* FindGameObject(S32 savedId)
    {
       (void)savedId;
       return nullptr;

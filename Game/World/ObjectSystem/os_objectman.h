@@ -34,10 +34,9 @@ class IComponent;
 class KVStringTable;
 class String;
 class IDataComponentData;
-class KVGameObj;
 class KVMsg;
 
-class ObjectMan : public Singleton<ObjectMan>, public KVMsgHandler, public IObjectMan
+class ObjectMan : public Singleton<ObjectMan, IObjectMan>, public KVMsgHandler
 {
 public:
    ObjectMan();
@@ -176,7 +175,6 @@ private:
    BoosterList boosters;
    std::unique_ptr<KVStringTable> objectStrings;
    S32 subscriptions[MSG_COUNT] = {};
-   IObjectMan* previousInstalled = nullptr;
 };
 
 // What a component family registers with the manager when the object system is built. Each
@@ -202,8 +200,5 @@ private:
    RegisterFn registerFamily;
    ComponentFamilyRegistrar* next = nullptr;
 };
-
-// The game object with that id; null when missing or of another class.
-KVGameObj* GameObjectFromId(SimObjectId id);
 
 } // namespace KVG

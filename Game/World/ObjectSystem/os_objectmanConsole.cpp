@@ -2,11 +2,9 @@
 // removing components, and the component lookups. Objects are given by name or id; a missing
 // object, or one of the wrong kind, gives the neutral answer.
 
-#include "Game/Utilities/exception.h"
-#include "Game/Utilities/exceptionHandler.h"
-#include "Game/World/Object/go_gameobj.h"
-#include "Game/World/Object/go_objectdatabase.h"
+#include "Game/Utilities/guard.h"
 #include "Game/World/ObjectSystem/os_component.h"
+#include "Game/World/ObjectSystem/os_igameobjects.h"
 #include "Game/World/ObjectSystem/os_iobjectman.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "Game/World/ObjectSystem/os_objectstrings.h"
@@ -24,26 +22,12 @@ namespace {
 constexpr const char* kFile = "Game/World/ObjectSystem/os_objectmanConsole";
 
 // No error record goes back into the interpreter: it is reported and the neutral answer given.
-void Report(const char* function, KVG::Exception* record)
-{
-   KVG::Exception* wrapped = KVG::Exception::Wrap(function, kFile, record);
-   if (KVG::ExceptionHandler* handler = KVG::ExceptionHandler::GetInstance())
-      handler->InterpretException(wrapped);
-   else
-      delete wrapped;
-}
-
 template <typename T, typename Fn> T Guarded(const char* function, T neutral, Fn&& fn)
 {
    KVG::ObjectMan* manager = KVG::ObjectMan::GetInstance();
    if (!manager)
       return neutral;
-   try {
-      return fn(*manager);
-   } catch (KVG::Exception* record) {
-      Report(function, record);
-   }
-   return neutral;
+   return KVG::Guarded(function, kFile, neutral, [&] { return fn(*manager); });
 }
 
 template <typename Fn> void GuardedVoid(const char* function, Fn&& fn)
@@ -78,12 +62,6 @@ SimObjectId IdOf(const char* text)
 {
    const SimObject* object = Sim::findObject(text);
    return object ? object->getId() : 0;
-}
-
-// A settler service: (character) or (character, building).
-template <typename Fn> void LinkService(const char* function, Fn&& fn)
-{
-   GuardedVoid(function, [&](KVG::ObjectMan& manager) { fn(manager); });
 }
 
 } // namespace
@@ -206,33 +184,33 @@ ConsoleFunction(kvgRegisterObjectMsgs, void, 1, 1,
 ConsoleFunction(kvgEmployObject, void, 3, 3,
                 "kvgEmployObject(character, building) employs the settler there.")
 {
-   LinkService("kvgEmployObject", [&](KVG::ObjectMan& m) { m.EmployObject(IdOf(argv[1]), IdOf(argv[2])); });
+   GuardedVoid("kvgEmployObject", [&](KVG::ObjectMan& m) { m.EmployObject(IdOf(argv[1]), IdOf(argv[2])); });
 }
 
 ConsoleFunction(kvgUnemployObject, void, 2, 2, "kvgUnemployObject(character) ends the settler's work.")
 {
-   LinkService("kvgUnemployObject", [&](KVG::ObjectMan& m) { m.UnemployObject(IdOf(argv[1])); });
+   GuardedVoid("kvgUnemployObject", [&](KVG::ObjectMan& m) { m.UnemployObject(IdOf(argv[1])); });
 }
 
 ConsoleFunction(kvgHouseObject, void, 3, 3, "kvgHouseObject(character, building) houses the settler there.")
 {
-   LinkService("kvgHouseObject", [&](KVG::ObjectMan& m) { m.HouseObject(IdOf(argv[1]), IdOf(argv[2])); });
+   GuardedVoid("kvgHouseObject", [&](KVG::ObjectMan& m) { m.HouseObject(IdOf(argv[1]), IdOf(argv[2])); });
 }
 
 ConsoleFunction(kvgUnhouseObject, void, 2, 2,
                 "kvgUnhouseObject(character) moves the settler out of its home.")
 {
-   LinkService("kvgUnhouseObject", [&](KVG::ObjectMan& m) { m.UnhouseObject(IdOf(argv[1])); });
+   GuardedVoid("kvgUnhouseObject", [&](KVG::ObjectMan& m) { m.UnhouseObject(IdOf(argv[1])); });
 }
 
 ConsoleFunction(kvgHideObject, void, 3, 3, "kvgHideObject(character, building) shelters the settler there.")
 {
-   LinkService("kvgHideObject", [&](KVG::ObjectMan& m) { m.HideObject(IdOf(argv[1]), IdOf(argv[2])); });
+   GuardedVoid("kvgHideObject", [&](KVG::ObjectMan& m) { m.HideObject(IdOf(argv[1]), IdOf(argv[2])); });
 }
 
 ConsoleFunction(kvgUnhideObject, void, 2, 2, "kvgUnhideObject(character) lets the settler leave its cover.")
 {
-   LinkService("kvgUnhideObject", [&](KVG::ObjectMan& m) { m.UnhideObject(IdOf(argv[1])); });
+   GuardedVoid("kvgUnhideObject", [&](KVG::ObjectMan& m) { m.UnhideObject(IdOf(argv[1])); });
 }
 
 //------------------------------------------------------------------------------------------
@@ -248,8 +226,9 @@ ConsoleFunction(
    "kvgGetBooster(object) the booster kind of the entry naming the object's kind, \"\" when none.")
 {
    return Guarded("kvgGetBooster", "", [&](KVG::ObjectMan& manager) -> const char* {
-      const KVG::KVGameObj* object = KVG::GameObjectFromId(IdOf(argv[1]));
-      const KVG::BoosterEntry* entry = object ? manager.GetBoosters().Find(object->GetTypeHash()) : nullptr;
+      KVG::IGameObjects::OwnerInfo info;
+      const bool found = KVG::IGameObjects::Get().GetOwnerInfo(IdOf(argv[1]), info);
+      const KVG::BoosterEntry* entry = found ? manager.GetBoosters().Find(info.typeHash) : nullptr;
       return entry ? entry->boosterName : "";
    });
 }
@@ -293,9 +272,9 @@ ConsoleFunction(kvgGetRandomPlayerCharacterObj, S32, 1, 1,
    return Guarded("kvgGetRandomPlayerCharacterObj", S32(0), [&](KVG::ObjectMan& manager) -> S32 {
       Vector<S32> ids;
       for (const auto& entry : manager.GetDatabase().GetMap(KVG::CID_CHARACTER)) {
-         const KVG::KVGameObj* owner = KVG::GameObjectFromId(entry.first);
-         if (owner && owner->isServerObject() && owner->IsOnTeam(KVG::KVGameObj::OST_PLAYER) &&
-             KVG::ObjectMan::IsServerSide(entry.second))
+         KVG::IGameObjects::OwnerInfo info;
+         if (KVG::IGameObjects::Get().GetOwnerInfo(entry.first, info) && info.server &&
+             info.team == KVG::kPlayerTeam && KVG::ObjectMan::IsServerSide(entry.second))
             ids.push_back(S32(entry.first));
       }
       return ids.empty() ? 0 : ids[U32(gRandGen.randI(0, S32(ids.size()) - 1))];
@@ -307,7 +286,7 @@ ConsoleFunction(kvgIsBeingConstructed, bool, 2, 2,
                 "under construction or not yet begun.")
 {
    return Guarded("kvgIsBeingConstructed", false, [&](KVG::ObjectMan& manager) {
-      const U32 typeHash = KVG::KVObjectDatabase::TypeHashOf(argv[1]);
+      const U32 typeHash = KVG::TypeHashOfKind(argv[1]);
       Vector<KVG::ICmpBuilding*> found;
       manager.CollectPlayerBuildings(typeHash, GameConstants::Construction, found);
       if (!found.empty())

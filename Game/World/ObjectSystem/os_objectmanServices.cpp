@@ -6,16 +6,15 @@
 
 #include "Game/Components/com_icmpbuilding.h"
 #include "Game/Components/com_icmpcharacter.h"
-#include "Game/Utilities/exception.h"
+#include "Game/Utilities/guard.h"
 #include "Game/Utilities/kvStringTable.h"
-#include "Game/World/Object/go_gameobj.h"
-#include "Game/World/Object/go_gameobjlist.h"
-#include "Game/World/Object/go_objectdatabase.h"
 #include "Game/World/ObjectSystem/os_iaicomponents.h"
+#include "Game/World/ObjectSystem/os_igameobjects.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/console/console.h"
 #include "engine/core/memory.h"
 #include "engine/game/gameConstants.h"
+#include "engine/game/shapeBase.h"
 #include "engine/net/gameConnection.h"
 #include "engine/net/netConnection.h"
 #include "engine/sim/simBase.h"
@@ -30,18 +29,14 @@ constexpr const char* kFile = "Game/World/ObjectSystem/os_objectmanServices";
 // A settler faded out at work comes back at once.
 constexpr F32 kUnemployFadeTime = 0.0001f;
 
-template <typename Fn> auto Guard(const char* function, Fn&& fn) -> decltype(fn())
+// The owner's kind when it is a server game object of the player's; 0 otherwise.
+bool PlayerServerKind(SimObjectId id, U32& typeHash)
 {
-   try {
-      return fn();
-   } catch (Exception* inner) {
-      throw Exception::Wrap(function, kFile, inner);
-   }
-}
-
-bool IsPlayerServerObject(const KVGameObj* object)
-{
-   return object && object->isServerObject() && object->IsOnTeam(KVGameObj::OST_PLAYER);
+   IGameObjects::OwnerInfo info;
+   if (!IGameObjects::Get().GetOwnerInfo(id, info) || !info.server || info.team != kPlayerTeam)
+      return false;
+   typeHash = info.typeHash;
+   return true;
 }
 
 // The id a selection holds for a server object: its ghost's on the local client.
@@ -57,11 +52,6 @@ SimObjectId SelectionIdOf(SimObjectId objectId)
    return ghost ? ghost->getId() : 0;
 }
 
-const KVGameObjList* SelectedGroup()
-{
-   const KVObjectDatabase* database = KVObjectDatabase::GetInstance();
-   return database ? database->GetSelectedGroup() : nullptr;
-}
 
 // Ends a settler's link to a building on the server: the linked building is read, the
 // character leaves it and the building drops the settler. False when nothing was done (after
@@ -77,8 +67,7 @@ bool EndLink(const ObjectMan& manager, SimObjectId character, const char* noChar
    }
    if (!ObjectMan::IsServerSide(component))
       return false;
-   const KVGameObj* building = linked(*component);
-   buildingId = building ? building->getId() : 0;
+   buildingId = linked(*component);
    leave(*component);
    if (ICmpBuilding* buildingComponent =
           dynamic_cast<ICmpBuilding*>(manager.FindInterface(buildingId, IID_BUILDING)))
@@ -117,7 +106,7 @@ bool ObjectMan::FindLinkPair(SimObjectId character, SimObjectId building, const 
 
 void ObjectMan::EmployObject(SimObjectId character, SimObjectId building)
 {
-   Guard("KVG::ObjectMan::EmployObject", [&] {
+   WithContext("KVG::ObjectMan::EmployObject", kFile, [&] {
       LinkPair pair;
       if (!FindLinkPair(character, building, "Trying to employ an object without a character component",
                         "Trying to employ at an object without a building component", pair))
@@ -126,13 +115,13 @@ void ObjectMan::EmployObject(SimObjectId character, SimObjectId building)
       pair.building->AddEmployee(character);
       pair.character->SetWork(building);
       Con::executef(pair.character, "endProtestingWork");
-      UpdateBooster(GameObjectFromId(building));
+      UpdateBooster(Sim::findObject(building));
    });
 }
 
 void ObjectMan::HouseObject(SimObjectId character, SimObjectId building)
 {
-   Guard("KVG::ObjectMan::HouseObject", [&] {
+   WithContext("KVG::ObjectMan::HouseObject", kFile, [&] {
       LinkPair pair;
       if (!FindLinkPair(character, building, "Trying to house an object without a character component",
                         "Trying to house at an object without a building component", pair))
@@ -144,7 +133,7 @@ void ObjectMan::HouseObject(SimObjectId character, SimObjectId building)
 
 void ObjectMan::HideObject(SimObjectId character, SimObjectId building)
 {
-   Guard("KVG::ObjectMan::HideObject", [&] {
+   WithContext("KVG::ObjectMan::HideObject", kFile, [&] {
       LinkPair pair;
       if (!FindLinkPair(character, building, "Trying to hide an object without a character component",
                         "Trying to hide at an object without a building component", pair))
@@ -156,16 +145,16 @@ void ObjectMan::HideObject(SimObjectId character, SimObjectId building)
 
 void ObjectMan::UnemployObject(SimObjectId character)
 {
-   Guard("KVG::ObjectMan::UnemployObject", [&] {
+   WithContext("KVG::ObjectMan::UnemployObject", kFile, [&] {
       SimObjectId workId = 0;
       if (!EndLink(
              *this, character, "Trying to unemploy an object without a character component",
-             [](ICmpCharacter& c) { return c.GetWork(); }, [](ICmpCharacter& c) { c.LeaveWork(); },
+             [](ICmpCharacter& c) { return c.GetWorkId(); }, [](ICmpCharacter& c) { c.LeaveWork(); },
              [&](ICmpBuilding& b) { b.RemoveEmployee(character); }, workId))
          return;
-      UpdateBooster(GameObjectFromId(workId));
+      UpdateBooster(Sim::findObject(workId));
 
-      KVGameObj* settler = GameObjectFromId(character);
+      ShapeBase* settler = Sim::findObject<ShapeBase>(character);
       if (!settler)
          return;
       settler->startFade(kUnemployFadeTime, 0.0f, false);
@@ -179,22 +168,22 @@ void ObjectMan::UnemployObject(SimObjectId character)
 
 void ObjectMan::UnhouseObject(SimObjectId character)
 {
-   Guard("KVG::ObjectMan::UnhouseObject", [&] {
+   WithContext("KVG::ObjectMan::UnhouseObject", kFile, [&] {
       SimObjectId homeId = 0;
       EndLink(
          *this, character, "Trying to unhouse an object without a character component",
-         [](ICmpCharacter& c) { return c.GetHome(); }, [](ICmpCharacter& c) { c.LeaveHome(); },
+         [](ICmpCharacter& c) { return c.GetHomeId(); }, [](ICmpCharacter& c) { c.LeaveHome(); },
          [&](ICmpBuilding& b) { b.RemoveTenant(character); }, homeId);
    });
 }
 
 void ObjectMan::UnhideObject(SimObjectId character)
 {
-   Guard("KVG::ObjectMan::UnhideObject", [&] {
+   WithContext("KVG::ObjectMan::UnhideObject", kFile, [&] {
       SimObjectId coverId = 0;
       EndLink(
          *this, character, "Trying to unhide an object without a character component",
-         [](ICmpCharacter& c) { return c.GetCover(); }, [](ICmpCharacter& c) { c.LeaveCover(); },
+         [](ICmpCharacter& c) { return c.GetCoverId(); }, [](ICmpCharacter& c) { c.LeaveCover(); },
          [&](ICmpBuilding& b) { b.RemoveHider(character); }, coverId);
    });
 }
@@ -204,7 +193,7 @@ void ObjectMan::UnhideObject(SimObjectId character)
 
 void ObjectMan::LoadBoosters()
 {
-   Guard("KVG::ObjectMan::LoadBoosters", [&] {
+   WithContext("KVG::ObjectMan::LoadBoosters", kFile, [&] {
       XMLSettings* settings = GameApp::GetInstance() ? XMLSettings::GetInstance() : nullptr;
       const XMLNode* node = settings ? settings->FindNode("boostlist") : nullptr;
       if (node)
@@ -219,22 +208,21 @@ void ObjectMan::CollectPlayerBuildings(U32 typeHash, S32 state, Vector<ICmpBuild
    for (const S32 componentId : database.GetInterfaceTypes(IID_BUILDING))
       for (const auto& entry : database.GetMap(componentId)) {
          ICmpBuilding* building = dynamic_cast<ICmpBuilding*>(entry.second);
-         const KVGameObj* owner = GameObjectFromId(entry.first);
-         if (!building || !IsServerSide(building) || !IsPlayerServerObject(owner))
+         U32 ownerKind = 0;
+         if (!building || !IsServerSide(building) || !PlayerServerKind(entry.first, ownerKind))
             continue;
-         if ((typeHash == 0 || owner->GetTypeHash() == typeHash) &&
-             (state < 0 || building->GetState() == state))
+         if ((typeHash == 0 || ownerKind == typeHash) && (state < 0 || building->GetState() == state))
             out.push_back(building);
       }
 }
 
 void ObjectMan::UpdateBooster(SimObject* building)
 {
-   Guard("KVG::ObjectMan::UpdateBooster", [&] {
-      const KVGameObj* object = dynamic_cast<KVGameObj*>(building);
-      if (!object || object->isGhost())
+   WithContext("KVG::ObjectMan::UpdateBooster", kFile, [&] {
+      IGameObjects::OwnerInfo info;
+      if (!building || !IGameObjects::Get().GetOwnerInfo(building->getId(), info) || !info.server)
          return;
-      const BoosterEntry* entry = boosters.Find(object->GetTypeHash());
+      const BoosterEntry* entry = boosters.Find(info.typeHash);
       if (!entry)
          return;
       Vector<ICmpBuilding*> boosting;
@@ -255,7 +243,7 @@ void ObjectMan::UpdateBooster(SimObject* building)
 
 void ObjectMan::RefreshPlayerProduction()
 {
-   Guard("KVG::ObjectMan::RefreshPlayerProduction", [&] {
+   WithContext("KVG::ObjectMan::RefreshPlayerProduction", kFile, [&] {
       Vector<ICmpBuilding*> buildings;
       CollectPlayerBuildings(0, -1, buildings);
       for (ICmpBuilding* building : buildings)
@@ -268,7 +256,7 @@ void ObjectMan::RefreshPlayerProduction()
 
 void ObjectMan::LoadObjectStrings()
 {
-   Guard("KVG::ObjectMan::LoadObjectStrings", [&] {
+   WithContext("KVG::ObjectMan::LoadObjectStrings", kFile, [&] {
       if (objectStrings)
          return;
       objectStrings.reset(hwNew KVStringTable);
@@ -289,20 +277,21 @@ bool ObjectMan::LookupObjectString(const char* key, String& out) const
 
 bool ObjectMan::IsSelected(SimObjectId objectId) const
 {
-   const KVGameObjList* selected = SelectedGroup();
+   U32 size = 0;
    const SimObjectId id = SelectionIdOf(objectId);
-   return selected && id != 0 && selected->ContainsId(S32(id));
+   return id != 0 && IGameObjects::Get().IsInSelectedGroup(id, size);
 }
 
 bool ObjectMan::IsOnlySelected(SimObjectId objectId) const
 {
-   const KVGameObjList* selected = SelectedGroup();
-   return IsSelected(objectId) && selected->GetSize() == 1;
+   U32 size = 0;
+   const SimObjectId id = SelectionIdOf(objectId);
+   return id != 0 && IGameObjects::Get().IsInSelectedGroup(id, size) && size == 1;
 }
 
 void ObjectMan::NotifyAIPathingChanged(const RectF& area)
 {
-   Guard("KVG::ObjectMan::NotifyAIPathingChanged", [&] {
+   WithContext("KVG::ObjectMan::NotifyAIPathingChanged", kFile, [&] {
       Vector<IComponent*> components;
       for (const auto& entry : database.GetMap(CID_AI))
          components.push_back(entry.second);

@@ -9,6 +9,7 @@
 #include "engine/core/stringFunctions.h"
 #include "src/kvFileStream.h"
 #include "tests/Game/UI/HUD/resourcesTestSupport.h"
+#include "tests/support/tempDir.h"
 
 using KVG::KVResourceStack;
 using resourcesTest::ResourcesTest;
@@ -18,11 +19,6 @@ namespace {
 class ResourceStackTest : public ResourcesTest
 {
 protected:
-   void TearDown() override
-   {
-      std::remove(path.c_str());
-      ResourcesTest::TearDown();
-   }
    // Every argument negative: nothing changes.
    static KVResourceStack::PushArgs NothingPushed()
    {
@@ -42,7 +38,8 @@ protected:
       return text + std::to_string(Happiness()->GetCount());
    }
 
-   std::string path = std::string(HW_BUILD_DIR) + "/resourceStackTest.sav";
+   hwtest::TempDir folder;
+   std::string path = folder.at("resourceStackTest.sav");
 };
 
 } // namespace

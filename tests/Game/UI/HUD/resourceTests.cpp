@@ -10,6 +10,7 @@
 #include "engine/core/bitStream.h"
 #include "src/kvFileStream.h"
 #include "tests/Game/UI/HUD/resourcesTestSupport.h"
+#include "tests/support/tempDir.h"
 
 using KVG::KVResource;
 using KVG::KVResourceCap;
@@ -20,11 +21,6 @@ namespace {
 class ResourceTest : public ResourcesTest
 {
 protected:
-   void TearDown() override
-   {
-      std::remove(path.c_str());
-      ResourcesTest::TearDown();
-   }
    std::vector<F32> Rates()
    {
       std::vector<F32> rates;
@@ -38,7 +34,8 @@ protected:
          EXPECT_NEAR(rate, expected, 1e-5f);
    }
 
-   std::string path = std::string(HW_BUILD_DIR) + "/resourceTest.sav";
+   hwtest::TempDir folder;
+   std::string path = folder.at("resourceTest.sav");
 };
 
 } // namespace

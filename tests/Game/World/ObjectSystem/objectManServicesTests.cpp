@@ -21,6 +21,7 @@
 #include "tests/Game/Utilities/settingsText.h"
 #include "tests/Game/World/ObjectSystem/testComponents.h"
 #include "tests/support/localPair.h"
+#include "tests/support/tempDir.h"
 
 using namespace testComponents;
 
@@ -30,14 +31,14 @@ namespace {
 class RestoredObjects : public KVG::ISavedGame
 {
 public:
-   KVG::KVGameObj* FindGameObject(S32 savedId) override
+   SimObject* FindGameObject(S32 savedId) override
    {
       const auto it = objects.find(savedId);
       return it == objects.end() ? nullptr : KVG::GameObjectFromId(it->second);
    }
    KVG::IComponent* FindComponent(S32 componentId, S32 savedId) override
    {
-      KVG::KVGameObj* object = FindGameObject(savedId);
+      SimObject* object = FindGameObject(savedId);
       KVG::ObjectMan* manager = KVG::ObjectMan::GetInstance();
       return object && manager ? manager->QueryInterface(object->getId(), componentId) : nullptr;
    }
@@ -81,7 +82,6 @@ protected:
    }
    void TearDown() override
    {
-      std::remove(path.c_str());
       KVG::ISavedGame::Install(nullptr);
       KVG::IAIComponents::Install(nullptr);
       ObjectManTest::TearDown();
@@ -114,7 +114,8 @@ protected:
    KVG::KVObjectDatabase* database = nullptr;
    RestoredObjects restored;
    RecordingAI ai;
-   std::string path = std::string(HW_BUILD_DIR) + "/objectManServicesTest.sav";
+   hwtest::TempDir folder;
+   std::string path = folder.at("objectManServicesTest.sav");
 };
 
 } // namespace

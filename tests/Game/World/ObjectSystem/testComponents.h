@@ -17,6 +17,7 @@
 #include "Game/Components/com_icmpcharacter.h"
 #include "Game/Message/ms_msg.h"
 #include "Game/Message/ms_msgsys.h"
+#include "Game/World/Object/go_gameobj.h"
 #include "Game/World/ObjectSystem/os_component.h"
 #include "Game/World/ObjectSystem/os_componentids.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"
@@ -185,8 +186,14 @@ public:
    KVG::KVGameObj* GetWork() const override { return KVG::GameObjectFromId(work); }
    KVG::KVGameObj* GetHome() const override { return KVG::GameObjectFromId(home); }
    KVG::KVGameObj* GetCover() const override { return KVG::GameObjectFromId(cover); }
+   SimObjectId GetWorkId() const override { return IdOf(GetWork()); }
+   SimObjectId GetHomeId() const override { return IdOf(GetHome()); }
+   SimObjectId GetCoverId() const override { return IdOf(GetCover()); }
 
    SimObjectId work = 0, home = 0, cover = 0;
+
+private:
+   static SimObjectId IdOf(const SimObject* object) { return object ? object->getId() : 0; }
 };
 
 #define TEST_COMPONENT_CLASS(name, base, id)                                                                 \
