@@ -407,4 +407,18 @@ TEST_F(AIStateTest, ClearingAVocabularyWithAMachineInUseGoesOn)
    handler->Reset();
 }
 
+TEST_F(AIStateTest, TheSampleVocabularyLoads)
+{
+   const auto block = hwtest::ParseContentFile("assets/xml/ai_manager.xml");
+   AIVocabulary vocabulary;
+   vocabulary.LoadFromXML(block.get());
+   EXPECT_TRUE(vocabulary.IsLoaded());
+   EXPECT_EQ(vocabulary.GetNodeCount(), 4);
+   for (const char* machine : {"idle_sm", "walk_sm", "work_sm", "eat_sm"})
+      EXPECT_NE(vocabulary.GetStateMachine(machine), nullptr) << machine;
+   for (const char* action : {"move", "work", "eat"})
+      EXPECT_NE(vocabulary.GetAction(action), nullptr) << action;
+   EXPECT_EQ(vocabulary.GetComponentCount(), 1);
+}
+
 } // namespace
