@@ -1,5 +1,5 @@
-// The AI manager's stand-in and the installation point. Until the manager is built, the
-// vocabulary read by kvgBuildAISystem answers the lookups.
+// The AI manager's stand-in and the installation point. Until the manager is built, shutting
+// down clears the vocabulary that kvgBuildAISystem read.
 
 #include "Game/AI/AI_IManager.h"
 
@@ -15,17 +15,6 @@ public:
    void Update(F32) override {}
    void ClearAll() override { AIVocabulary::Shared().Clear(); }
    void Destroy() override {}
-
-   AIStateMachineNode* GetState(const String& name) override { return AIVocabulary::Shared().GetState(name); }
-   AIStateMachine* GetStateMachine(const String& name) override
-   {
-      return AIVocabulary::Shared().GetStateMachine(name);
-   }
-   const AIActionDef* GetAction(const String& name) override
-   {
-      return AIVocabulary::Shared().GetAction(name);
-   }
-   CCmpAI* GetComponent(const String& name) override { return AIVocabulary::Shared().GetComponent(name); }
 };
 
 } // namespace

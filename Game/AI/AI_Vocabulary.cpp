@@ -7,6 +7,7 @@
 #include "Game/Components/com_ccmpai.h"
 #include "Game/Components/com_ccmpaiaction.h"
 #include "Game/Utilities/exception.h"
+#include "Game/Utilities/guard.h"
 #include "Game/Utilities/validate.h"
 #include "engine/core/memory.h"
 #include "src/xmlNode.h"
@@ -38,7 +39,7 @@ struct BlockNames
 template <class Make>
 void LoadEntries(const XMLNode* node, const BlockNames& names, Hashtable& table, Make make)
 {
-   try {
+   WithContext(names.function, kFile, [&] {
       RequireBlock(node, names.element, names.wrongText);
       XMLNodeIterator it(node);
       while (it.HasNext()) {
@@ -46,9 +47,7 @@ void LoadEntries(const XMLNode* node, const BlockNames& names, Hashtable& table,
          if (table.InsertByString(key, made.get()))
             made.release();
       }
-   } catch (Exception* failure) {
-      throw Exception::Wrap(names.function, kFile, failure);
-   }
+   });
 }
 
 template <class T> void DeleteAll(Hashtable& table)
@@ -84,7 +83,7 @@ void AIVocabulary::LoadFromXML(const XMLNode* node)
          kFunction, kFile, __LINE__,
          (String("Unexpected XML block: ") + node->GetName() + ", Expected: " + "ai_manager").CStr(),
          kWrongXMLKind);
-   try {
+   WithContext(kFunction, kFile, [&] {
       ClearComponents();
       ClearStateMachines();
       ClearNodes();
@@ -93,14 +92,12 @@ void AIVocabulary::LoadFromXML(const XMLNode* node)
       LoadActions(node->FindChild("actions"));
       LoadComponents(node->FindChild("components"));
       loaded = true;
-   } catch (Exception* failure) {
-      throw Exception::Wrap(kFunction, kFile, failure);
-   }
+   });
 }
 
 void AIVocabulary::LoadStateNodes(const XMLNode* node)
 {
-   try {
+   WithContext("KVG::AIVocabulary::LoadStateNodes", kFile, [&] {
       RequireBlock(node, "states", "Cannot load states. Invalid XML root was supplied.");
       XMLNodeIterator it(node);
       while (it.HasNext()) {
@@ -118,9 +115,7 @@ void AIVocabulary::LoadStateNodes(const XMLNode* node)
          if (nodes.InsertByString(made->GetName(), made.get()))
             made.release();
       }
-   } catch (Exception* failure) {
-      throw Exception::Wrap("KVG::AIVocabulary::LoadStateNodes", kFile, failure);
-   }
+   });
 }
 
 void AIVocabulary::LoadStateMachines(const XMLNode* node)
@@ -189,7 +184,7 @@ void AIVocabulary::ClearActions()
    DeleteAll<AIActionDef>(actions);
 }
 
-AIStateMachineNode* AIVocabulary::GetState(const String& name) const
+AIStateMachineNode* AIVocabulary::GetState(const String& name)
 {
    if (name.IsEmpty())
       throw Exception::Create("KVG::AIMan::GetState", kFile, __LINE__,
@@ -197,12 +192,12 @@ AIStateMachineNode* AIVocabulary::GetState(const String& name) const
    return static_cast<AIStateMachineNode*>(nodes.FindByString(name));
 }
 
-AIStateMachine* AIVocabulary::GetStateMachine(const String& name) const
+AIStateMachine* AIVocabulary::GetStateMachine(const String& name)
 {
    return name.IsEmpty() ? nullptr : static_cast<AIStateMachine*>(machines.FindByString(name));
 }
 
-CCmpAI* AIVocabulary::GetComponent(const String& name) const
+CCmpAI* AIVocabulary::GetComponent(const String& name)
 {
    if (name.IsEmpty())
       throw Exception::Create("KVG::AIMan::GetComponent", kFile, __LINE__,
@@ -210,7 +205,7 @@ CCmpAI* AIVocabulary::GetComponent(const String& name) const
    return static_cast<CCmpAI*>(templates.FindByString(name));
 }
 
-const AIActionDef* AIVocabulary::GetAction(const String& name) const
+const AIActionDef* AIVocabulary::GetAction(const String& name)
 {
    return name.IsEmpty() ? nullptr : static_cast<const AIActionDef*>(actions.FindByString(name));
 }

@@ -5,23 +5,22 @@
 // never own what they point to. Everything is keyed by its name; a name met twice keeps the
 // first entry.
 
+#include "Game/AI/State/AI_IVocabulary.h"
+#include "Game/Utilities/singleton.h"
 #include "engine/core/types.h"
 #include "src/hashtable.h"
 #include "src/kvString.h"
 
 namespace KVG {
 
-class AIStateMachine;
-class AIStateMachineNode;
-class CCmpAI;
 class XMLNode;
-struct AIActionDef;
 
-class AIVocabulary
+// The vocabulary answers the AI's lookups while it lives; the latest one made answers.
+class AIVocabulary : public Singleton<AIVocabulary, IAIVocabulary>
 {
 public:
    AIVocabulary() = default;
-   ~AIVocabulary(); // Clear
+   ~AIVocabulary() override; // Clear
    AIVocabulary(const AIVocabulary&) = delete;
    AIVocabulary& operator=(const AIVocabulary&) = delete;
 
@@ -45,18 +44,18 @@ public:
    bool IsLoaded() const { return loaded; }
 
    // An empty name throws "Supplied AIStateMachineNode name is NULL.".
-   AIStateMachineNode* GetState(const String& name) const;
-   AIStateMachine* GetStateMachine(const String& name) const;
-   const AIActionDef* GetAction(const String& name) const;
+   AIStateMachineNode* GetState(const String& name) override;
+   AIStateMachine* GetStateMachine(const String& name) override;
+   const AIActionDef* GetAction(const String& name) override;
    // An empty name throws "Supplied AIStateMachine name is NULL.".
-   CCmpAI* GetComponent(const String& name) const;
+   CCmpAI* GetComponent(const String& name) override;
 
    S32 GetNodeCount() const { return nodes.GetCount(); }
    S32 GetMachineCount() const { return machines.GetCount(); }
    S32 GetActionCount() const { return actions.GetCount(); }
    S32 GetComponentCount() const { return templates.GetCount(); }
 
-   // The vocabulary the AI manager's stand-in answers from.
+   // The process's vocabulary, which kvgBuildAISystem fills.
    static AIVocabulary& Shared();
 
 private:

@@ -1,8 +1,7 @@
 // Script access to the AI's vocabulary: kvgBuildAISystem reads the "ai_manager" settings once.
 
 #include "Game/AI/AI_Vocabulary.h"
-#include "Game/Utilities/exception.h"
-#include "Game/Utilities/exceptionHandler.h"
+#include "Game/Utilities/guard.h"
 #include "engine/console/consoleFunctions.h"
 #include "src/xmlSettings.h"
 
@@ -15,9 +14,5 @@ ConsoleFunction(kvgBuildAISystem, void, 1, 1,
    const KVG::XMLNode* const block = settings ? settings->FindNode("ai_manager") : nullptr;
    if (!block || vocabulary.IsLoaded())
       return;
-   try {
-      vocabulary.LoadFromXML(block);
-   } catch (KVG::Exception* failure) {
-      KVG::ExceptionHandler::HandOver(KVG::Exception::Wrap("kvgBuildAISystem", __FILE__, failure));
-   }
+   KVG::RunGuarded("kvgBuildAISystem", __FILE__, [&] { vocabulary.LoadFromXML(block); });
 }

@@ -1,9 +1,9 @@
 #include "Game/Components/com_ccmpai.h"
 
-#include "Game/AI/AI_IManager.h"
 #include "Game/AI/State/AI_StateMachineNode.h"
 #include "Game/Components/com_icmpcharacter.h"
 #include "Game/Utilities/exception.h"
+#include "Game/Utilities/guard.h"
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_gameobjlist.h"
 #include "Game/World/Object/go_objectdatabase.h"
@@ -317,11 +317,7 @@ void CCmpAI::Update(F32 dt, const Move*)
 {
    if (isRemoved() || !active || dt <= 0.0f)
       return;
-   try {
-      UpdateOwned(dt);
-   } catch (Exception* failure) {
-      throw Exception::Wrap("KVG::CCmpAI::Update", kFile, failure);
-   }
+   WithContext("KVG::CCmpAI::Update", kFile, [&] { UpdateOwned(dt); });
 }
 
 void CCmpAI::UpdateOwned(F32 dt)

@@ -1,8 +1,7 @@
 // Script access to an AI component's action queue.
 
 #include "Game/Components/com_ccmpai.h"
-#include "Game/Utilities/exception.h"
-#include "Game/Utilities/exceptionHandler.h"
+#include "Game/Utilities/guard.h"
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/console/consoleFunctions.h"
@@ -32,10 +31,6 @@ ConsoleMethod(CCmpAI, performAction, bool, 3, 5,
       params.y = dAtof(argv[4]);
       given = &params;
    }
-   try {
-      return object->PerformAction(argv[2], given);
-   } catch (KVG::Exception* failure) {
-      KVG::ExceptionHandler::HandOver(KVG::Exception::Wrap("CCmpAI::performAction", __FILE__, failure));
-      return false;
-   }
+   return KVG::Guarded("CCmpAI::performAction", __FILE__, false,
+                       [&] { return object->PerformAction(argv[2], given); });
 }

@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "Game/AI/AI_IManager.h"
+#include "Game/AI/State/AI_IVocabulary.h"
 #include "Game/Components/com_ccmpai.h"
 #include "Game/Components/com_ccmpaidata.h"
 #include "Game/Utilities/exception.h"
-#include "Game/Utilities/exceptionHandler.h"
+#include "Game/Utilities/guard.h"
 #include "Game/World/ObjectSystem/os_componentutil.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 
@@ -20,7 +20,7 @@ const char* const kFile = __FILE__;
 // A new component copied from the named template.
 CCmpAI* CloneTemplate(const String& name)
 {
-   CCmpAI* const source = IAIMan::Get().GetComponent(name);
+   CCmpAI* const source = IAIVocabulary::Get().GetComponent(name);
    if (!source)
       throw Exception::Create("KVG::AIMan::CloneComponent", kFile, __LINE__,
                               (String("pCmpFrom was NULL. Apparently '") + name + "' doesn't exit.").CStr(),
@@ -51,18 +51,16 @@ bool CCmpAI::onAdd()
 IComponent* CCmpAI::CreateMe(IDataComponentData* data)
 {
    static const char* const kFunction = "KVG::CCmpAI::CreateMe";
-   try {
+   // No error crosses into the object system: it is reported and no component made.
+   return Guarded(kFunction, kFile, static_cast<IComponent*>(nullptr), [&]() -> IComponent* {
       if (!data)
          throw Exception::Create(kFunction, kFile, __LINE__,
                                  "Cannot initialize AI Component with a supplied data block.",
                                  kInvalidArgument);
       std::unique_ptr<CCmpAI> component;
       if (const CCmpAIData* const aiData = dynamic_cast<const CCmpAIData*>(data)) {
-         try {
-            component.reset(CloneTemplate(aiData->aicmp ? aiData->aicmp : ""));
-         } catch (Exception* failure) {
-            throw Exception::Wrap(kFunction, kFile, failure);
-         }
+         component.reset(
+            WithContext(kFunction, kFile, [&] { return CloneTemplate(aiData->aicmp ? aiData->aicmp : ""); }));
          component->setDataBlock(data);
          if (component->pathing)
             component->pathing->SetSpeed(aiData->speed);
@@ -73,11 +71,7 @@ IComponent* CCmpAI::CreateMe(IDataComponentData* data)
       if (!SafeRegisterObject(component.get()))
          return nullptr;
       return component.release();
-   } catch (Exception* failure) {
-      // No error crosses into the object system: it is reported and no component made.
-      ExceptionHandler::HandOver(Exception::Wrap("KVG::CCmpAI::CreateMe", kFile, failure));
-      return nullptr;
-   }
+   });
 }
 
 S32 CCmpAI::DestroyMe(IComponent* component)

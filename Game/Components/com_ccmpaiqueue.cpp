@@ -3,7 +3,7 @@
 // priorities a new action goes behind the older ones, or in front of them with pushfront.
 // Queuing any action throws away every queued action that is not retained.
 
-#include "Game/AI/AI_IManager.h"
+#include "Game/AI/State/AI_IVocabulary.h"
 #include "Game/Components/com_ccmpai.h"
 #include "Game/Utilities/exception.h"
 #include "engine/core/stringFunctions.h"
@@ -12,7 +12,7 @@ namespace KVG {
 
 const AIActionDef* CCmpAI::DefinitionOf(const CCmpAI_Action& action) const
 {
-   return IAIMan::Get().GetAction(action.actionName);
+   return IAIVocabulary::Get().GetAction(action.actionName);
 }
 
 const CCmpAI_Action* CCmpAI::FindAvailableAction(const String& actionName) const

@@ -3,7 +3,7 @@
 // same order, so counts come from the definition, not from the file. Counts that the file
 // cannot hold fail the load at once.
 
-#include "Game/AI/AI_IManager.h"
+#include "Game/AI/State/AI_IVocabulary.h"
 #include "Game/Components/com_ccmpai.h"
 #include "src/kvFileStream.h"
 
@@ -110,7 +110,7 @@ bool CCmpAI::LoadMonitors(FileStream& stream)
 bool CCmpAI::LoadFromFile(FileStream& stream)
 {
    const String name = stream.ReadString();
-   CCmpAI* const definition = name.IsEmpty() ? nullptr : IAIMan::Get().GetComponent(name);
+   CCmpAI* const definition = name.IsEmpty() ? nullptr : IAIVocabulary::Get().GetComponent(name);
    if (!definition)
       return false;
    if (definition != this && definition->GetDefinitionName() != definitionName.CStr()) {

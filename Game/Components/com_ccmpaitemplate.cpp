@@ -3,9 +3,10 @@
 
 #include <memory>
 
-#include "Game/AI/AI_IManager.h"
+#include "Game/AI/State/AI_IVocabulary.h"
 #include "Game/Components/com_ccmpai.h"
 #include "Game/Utilities/exception.h"
+#include "Game/Utilities/guard.h"
 #include "src/xmlNode.h"
 
 namespace KVG {
@@ -26,7 +27,7 @@ String MachineNameOf(const AIState* state)
 
 void CCmpAI::LoadFromXML(const XMLNode* node)
 {
-   try {
+   WithContext("KVG::CCmpAI::LoadFromXML", kFile, [&] {
       if (!node)
          return;
       definitionName = node->GetName();
@@ -50,7 +51,7 @@ void CCmpAI::LoadFromXML(const XMLNode* node)
          XMLNodeIterator it(block);
          while (it.HasNext()) {
             const XMLNode* const child = it.Next();
-            if (IAIMan::Get().GetAction(child->GetName()))
+            if (IAIVocabulary::Get().GetAction(child->GetName()))
                AddAvailableAction(child->GetName(), child->GetValueString());
          }
          if (const XMLNode* const initial = block->FindChild("initial"))
@@ -63,16 +64,14 @@ void CCmpAI::LoadFromXML(const XMLNode* node)
          while (it.HasNext())
             AddMonitor(it.Next()->GetValueString());
       }
-   } catch (Exception* failure) {
-      throw Exception::Wrap("KVG::CCmpAI::LoadFromXML", kFile, failure);
-   }
+   });
 }
 
 void CCmpAI::CopyFrom(const CCmpAI& source)
 {
    if (&source == this || source.definitionName == definitionName.CStr())
       return;
-   try {
+   WithContext("KVG::CCmpAI::operator =", kFile, [&] {
       definitionEntry = StringTable->insert(source.definitionName.CStr(), true);
       definitionName = source.definitionName;
 
@@ -133,9 +132,7 @@ void CCmpAI::CopyFrom(const CCmpAI& source)
 
       if (!source.initialAction.IsEmpty())
          PerformAction(source.initialAction, nullptr);
-   } catch (Exception* failure) {
-      throw Exception::Wrap("KVG::CCmpAI::operator =", kFile, failure);
-   }
+   });
 }
 
 } // namespace KVG

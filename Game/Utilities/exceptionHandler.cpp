@@ -94,24 +94,6 @@ void ExceptionHandler::ShowBox(const Exception* exception) const
                            isError ? Platform::MIconStop : Platform::MIconWarning);
 }
 
-void ExceptionHandler::HandOver(Exception* record)
-{
-   if (ExceptionHandler* const handler = GetInstance())
-      handler->InterpretException(record);
-   else
-      delete record;
-}
-
-void ExceptionHandler::ReportWithoutThrowing(const char* function, const char* file, S32 line,
-                                             const char* message, S32 code)
-{
-   try {
-      HandOver(Exception::Create(function, file, line, message, code));
-   } catch (...) {
-      // Out of memory for the record itself: nothing more can be reported.
-   }
-}
-
 void ExceptionHandler::InterpretException(Exception* exception)
 {
    if (!exception)

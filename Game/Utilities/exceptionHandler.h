@@ -24,12 +24,6 @@ public:
 
    // Takes ownership of the record (null is reported as a record of its own).
    void InterpretException(Exception* exception);
-   // Hands the record to the handler, or deletes it when no handler exists.
-   static void HandOver(Exception* record);
-   // For code that cannot throw (destructors): builds the record and hands it to the handler,
-   // or drops it when no handler exists. Never throws.
-   static void ReportWithoutThrowing(const char* function, const char* file, S32 line, const char* message,
-                                     S32 code);
    String GetErrorString(const Exception* exception) const;
 
    void AppendToLog(const Exception* exception);

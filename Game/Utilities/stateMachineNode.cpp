@@ -20,7 +20,16 @@ StateMachineNode::~StateMachineNode()
    if (useCount <= 0)
       return;
    // A destructor cannot refuse: the record goes to the handler and destruction goes on.
-   ExceptionHandler::ReportWithoutThrowing(kDestructorName, kFile, __LINE__, kInUseMessage, kStillInUse);
+   try {
+      Exception* const refusal =
+         Exception::Create(kDestructorName, kFile, __LINE__, kInUseMessage, kStillInUse);
+      if (ExceptionHandler* const handler = ExceptionHandler::GetInstance())
+         handler->InterpretException(refusal);
+      else
+         delete refusal;
+   } catch (...) {
+      // Out of memory for the record itself: nothing more can be reported.
+   }
 }
 
 void StateMachineNode::RemoveUse()

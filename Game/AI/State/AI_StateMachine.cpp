@@ -1,7 +1,7 @@
 #include "Game/AI/State/AI_StateMachine.h"
 
 #include "Game/Utilities/exception.h"
-#include "Game/Utilities/exceptionHandler.h"
+#include "Game/Utilities/guard.h"
 
 namespace KVG {
 
@@ -12,9 +12,11 @@ AIStateMachine::~AIStateMachine()
    if (useCount <= 0)
       return;
    // A destructor cannot refuse: the record goes to the handler and destruction goes on.
-   ExceptionHandler::ReportWithoutThrowing("KVG::AIStateMachine::~AIStateMachine", __FILE__, __LINE__,
-                                           "Cannot delete AIStateMachine because it is still in use.",
-                                           kStillInUse);
+   static const char* const kFunction = "KVG::AIStateMachine::~AIStateMachine";
+   RunGuarded(kFunction, __FILE__, [] {
+      throw Exception::Create(kFunction, __FILE__, __LINE__,
+                              "Cannot delete AIStateMachine because it is still in use.", kStillInUse);
+   });
 }
 
 void AIStateMachine::RemoveUse()

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "Game/AI/AI_IManager.h"
+#include "Game/AI/State/AI_IVocabulary.h"
 #include "Game/AI/State/AI_StateMachine.h"
 #include "Game/AI/State/AI_StateMachineNode.h"
 #include "Game/Utilities/exception.h"
+#include "Game/Utilities/guard.h"
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_gameobjlist.h"
 #include "Game/World/Object/go_objectdatabase.h"
@@ -74,7 +75,7 @@ void AIState::SetMachine(const String& name)
 {
    if (name.IsEmpty())
       return;
-   SetMachine(name == kNullMachineName ? nullptr : IAIMan::Get().GetStateMachine(name));
+   SetMachine(name == kNullMachineName ? nullptr : IAIVocabulary::Get().GetStateMachine(name));
 }
 
 void AIState::SetMachine(AIStateMachine* newMachine)
@@ -95,7 +96,7 @@ bool AIState::Run(F32 dt)
 {
    if (!machine)
       return true;
-   try {
+   return WithContext("KVG::AIState::Run", kFile, [&] {
       tracker.AddTimeInState(dt);
       const S32 result = machine->Update(&tracker);
       if (result == StateMachine::kComplete) {
@@ -107,20 +108,13 @@ bool AIState::Run(F32 dt)
          ResetNumbers();
       }
       return false;
-   } catch (Exception* failure) {
-      throw Exception::Wrap("KVG::AIState::Run", kFile, failure);
-   }
+   });
 }
 
 void AIState::EndState()
 {
-   if (!machine)
-      return;
-   try {
-      machine->EndState(&tracker);
-   } catch (Exception* failure) {
-      throw Exception::Wrap("KVG::AIState::EndState", kFile, failure);
-   }
+   if (machine)
+      WithContext("KVG::AIState::EndState", kFile, [&] { machine->EndState(&tracker); });
 }
 
 void AIState::Restart()
