@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Game/AI/AI_Vocabulary.h"
+#include "Game/AI/State/AI_IVocabulary.h"
 #include "Game/Components/com_aicompanions.h"
 #include "Game/Components/com_ccmpai.h"
 #include "Game/Components/com_icmpcharacter.h"
