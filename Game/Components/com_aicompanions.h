@@ -37,7 +37,10 @@ public:
    virtual void Stop(bool dropRequest) = 0;
    virtual void UpdateZones(const Point2F& position) = 0;
    virtual void UpdateOccupancy(const Point2F& position) = 0;
-   // The object arrived where it was going: the next leg starts, or the move ends.
+   // The object arrived where it was going: with the direction cleared, a waypoint the object
+   // stands on (within 0.0001) is reached and dropped, and the object starts a straight move
+   // to the next one at speed times the speed scalar; with none left the move stops (an
+   // empty route first takes the goal as the position).
    virtual void Advance() = 0;
    virtual bool Save(FileStream& stream) const = 0;
    virtual bool Load(FileStream& stream) = 0;
