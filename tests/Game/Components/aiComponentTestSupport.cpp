@@ -65,21 +65,20 @@ std::string Settings()
            Machine("idle_sm", {"Idle", "Step"}) + Machine("monitor_sm", {"Look"}) +
            Machine("other_monitor_sm", {"Look"}) + Machine("protest_sm", {"Shout"}) +
            Machine("react1", {"Calm"}) + Machine("react2", {"Panic"});
-   for (const ActionSpec& spec : QueueActions())
-      text += Machine(std::string("m_") + spec.name, {"Step"});
+   for (const TestActionDef& def : QueueActions())
+      text += Machine(std::string("m_") + def.name, {"Step"});
    text += "</state_machines><actions>"
            "<work priority=\"5\"/><eat priority=\"5\" pushfront=\"0\"/><walk priority=\"4\"/>";
-   for (const ActionSpec& spec : QueueActions())
-      text += std::string("<") + spec.name + " priority=\"" + std::to_string(spec.priority) +
-              "\" retained=\"" + (spec.retained ? "1" : "0") + "\" pushfront=\"" +
-              (spec.pushfront ? "1" : "0") + "\"" +
-              (std::string(spec.name) == "tool" ? " toolDisabled=\"1\"" : "") +
-              (std::string(spec.name) == "calm_walk" ? " neutral=\"1\"" : "") + "/>";
+   for (const TestActionDef& def : QueueActions())
+      text += std::string("<") + def.name + " priority=\"" + std::to_string(def.priority) + "\" retained=\"" +
+              (def.retained ? "1" : "0") + "\" pushfront=\"" + (def.pushfront ? "1" : "0") + "\"" +
+              (std::string(def.name) == "tool" ? " toolDisabled=\"1\"" : "") +
+              (std::string(def.name) == "calm_walk" ? " neutral=\"1\"" : "") + "/>";
    text += "</actions><components>"
            "<settler><behavior><idle_sm weight=\"1\"/></behavior><protest>protest_sm</protest>"
            "<actions><work>work_sm</work><eat>eat_sm</eat><walk>walk_sm</walk>";
-   for (const ActionSpec& spec : QueueActions())
-      text += std::string("<") + spec.name + ">m_" + spec.name + "</" + spec.name + ">";
+   for (const TestActionDef& def : QueueActions())
+      text += std::string("<") + def.name + ">m_" + def.name + "</" + def.name + ">";
    text += "</actions><monitorlist><m>monitor_sm</m></monitorlist></settler>"
            "<worker><actions><work>work_sm</work><eat>eat_sm</eat><initial>eat</initial></actions></worker>"
            "<drunk><actions><walk>walk_sm</walk></actions>"
@@ -90,14 +89,14 @@ std::string Settings()
 
 } // namespace
 
-const std::vector<ActionSpec>& QueueActions()
+const std::vector<TestActionDef>& QueueActions()
 {
-   static const std::vector<ActionSpec> specs = {
+   static const std::vector<TestActionDef> defs = {
       {"r5", 5, true, false}, {"s5", 5, true, false},   {"r2", 2, true, true},         {"r7", 7, true, true},
       {"n5", 5, false, true}, {"q5", 5, false, false},  {"n9", 9, false, true},        {"n3", 3, false, true},
       {"n8", 8, false, true}, {"tool", 5, false, true}, {"calm_walk", 5, false, true},
    };
-   return specs;
+   return defs;
 }
 
 bool TestPathing::Save(KVG::FileStream& stream) const

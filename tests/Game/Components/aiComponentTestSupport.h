@@ -83,14 +83,14 @@ public:
 };
 
 // The actions: name, priority, retained, pushfront, and a few with other flags.
-struct ActionSpec
+struct TestActionDef
 {
    const char* name;
    S32 priority;
    bool retained;
    bool pushfront;
 };
-const std::vector<ActionSpec>& QueueActions();
+const std::vector<TestActionDef>& QueueActions();
 
 class AIComponentTest : public registryTest::RegistryTest
 {
