@@ -40,3 +40,4 @@ exec("demo/loop.cs");
 exec("demo/timers.cs");
 exec("demo/effects.cs");
 exec("demo/resources.cs");
+exec("demo/ai.cs");
