@@ -8,6 +8,7 @@
 #include "engine/core/stringFunctions.h"
 #include "engine/sim/simBase.h"
 
+using KVG::KVGameObjData;
 using KVG::KVLinkObj;
 
 namespace {
@@ -21,7 +22,7 @@ S32 IdOf(const SimObject* object)
 
 KVLinkObj* LinkFromId(const char* text)
 {
-   return Sim::findObject<KVLinkObj>(SimObjectId(dAtoi(text)));
+   return Sim::findObject<KVLinkObj>(text);
 }
 
 } // namespace
@@ -151,4 +152,10 @@ ConsoleFunction(stopGameLoad, void, 1, 1,
                 "stopGameLoad() turns the loaded chains back and puts them on the grids.")
 {
    KVG::RunGuarded("stopGameLoad", kFile, [&] { KVLinkObj::StopGameLoad(); });
+}
+
+ConsoleMethod(KVGameObjData, isLinkObjData, bool, 2, 2,
+              "data.isLinkObjData() tells whether it is a link object's.")
+{
+   return dynamic_cast<KVG::KVLinkObjData*>(object) != nullptr;
 }
