@@ -80,6 +80,41 @@ TEST_F(GridPlacement, VerdictsOverATableOfFootprints)
    }
 }
 
+TEST_F(GridPlacement, ABuildingFollowsItsOwnFootprintCheck)
+{
+   addTerrain();
+   footprintData("Hall", {"0 0"}, "addCmpData = \"BuildingPart\";");
+   KVGameObj* hall = place("Hall1", "Hall", 10, 10);
+   EXPECT_TRUE(hall->CheckPlacement());
+   EXPECT_TRUE(hw2terr::TestObjectPlacement(hall));
+   tile(10, 10).code = 0;
+   EXPECT_FALSE(hall->CheckPlacement());
+   // Cell by cell the grid would refuse too, but only the check's verdict counts.
+   tile(10, 10).code = 3;
+   EXPECT_FALSE(hw2terr::TestObjectPlacement(hall));
+}
+
+TEST_F(GridPlacement, TheConsoleFunctionsPlaceRemoveAndRevealByNameOrId)
+{
+   addTerrain();
+   footprintData("Hut", {"0 0"});
+   KVGameObj* hut = place("Hut1", "Hut", 12, 12, "KVGameObj", "teamNumber = 1;");
+   services.lines.clear();
+   run("PlaceObject(Hut1);");
+   EXPECT_EQ(tile(12, 12).entries.size(), 1u);
+   // Placing a player's object reveals the fog around it.
+   EXPECT_TRUE(services.has("fog " + std::to_string(hut->getId())));
+   EXPECT_EQ(KVG::AIStandInPathing::Instance().scatters.size(), 1u);
+   run("PlaceObject(Hut1, false);");
+   EXPECT_EQ(KVG::AIStandInPathing::Instance().scatters.size(), 1u);
+   run("RemoveObject(" + std::to_string(hut->getId()) + "); RemoveObject(Hut1);");
+   EXPECT_TRUE(tile(12, 12).entries.empty());
+   services.lines.clear();
+   run("UnfogObject(" + std::to_string(hut->getId()) + "); UnfogObject(NoSuchThing);");
+   EXPECT_EQ(services.count("fog"), 1u);
+   EXPECT_STREQ(run("return CanPlaceObject(NoSuchThing);"), "0");
+}
+
 TEST_F(GridPlacement, AnUnusedFootprintCellNeverFits)
 {
    addTerrain();

@@ -259,6 +259,38 @@ TEST_F(LinkObjectTest, TheClientGhostsFormTheSameChain)
    EXPECT_EQ(pieces(ghostHead).size(), 2u);
 }
 
+TEST_F(LinkObjectTest, TheClientBuildsItsOwnPiecesWhileDraggingAndTakesThemDown)
+{
+   addTerrain();
+   connect();
+   bridgeData();
+   KVLinkObj* head = bridge();
+   step(4);
+   KVLinkObj* ghostHead = ghostOf<KVLinkObj>(head);
+   ASSERT_NE(ghostHead, nullptr);
+   ASSERT_EQ(ghostHead->GetLinkCount(), 2);
+   run("function KVLinkObj::updateServerLength(%this, %n) { $askedLength = %n; }");
+   ASSERT_TRUE(ghostHead->SetLinkCount(4));
+   EXPECT_STREQ(run("return $askedLength;"), "4");
+   std::vector<KVLinkObj*> drag = pieces(ghostHead);
+   ASSERT_EQ(drag.size(), 4u);
+   EXPECT_TRUE(drag[1]->IsClientBuilt());
+   EXPECT_TRUE(drag[1]->isGhost());
+   EXPECT_FALSE(drag[3]->IsClientBuilt());
+   const SimObjectId own = drag[1]->getId();
+
+   // The client's own pieces go; the server's ghosts stay, unlinked from them.
+   run("removeAllClientNodes(" + std::to_string(ghostHead->getId()) + ");");
+   EXPECT_EQ(Sim::findObject(own), nullptr);
+   EXPECT_EQ(ghostHead->GetNext(), nullptr);
+   EXPECT_NE(ghostOf<KVLinkObj>(head->GetLastLink()), nullptr);
+
+   // The server follows the asked length; its new pieces replace nothing on the client now.
+   run("updateServerLength(" + std::to_string(head->getId()) + ", 4);");
+   step(6);
+   EXPECT_EQ(pieces(ghostHead).size(), 4u);
+}
+
 TEST_F(LinkObjectTest, AWalkerCrossesABridgeAtTheBridgesHeight)
 {
    addTerrain();
