@@ -30,12 +30,8 @@ public:
       (void)building;
       return false;
    }
-   // The building component's state; -1 without one.
-   virtual S32 GetBuildingState(const KVGameObj* building)
-   {
-      (void)building;
-      return -1;
-   }
+   // The building component's state (through the game object's services); -1 without one.
+   virtual S32 GetBuildingState(const KVGameObj* building);
 
    //--- play view: whether a building being placed has a target to snap to
    virtual bool HasPlacementSnapTarget() { return false; }

@@ -223,7 +223,9 @@ KVLinkObj* KVLinkObj::CreatePiece(KVGameObjData* data)
    piece->isChainHead = false;
    piece->teamNumber = teamNumber;
    piece->placementValid = placementValid;
-   piece->setTransform(getTransform());
+   MatrixF at(true);
+   at.setPosition(getPosition());
+   piece->setTransform(at);
    piece->setDataBlock(data);
    if (isGhost()) {
       piece->setGhostFlagFromFactory();

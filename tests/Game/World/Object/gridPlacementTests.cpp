@@ -94,6 +94,21 @@ TEST_F(GridPlacement, ABuildingFollowsItsOwnFootprintCheck)
    EXPECT_FALSE(hw2terr::TestObjectPlacement(hall));
 }
 
+TEST_F(GridPlacement, ADoorThatTheLandDoesNotReachIsMarkedBlocked)
+{
+   addTerrain();
+   footprintData("Hall", {"3 3"}, "addCmpData = \"BuildingPart\";");
+   KVGameObj* hall = place("Hall1", "Hall", 10, 10);
+   placement.doors[hall->getId()] = Point3F(kOrigin + 10.5f, kOrigin + 20.5f, 2.0f);
+   EXPECT_TRUE(hall->CheckPlacement());
+   EXPECT_FALSE(hall->IsDoorBlocked());
+   for (S32 x = 0; x < 256; x++)
+      land().SetCellBlocked(x, 15, true);
+   // The door check colours the preview; the verdict stays.
+   EXPECT_TRUE(hall->CheckPlacement());
+   EXPECT_TRUE(hall->IsDoorBlocked());
+}
+
 TEST_F(GridPlacement, TheConsoleFunctionsPlaceRemoveAndRevealByNameOrId)
 {
    addTerrain();
