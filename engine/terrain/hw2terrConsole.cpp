@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "Game/Utilities/guard.h"
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_gameobjlist.h"
-#include "Game/World/Object/go_report.h"
 #include "engine/console/consoleFunctions.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/sim/simBase.h"

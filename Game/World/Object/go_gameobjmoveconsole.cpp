@@ -1,7 +1,7 @@
 // The script methods that walk a game object and paint the road under it.
 
+#include "Game/Utilities/guard.h"
 #include "Game/World/Object/go_gameobj.h"
-#include "Game/World/Object/go_report.h"
 #include "engine/console/consoleFunctions.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/terrain/hw2terrext.h"

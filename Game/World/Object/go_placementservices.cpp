@@ -11,7 +11,8 @@ namespace KVG {
 S32 IPlacementServices::GetBuildingState(const KVGameObj* building)
 {
    ObjectMan* manager = ObjectMan::GetInstance();
-   IComponent* component = manager && building ? manager->FindInterface(building->getId(), IID_BUILDING) : nullptr;
+   IComponent* component =
+      manager && building ? manager->FindInterface(building->getId(), IID_BUILDING) : nullptr;
    S32 state = -1;
    if (!component || !IGameObjServices::Get().GetBuildingState(component, state))
       return -1;

@@ -52,7 +52,7 @@ TEST_F(GameBaseTest, ADataBlockSetBeforeRegistrationIsAppliedInsideOnAdd)
    ASSERT_TRUE(obj->registerObject());
    EXPECT_EQ(frameLog(), (std::vector<std::string>{"onNewDataBlock Crate added", "onAdd"}));
    EXPECT_TRUE(gServerProcessList.isMember(obj));
-   EXPECT_EQ(obj->getType() & GameBase::GameBaseObjectType, GameBase::GameBaseObjectType);
+   EXPECT_EQ(obj->getType() & GameBaseObjectType, GameBaseObjectType);
    obj->deleteObject();
 }
 
@@ -86,6 +86,18 @@ TEST_F(GameBaseTest, ARefusedDataBlockFailsTheAddAndLeavesNothingBehind)
    ASSERT_TRUE(later->registerObject());
    EXPECT_FALSE(later->setDataBlock(refused));
    later->deleteObject();
+}
+
+TEST_F(GameBaseTest, ALaterRefusedDataBlockLeavesTheOldOne)
+{
+   GameBaseData* kept = declare("Kept");
+   GameBaseData* refused = declare("Refused");
+   DataWatcher* obj = hwNew DataWatcher;
+   obj->setDataBlock(kept);
+   ASSERT_TRUE(obj->registerObject());
+   EXPECT_FALSE(obj->setDataBlock(refused));
+   EXPECT_EQ(obj->getDataBlock(), kept);
+   obj->deleteObject();
 }
 
 TEST_F(GameBaseTest, TheScriptFieldResolvesGameBaseDataOnly)

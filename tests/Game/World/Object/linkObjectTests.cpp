@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/World/ObjectSystem/os_linkobject.h"
+#include "Game/World/Object/go_linkobject.h"
 #include "tests/Game/World/Object/gridTestSupport.h"
 
 using namespace gridTest;

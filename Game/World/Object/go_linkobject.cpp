@@ -1,15 +1,15 @@
 // Link objects: the chain's datablock, its pieces, resizing, layout, the waterway fit, the
 // path regions on the land grid, and the chain links on the wire.
 
-#include "Game/World/ObjectSystem/os_linkobject.h"
+#include "Game/World/Object/go_linkobject.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "Game/AI/Pathing/AI_IPathing.h"
+#include "Game/Utilities/guard.h"
 #include "Game/World/Object/go_placementservices.h"
-#include "Game/World/Object/go_report.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/console/console.h"
 #include "engine/console/typeValidators.h"
@@ -25,7 +25,7 @@ namespace KVG {
 
 namespace {
 
-constexpr const char* kFile = "Game/World/Object System/os_linkobject";
+constexpr const char* kFile = "Game/World/Object/go_linkobject";
 // The state a building must be in for a loaded chain to take its place on the grids.
 constexpr S32 kProductionState = 2;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Game/AI/Pathing/AI_IPathing.h"
-#include "Game/World/ObjectSystem/os_linkobject.h"
+#include "Game/World/Object/go_linkobject.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/terrain/hw2terrcommon.h"
 

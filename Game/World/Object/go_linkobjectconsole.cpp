@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "Game/World/Object/go_report.h"
-#include "Game/World/ObjectSystem/os_linkobject.h"
+#include "Game/Utilities/guard.h"
+#include "Game/World/Object/go_linkobject.h"
 #include "engine/console/consoleFunctions.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/sim/simBase.h"
@@ -13,7 +13,7 @@ using KVG::KVLinkObj;
 
 namespace {
 
-constexpr const char* kFile = "Game/World/Object System/os_linkobject";
+constexpr const char* kFile = "Game/World/Object/go_linkobject";
 
 S32 IdOf(const SimObject* object)
 {
