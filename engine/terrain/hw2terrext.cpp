@@ -152,9 +152,9 @@ bool TestFootprintCells(S32 fx, S32 fy, const footPrint& footprint, S32 placemen
             return false;
          const S32 code = grid->GetTile(U32(x), U32(y)).code;
          bool passes = true;
-         if (code == 0)
-            passes = cell.code % 4 == 3;
-         else if (code == 1 || code == 2)
+         if (code == TileBlocked)
+            passes = CellKindOf(cell.code) == CellUnchecked;
+         else if (code == TileRestricted1 || code == TileRestricted2)
             passes = placementClass == code || (cell.code & 1) != 0;
          if (!passes)
             return false;
@@ -275,14 +275,14 @@ void ClearFootprintFromGrids(S32 fx, S32 fy, KVG::KVGameObj* object, const footP
                   continue;
                if (tile.cliff == 1) {
                   fresh.value = 0.0f;
-                  fresh.code = 0;
+                  fresh.code = TileBlocked;
                   fresh.cliff = 1;
                } else {
                   fresh.value = 1.0f;
                   if (endPiece)
-                     fresh.code = 3;
+                     fresh.code = TileFree;
                   else {
-                     fresh.code = 1;
+                     fresh.code = TileRestricted1;
                      fresh.waterCode = 1;
                   }
                }
@@ -297,9 +297,9 @@ void ClearFootprintFromGrids(S32 fx, S32 fy, KVG::KVGameObj* object, const footP
          }
          if (tile.cliff == 1) {
             fresh.value = 0.0f;
-            fresh.code = 0;
+            fresh.code = TileBlocked;
          } else if (tile.waterCode == 1)
-            fresh.code &= 1;
+            fresh.code &= TileRestricted1;
          const F32 oldValue = tile.value;
          tile = fresh;
          if (tile.value != oldValue)
@@ -639,9 +639,9 @@ void MarkMapBorder(F32 extra)
             continue;
          detailTile& tile = grid->GetTile(x, y);
          if (d <= outer)
-            tile.code = 1;
-         else if (tile.code != 0) {
-            tile.code = 0;
+            tile.code = TileRestricted1;
+         else if (tile.code != TileBlocked) {
+            tile.code = TileBlocked;
             tile.value = 0.0f;
          }
       }

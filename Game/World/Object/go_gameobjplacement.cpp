@@ -180,17 +180,19 @@ S32 KVGameObj::GetPlacementCode(U32 c0, U32 c1, U32 r0, U32 r1)
 
 S32 KVGameObj::MergeCellPlacementCode(S32 value, S32 other, S32& result)
 {
-   const S32 r = value % 4;
-   if (r == 3)
+   const S32 r = hw2terr::CellKindOf(value);
+   if (r == hw2terr::CellUnchecked)
       return r;
    const KVGameObjData* data = GetGameObjData();
    const bool road = data && data->GetFootprintTexture(value) == RoadTexture();
-   if (result <= 1 && road && other != 0)
-      result = 1;
-   else if (result <= 2 && r == 0 && other != 0 && other != 1)
-      result = 2;
-   else if (result <= 2 && other != 3 && other != 2 && (other & r) == 0)
-      result = 3;
+   if (result <= kMarkRoad && road && other != hw2terr::TileBlocked)
+      result = kMarkRoad;
+   else if (result <= kMarkOpen && r == hw2terr::CellOpen && other != hw2terr::TileBlocked &&
+            other != hw2terr::TileRestricted1)
+      result = kMarkOpen;
+   else if (result <= kMarkOpen && other != hw2terr::TileFree && other != hw2terr::TileRestricted2 &&
+            (other & r) == 0)
+      result = kMarkFailed;
    return r;
 }
 

@@ -442,10 +442,11 @@ void KVLinkObj::SetPlaceFootprint(bool place)
 
 S32 KVLinkObj::MergeCellPlacementCode(S32 value, S32 other, S32& result)
 {
-   const S32 r = value % 4;
-   if (r == 3)
+   // Marks: 1 road, 2 open, 3 refused (as the game object's placement check writes them).
+   const S32 r = hw2terr::CellKindOf(value);
+   if (r == hw2terr::CellUnchecked)
       return Parent::MergeCellPlacementCode(value, other, result);
-   result = std::max(result, r == 2 ? 2 : 1);
+   result = std::max(result, r == hw2terr::CellClosed ? 2 : 1);
    if (!placementValid)
       result = 3;
    return r;
