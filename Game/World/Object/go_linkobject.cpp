@@ -273,7 +273,7 @@ bool KVLinkObj::SetLinkCount(S32 n)
       }
    } else {
       // Middle pieces grow the chain to n - 1 pieces; the end piece comes last.
-      KVLinkObj* last = end ? end->previous : this;
+      KVLinkObj* last = end ? end->previous.getObject() : this;
       if (end) {
          last->next = nullptr;
          end->previous = nullptr;

@@ -16,6 +16,7 @@
 #include "Game/World/Object/go_gameobjdata.h"
 #include "engine/core/mPoint.h"
 #include "engine/core/mRect.h"
+#include "engine/sim/simObjectPtr.h"
 
 namespace KVG {
 
@@ -152,8 +153,9 @@ private:
    bool linksSent = false;
    bool placementValid = true;
    bool clientBuilt = false;
-   KVLinkObj* previous = nullptr;
-   KVLinkObj* next = nullptr;
+   // Read null once the neighbour is gone, whichever way the links were last set.
+   SimObjectPtr<KVLinkObj> previous;
+   SimObjectPtr<KVLinkObj> next;
    S32 linkCount = 0;
    S32 pieceRole = 0;
    S32 piecePosition = 0;

@@ -235,6 +235,20 @@ TEST_F(LinkObjectTest, DeletingFromAMiddlePieceTakesTheWholeChain)
    step(2);
 }
 
+TEST_F(LinkObjectTest, APieceDeletedOnItsOwnLeavesNoLinkBehind)
+{
+   addTerrain();
+   bridgeData();
+   KVLinkObj* head = bridge();
+   head->SetLinkCount(4);
+   std::vector<KVLinkObj*> chain = pieces(head);
+   chain[1]->SimObject::deleteObject();
+   EXPECT_EQ(head->GetNext(), nullptr);
+   EXPECT_EQ(chain[2]->GetPrevious(), nullptr);
+   EXPECT_EQ(chain[3]->GetFirstLink(), chain[2]);
+   EXPECT_EQ(pieces(head).size(), 1u);
+}
+
 TEST_F(LinkObjectTest, TheClientGhostsFormTheSameChain)
 {
    addTerrain();
