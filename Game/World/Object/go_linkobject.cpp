@@ -295,6 +295,10 @@ bool KVLinkObj::SetLinkCount(S32 n)
    }
    if (isGhost())
       Con::executef(this, "updateServerLength", n);
+   else
+      // Any piece may have a new neighbour: every one sends its links again.
+      for (KVLinkObj* piece : ChainFromHere())
+         piece->setMaskBits(ChainMask);
    LayOut();
    return true;
 }
@@ -563,7 +567,7 @@ U32 KVLinkObj::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
       return retained;
    const S32 prevIndex = previous ? conn->getGhostIndex(previous) : -1;
    const S32 nextIndex = next ? conn->getGhostIndex(next) : -1;
-   KVLinkObj* head = const_cast<KVLinkObj*>(this)->GetFirstLink();
+   KVLinkObj* head = GetFirstLink();
    const S32 headIndex = conn->getGhostIndex(head);
    const bool ready = (!previous || prevIndex >= 0) && (!next || nextIndex >= 0) && headIndex >= 0;
    if (!stream->writeFlag(ready))

@@ -267,7 +267,16 @@ TEST_F(LinkObjectTest, TheClientGhostsFormTheSameChain)
    for (size_t i = 0; i < 4; i++)
       EXPECT_EQ(ghosts[i], ghostOf<KVLinkObj>(servers[i]));
 
-   // Shrinking on the server reaches the client.
+   // Growing and shrinking on the server reach the client, the relinked pieces too.
+   head->SetLinkCount(6);
+   step(4);
+   EXPECT_EQ(pieces(ghostHead).size(), 6u);
+   head->SetLinkCount(3);
+   step(4);
+   std::vector<KVLinkObj*> three = pieces(ghostHead);
+   ASSERT_EQ(three.size(), 3u);
+   EXPECT_EQ(three[2], ghostOf<KVLinkObj>(head->GetLastLink()));
+   EXPECT_EQ(three[2]->GetPrevious(), three[1]);
    head->SetLinkCount(2);
    step(4);
    EXPECT_EQ(pieces(ghostHead).size(), 2u);
