@@ -159,6 +159,26 @@ TEST_F(LinkObjectTest, HeadsAddedDuringAMissionLoadWaitForItsEnd)
    EXPECT_FALSE(KVLinkObj::IsMissionLoading());
 }
 
+TEST_F(LinkObjectTest, AGameLoadTurnsLoadedBridgesBackAndPutsThemOnTheGrids)
+{
+   addTerrain();
+   bridgeData("maxLinkCount = 10; addCmpData = \"BuildingPart\";");
+   run("startMissionLoad();");
+   KVLinkObj* head = bridge("Loaded", 100, 90, "loadLength = 3; adjustAngle = 1.5707963;");
+   // Held back and turned away by its angle while the load runs.
+   EXPECT_EQ(head->GetLinkCount(), 0);
+   EXPECT_NEAR(head->getTransform()(1, 0), -1.0f, 1e-5f);
+   placement.states[head->getId()] = 2;
+   run("stopGameLoad();");
+   EXPECT_FALSE(KVLinkObj::IsMissionLoading());
+   EXPECT_NEAR(head->getTransform()(0, 0), 1.0f, 1e-5f);
+   EXPECT_TRUE(head->GetPlaceFootprint());
+   const Point2I origin = hw2terr::GetFootprintOrigin(*head);
+   EXPECT_EQ(tile(origin.x, origin.y).entries.size(), 1u);
+   // The path region went in place (and was marked so).
+   EXPECT_TRUE(head->GetClearRegion());
+}
+
 TEST_F(LinkObjectTest, ABridgeSizesItselfAcrossAWaterway)
 {
    addTerrain();
