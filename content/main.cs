@@ -39,4 +39,5 @@ exec("demo/world.cs");
 exec("demo/loop.cs");
 exec("demo/timers.cs");
 exec("demo/effects.cs");
+exec("demo/resources.cs");
 exec("demo/placement.cs");
