@@ -14,6 +14,7 @@
 
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_gameobjdata.h"
+#include "Game/World/ObjectSystem/os_ilinkchain.h"
 #include "engine/core/mPoint.h"
 #include "engine/core/mRect.h"
 #include "engine/sim/simObjectPtr.h"
@@ -48,7 +49,7 @@ private:
    KVGameObjData* endData = nullptr;
 };
 
-class KVLinkObj : public KVGameObj
+class KVLinkObj : public KVGameObj, public ILinkChainMember
 {
 public:
    typedef KVGameObj Parent;
@@ -78,7 +79,7 @@ public:
    KVLinkObj* GetLastLink();
    KVLinkObj* GetPrevious() const { return previous; }
    KVLinkObj* GetNext() const { return next; }
-   bool IsChainHead() const { return isChainHead; }
+   bool IsChainHead() const override { return isChainHead; }
    S32 GetLinkCount();
    KVLinkObjData* GetLinkData() const;
    // Resizes the chain (on the head); false for a count outside the datablock's bounds or

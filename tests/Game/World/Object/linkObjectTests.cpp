@@ -69,6 +69,10 @@ TEST_F(LinkObjectTest, AChainGrowsAndShrinksKeepingItsHeadAndEnd)
    KVLinkObj* end = head->GetLastLink();
    EXPECT_EQ(end->getDataBlock()->getName(), StringTable->insert("RampData"));
    EXPECT_TRUE(end->getType() & 0x2000000);
+   // The object manager saves only the head's building.
+   const KVG::ILinkChainMember* member = dynamic_cast<const KVG::ILinkChainMember*>(end);
+   ASSERT_NE(member, nullptr);
+   EXPECT_FALSE(member->IsChainHead());
 
    ASSERT_TRUE(head->SetLinkCount(5));
    std::vector<KVLinkObj*> five = pieces(head);
