@@ -3,6 +3,7 @@
 
 #include "Game/AI/Pathing/AI_IPathing.h"
 #include "Game/World/Object/go_gameobj.h"
+#include "Game/World/Object/go_gameobjservices.h"
 #include "Game/World/Object/go_placementservices.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/console/console.h"
@@ -12,7 +13,8 @@ namespace KVG {
 
 void KVGameObj::StepOffBlockedCell()
 {
-   IPlacementServices& services = IPlacementServices::Get();
+   IPlacementServices& placement = IPlacementServices::Get();
+   IGameObjServices& services = IGameObjServices::Get();
    IAIPathingGrid* land = IAIPathing::Get().GetPathingGrid("land");
    const hw2terr::detGrid* grid = hw2terr::GetDetailGrid();
    const Point3F p = getPosition();
@@ -36,7 +38,7 @@ void KVGameObj::StepOffBlockedCell()
       for (const std::pair<S32, S32>& entry : grid->GetTile(U32(c.x), U32(c.y)).entries) {
          const KVGameObj* building = GameObjectFromId(SimObjectId(entry.first));
          if (building && manager && manager->IsBuilding(building->getId()) &&
-             services.GetDoorPosition(building, target)) {
+             placement.GetDoorPosition(building, target)) {
             found = true;
             break;
          }

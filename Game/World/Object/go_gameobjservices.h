@@ -76,6 +76,18 @@ public:
    }
    // The AI component of that id starts the next leg of its path (or ends the move).
    virtual void AdvancePath(S32 aiComponentId) { (void)aiComponentId; }
+   // Whether the object's AI component has a pathing object.
+   virtual bool HasPathingObject(const KVGameObj* object)
+   {
+      (void)object;
+      return false;
+   }
+   // The object's AI walks straight to the point, its path cleared first.
+   virtual void MoveAIToPoint(KVGameObj* object, const Point2F& point)
+   {
+      (void)object;
+      (void)point;
+   }
 
    //--- component state
    // A new building component starts in that state (current and requested).

@@ -70,18 +70,6 @@ public:
       (void)character;
       return false;
    }
-   // Whether the object's AI component has a pathing object.
-   virtual bool HasPathingObject(const KVGameObj* object)
-   {
-      (void)object;
-      return false;
-   }
-   // The AI walks straight to the point (its path cleared first).
-   virtual void MoveAIToPoint(KVGameObj* object, const Point2F& point)
-   {
-      (void)object;
-      (void)point;
-   }
 };
 
 template <> IPlacementServices& Service<IPlacementServices>::StandIn();

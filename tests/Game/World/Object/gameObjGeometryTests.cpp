@@ -176,22 +176,22 @@ TEST_F(GameObjGeometryTest, AnIdleSettlerStepsOffABlockedCell)
    // On the hall's edge cell: the free cell beside it (column 19, rows 19..21, first free).
    KVGameObj* edge = place("Edge", "SettlerData", 20, 21);
    edge->MoveStep(0.1f);
-   ASSERT_EQ(placement.moves.size(), 1u);
-   EXPECT_EQ(placement.moves[0], Point2F(kOrigin + 19.0f, kOrigin + 20.0f));
+   ASSERT_EQ(walking.moves.size(), 1u);
+   EXPECT_EQ(walking.moves[0], Point2F(kOrigin + 19.0f, kOrigin + 20.0f));
 
    // In the middle every neighbour is blocked: out through the door.
    placement.doors[hall->getId()] = Point3F(kOrigin + 21.0f, kOrigin + 24.0f, 2.0f);
    KVGameObj* inner = place("Inner", "SettlerData", 21, 21);
    inner->MoveStep(0.1f);
-   ASSERT_EQ(placement.moves.size(), 2u);
-   EXPECT_EQ(placement.moves[1], Point2F(kOrigin + 21.0f, kOrigin + 24.0f));
+   ASSERT_EQ(walking.moves.size(), 2u);
+   EXPECT_EQ(walking.moves[1], Point2F(kOrigin + 21.0f, kOrigin + 24.0f));
 
    // Standing on open ground nothing happens; neither without the shadow.
    KVGameObj* free = place("Free", "SettlerData", 40, 40);
    free->MoveStep(0.1f);
    inner->setShadowEnabled(false);
    inner->MoveStep(0.1f);
-   EXPECT_EQ(placement.moves.size(), 2u);
+   EXPECT_EQ(walking.moves.size(), 2u);
 }
 
 } // namespace

@@ -114,19 +114,19 @@ TEST_F(GridPlacement, TheConsoleFunctionsPlaceRemoveAndRevealByNameOrId)
    addTerrain();
    footprintData("Hut", {"0 0"});
    KVGameObj* hut = place("Hut1", "Hut", 12, 12, "KVGameObj", "teamNumber = 1;");
-   services.lines.clear();
+   walking.lines.clear();
    run("PlaceObject(Hut1);");
    EXPECT_EQ(tile(12, 12).entries.size(), 1u);
    // Placing a player's object reveals the fog around it.
-   EXPECT_TRUE(services.has("fog " + std::to_string(hut->getId())));
+   EXPECT_TRUE(walking.has("fog " + std::to_string(hut->getId())));
    EXPECT_EQ(KVG::AIStandInPathing::Instance().scatters.size(), 1u);
    run("PlaceObject(Hut1, false);");
    EXPECT_EQ(KVG::AIStandInPathing::Instance().scatters.size(), 1u);
    run("RemoveObject(" + std::to_string(hut->getId()) + "); RemoveObject(Hut1);");
    EXPECT_TRUE(tile(12, 12).entries.empty());
-   services.lines.clear();
+   walking.lines.clear();
    run("UnfogObject(" + std::to_string(hut->getId()) + "); UnfogObject(NoSuchThing);");
-   EXPECT_EQ(services.count("fog"), 1u);
+   EXPECT_EQ(walking.count("fog"), 1u);
    EXPECT_STREQ(run("return CanPlaceObject(NoSuchThing);"), "0");
 }
 

@@ -46,16 +46,23 @@ public:
    {
       return resourceful.count(object->getId()) != 0;
    }
-   bool HasPathingObject(const KVG::KVGameObj*) override { return true; }
-   void MoveAIToPoint(KVG::KVGameObj*, const Point2F& point) override { moves.push_back(point); }
 
    std::map<SimObjectId, Point3F> doors;
    std::map<SimObjectId, S32> states;
    std::set<SimObjectId> targetBuildings;
    std::set<SimObjectId> resourceful;
    std::set<SimObjectId> empty;
-   std::vector<Point2F> moves;
    S32 validityChecks = 0;
+};
+
+// The recording services, with an AI that has a pathing object and notes where it is sent.
+class WalkingServices : public objTest::RecordingServices
+{
+public:
+   bool HasPathingObject(const KVG::KVGameObj*) override { return true; }
+   void MoveAIToPoint(KVG::KVGameObj*, const Point2F& point) override { moves.push_back(point); }
+
+   std::vector<Point2F> moves;
 };
 
 class GridPlacementTest : public objTest::WorldObjectTest
@@ -67,6 +74,7 @@ protected:
    {
       WorldObjectTest::SetUp();
       KVG::IPlacementServices::Install(&placement);
+      KVG::IGameObjServices::Install(&walking);
       Con::setIntVariable("$Texture::Road", 2);
    }
    void TearDown() override
@@ -152,6 +160,7 @@ protected:
    static std::string cellX(S32 c) { return std::to_string(kOrigin + F32(c) + 0.5f); }
 
    TablePlacementServices placement;
+   WalkingServices walking;
 };
 
 } // namespace gridTest
