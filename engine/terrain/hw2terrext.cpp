@@ -15,8 +15,8 @@
 #include "Game/World/Object/go_gameobjlist.h"
 #include "Game/World/Object/go_gameobjservices.h"
 #include "Game/World/Object/go_linkobject.h"
-#include "Game/World/Object/go_objectdatabase.h"
 #include "Game/World/Object/go_placementservices.h"
+#include "Game/World/ObjectSystem/os_iobjectdatabase.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/console/console.h"
 #include "engine/core/random.h"
@@ -611,12 +611,11 @@ bool FootprintAvoidsReservedCells(KVG::KVGameObj* object)
          w += S32(pfp.width);
          h += S32(pfp.height);
       }
-   const KVG::KVObjectDatabase* db = KVG::KVObjectDatabase::GetInstance();
-   if (!db)
-      return true;
-   for (const Point2I& c : db->GetReservedCells())
-      if (x <= c.x && c.x < x + w && y <= c.y && c.y < y + h)
-         return false;
+   const KVG::IObjectDatabase& db = KVG::IObjectDatabase::Get();
+   for (S32 cy = y; cy < y + h; cy++)
+      for (S32 cx = x; cx < x + w; cx++)
+         if (db.IsCellReserved(cx, cy))
+            return false;
    return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/terrain/hw2terrext.h"
 #include "engine/terrain/terrainBlock.h"
 #include "tests/Game/World/Object/worldObjectTestSupport.h"
+#include "tests/support/flatTerrain.h"
 
 namespace gridTest {
 
@@ -89,18 +90,12 @@ protected:
 
    // A flat terrain "Terrain" of mapSize squares of 4 m at height 2, its grids, and a land
    // grid of the footprint grid's size with its regions labelled.
-   TerrainBlock* addTerrain(S32 mapSize = 64, bool ghostable = false)
+   TerrainBlock* addTerrain(S32 mapSize = 64)
    {
-      auto file = TerrainFile::createFlat(2.0f);
-      file->mapSizeX = mapSize;
-      file->mapSizeY = mapSize;
-      TerrainBlock* block = new TerrainBlock;
-      block->setSquareSize(4);
-      block->attachFile(std::move(file));
-      if (!ghostable)
-         block->clearGhostable();
-      block->setPosition(Point3F(-512.0f, -512.0f, 0.0f));
-      EXPECT_TRUE(block->registerObject("Terrain"));
+      hwtest::TerrainLayout layout;
+      layout.mapSize = mapSize;
+      layout.ghostable = false;
+      TerrainBlock* block = hwtest::addTerrainBlock(TerrainFile::createFlat(2.0f), layout);
       hw2terr::ResizeGrids(U32(mapSize), U32(mapSize));
       hw2terr::ResetAllGrids();
       KVG::AIStandInPathing::Instance().BuildLandGrid(U32(mapSize) * 4, U32(mapSize) * 4).LabelAllRegions();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/World/Object/go_linkobject.h"
+#include "engine/scene/objectTypes.h"
 #include "tests/Game/World/Object/gridTestSupport.h"
 
 using namespace gridTest;
@@ -68,7 +69,7 @@ TEST_F(LinkObjectTest, AChainGrowsAndShrinksKeepingItsHeadAndEnd)
    ASSERT_EQ(pieces(head).size(), 2u);
    KVLinkObj* end = head->GetLastLink();
    EXPECT_EQ(end->getDataBlock()->getName(), StringTable->insert("RampData"));
-   EXPECT_TRUE(end->getType() & 0x2000000);
+   EXPECT_TRUE(end->getType() & WalkingObjectType);
    // The object manager saves only the head's building.
    const KVG::ILinkChainMember* member = dynamic_cast<const KVG::ILinkChainMember*>(end);
    ASSERT_NE(member, nullptr);
