@@ -40,4 +40,5 @@ exec("demo/loop.cs");
 exec("demo/timers.cs");
 exec("demo/effects.cs");
 exec("demo/resources.cs");
+exec("demo/ai.cs");
 exec("demo/placement.cs");

@@ -177,9 +177,9 @@ void PlaceObjectOnGrids(KVG::KVGameObj* object, bool scatter)
       Point3F door = object->getPosition();
       KVG::IPlacementServices::Get().GetDoorPosition(object, door);
       const Point2I doorCell = WorldToFootprintCell(door.x, door.y);
-      KVG::IAIPathing::Get().ScatterFromArea(origin,
-                                             Point2I(origin.x + S32(fp.width), origin.y + S32(fp.height)),
-                                             doorCell, KVG::KVGameObj::OST_PLAYER);
+      KVG::IAIPathingService::Get().ScatterFromArea(
+         origin, Point2I(origin.x + S32(fp.width), origin.y + S32(fp.height)), doorCell,
+         KVG::KVGameObj::OST_PLAYER);
    }
    RevealFogAroundObject(object);
 }
@@ -320,7 +320,7 @@ void RevealFogAroundObject(KVG::KVGameObj* object)
 
 void SetLandCell(S32 x, S32 y, F32 v)
 {
-   KVG::IAIPathingGrid* land = KVG::IAIPathing::Get().GetPathingGrid("land");
+   KVG::IAIPathingGrid* land = KVG::IAIPathingService::Get().GetPathingGrid("land");
    if (!land)
       return;
    land->SetCellBlocked(x, y, v == 0.0f);
@@ -329,7 +329,7 @@ void SetLandCell(S32 x, S32 y, F32 v)
 
 void RelabelLandRegions(const RectI& rect)
 {
-   if (KVG::IAIPathingGrid* land = KVG::IAIPathing::Get().GetPathingGrid("land"))
+   if (KVG::IAIPathingGrid* land = KVG::IAIPathingService::Get().GetPathingGrid("land"))
       land->LabelRegionsInRect(rect.point.x, rect.point.y, rect.extent.x, rect.extent.y, 0);
 }
 
@@ -573,7 +573,7 @@ S32 GetBuildingGhostAt(F32 x, F32 y)
 {
    const detGrid* grid = GetDetailGrid();
    const Point2I cell = WorldToFootprintCell(x, y);
-   KVG::IAIPathingGrid* land = KVG::IAIPathing::Get().GetPathingGrid("land");
+   KVG::IAIPathingGrid* land = KVG::IAIPathingService::Get().GetPathingGrid("land");
    if (!grid || !grid->Contains(cell.x, cell.y) || !land || !land->IsCellBlocked(cell.x, cell.y))
       return -1;
    GameConnection* conn = GameConnection::getLocalGhostingConnection();

@@ -16,7 +16,7 @@ const std::vector<S32> kNoOccupants;
 
 } // namespace
 
-IAIPathingGrid& IAIPathing::GetLandGrid(const char* caller)
+IAIPathingGrid& IAIPathingService::GetLandGrid(const char* caller)
 {
    IAIPathingGrid* grid = GetPathingGrid("land");
    if (!grid)
@@ -25,12 +25,12 @@ IAIPathingGrid& IAIPathing::GetLandGrid(const char* caller)
    return *grid;
 }
 
-bool IAIPathing::IsBlocked(S32 x, S32 y)
+bool IAIPathingService::IsBlocked(S32 x, S32 y)
 {
    return GetLandGrid("KVG::AIPathing::IsBlocked").IsCellBlocked(x, y);
 }
 
-template <> IAIPathing& Service<IAIPathing>::StandIn()
+template <> IAIPathingService& Service<IAIPathingService>::StandIn()
 {
    return AIStandInPathing::Instance();
 }

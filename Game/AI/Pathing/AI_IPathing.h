@@ -47,10 +47,10 @@ public:
    virtual bool RemoveOccupant(S32 x, S32 y, S32 objectId) = 0;
 };
 
-class IAIPathing : public Service<IAIPathing>
+class IAIPathingService : public Service<IAIPathingService>
 {
 public:
-   virtual ~IAIPathing() = default;
+   virtual ~IAIPathingService() = default;
    // Null while no grid of that name has been built.
    virtual IAIPathingGrid* GetPathingGrid(const char* name) = 0;
    // Sends every AI unit of team 0, -1 or the given team that stands on a blocked land cell of
@@ -68,7 +68,7 @@ public:
    IAIPathingGrid& GetLandGrid(const char* caller);
 };
 
-template <> IAIPathing& Service<IAIPathing>::StandIn();
+template <> IAIPathingService& Service<IAIPathingService>::StandIn();
 
 // The stand-in's land grid: blocked bits, costs, occupants and region labels.
 class StandInPathingGrid final : public IAIPathingGrid
@@ -119,7 +119,7 @@ private:
 };
 
 // The stand-in pathing: the land grid once built, and a record of the scatter requests.
-class AIStandInPathing final : public IAIPathing
+class AIStandInPathing final : public IAIPathingService
 {
 public:
    static AIStandInPathing& Instance();

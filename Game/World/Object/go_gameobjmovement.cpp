@@ -15,7 +15,7 @@ void KVGameObj::StepOffBlockedCell()
 {
    IPlacementServices& placement = IPlacementServices::Get();
    IGameObjServices& services = IGameObjServices::Get();
-   IAIPathingGrid* land = IAIPathing::Get().GetPathingGrid("land");
+   IAIPathingGrid* land = IAIPathingService::Get().GetPathingGrid("land");
    const hw2terr::detGrid* grid = hw2terr::GetDetailGrid();
    const Point3F p = getPosition();
    const Point2I c = hw2terr::WorldToFootprintCell(p.x, p.y);

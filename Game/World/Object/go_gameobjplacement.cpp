@@ -91,7 +91,7 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
    const bool building = manager && manager->IsBuilding(getId());
    const bool link = IsLinkObj();
    const S32 roadTexture = RoadTexture();
-   IAIPathing& pathing = IAIPathing::Get();
+   IAIPathingService& pathing = IAIPathingService::Get();
    const hw2terr::detGrid* grid = hw2terr::GetDetailGrid();
    const std::vector<Point2I> foreign = ForeignCharacterCells();
 

@@ -17,7 +17,7 @@ void IGameObjServices::PlaceObjectOnGrids(KVGameObj* object)
 
 void IGameObjServices::RemovePathingOccupant(KVGameObj* object, const Point2F& at)
 {
-   if (IAIPathingGrid* land = IAIPathing::Get().GetPathingGrid("land")) {
+   if (IAIPathingGrid* land = IAIPathingService::Get().GetPathingGrid("land")) {
       const Point2I cell = hw2terr::WorldToFootprintCell(at.x, at.y);
       land->RemoveOccupant(cell.x, cell.y, S32(object->getId()));
    }

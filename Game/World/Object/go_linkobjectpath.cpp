@@ -171,7 +171,7 @@ void KVLinkObj::RemovePathRegion()
 void KVLinkObj::RebuildPathRegion(bool join)
 {
    KVLinkObj* head = GetFirstLink();
-   IAIPathingGrid& land = IAIPathing::Get().GetLandGrid("KVG::AIMan::GetPathingGrid");
+   IAIPathingGrid& land = IAIPathingService::Get().GetLandGrid("KVG::AIMan::GetPathingGrid");
    const RectI& r = head->updateRegion;
    land.InvalidateRegions(r.point.x, r.point.y, r.extent.x, r.extent.y);
    land.LabelRegionsInRect(r.point.x, r.point.y, r.extent.x, r.extent.y, 0);

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(StandInPathingTest, WithoutALandGridTheQuestionsFail)
 {
-   KVG::IAIPathing& pathing = KVG::IAIPathing::Get();
+   KVG::IAIPathingService& pathing = KVG::IAIPathingService::Get();
    EXPECT_EQ(pathing.GetPathingGrid("land"), nullptr);
    try {
       pathing.IsBlocked(0, 0);
@@ -33,8 +33,8 @@ TEST_F(StandInPathingTest, WithoutALandGridTheQuestionsFail)
 TEST_F(StandInPathingTest, CellsOutsideAreBlockedAndIgnoreWrites)
 {
    StandInPathingGrid& grid = AIStandInPathing::Instance().BuildLandGrid(8, 4);
-   EXPECT_EQ(KVG::IAIPathing::Get().GetPathingGrid("land"), &grid);
-   EXPECT_EQ(KVG::IAIPathing::Get().GetPathingGrid("water"), nullptr);
+   EXPECT_EQ(KVG::IAIPathingService::Get().GetPathingGrid("land"), &grid);
+   EXPECT_EQ(KVG::IAIPathingService::Get().GetPathingGrid("water"), nullptr);
    EXPECT_TRUE(grid.IsCellBlocked(-1, 0));
    EXPECT_TRUE(grid.IsCellBlocked(8, 0));
    grid.SetCellBlocked(9, 9, false);
