@@ -77,7 +77,7 @@ TEST_F(TerrainRegistrationTest, DamagedMissingAndUnnamedFilesFailTheAddClearly)
        "TerrainBlock::onAdd: terrain file " + cut + ": the file is cut short in the heights"},
       {"terrainFile = \"" + newer + "\";",
        "TerrainBlock::onAdd: terrain file " + newer +
-          ": unsupported terrain file version 12 (this reader knows 1 to 3)"},
+          ": unsupported terrain file version 12 (this reader knows 1 to 8)"},
       {"terrainFile = \"" + dir.at("none.ter") + "\";",
        "TerrainBlock::onAdd: cannot load terrain file " + dir.at("none.ter") + ": no such file"},
       {"", "TerrainBlock::onAdd: cannot load terrain file (no terrainFile given)"},
