@@ -56,7 +56,7 @@ private:
    std::deque<KVMsg*> queue;
 };
 
-class KVMsgRouter : public Singleton<KVMsgRouter>, public IMsgRouter
+class KVMsgRouter : public Singleton<KVMsgRouter, IMsgRouter>
 {
 public:
    KVMsgRouter();

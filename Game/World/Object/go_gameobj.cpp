@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Utilities/guard.h"
 #include "Game/Utilities/randomTextGenerator.h"
 #include "Game/World/Object/go_gameobjdata.h"
 #include "Game/World/Object/go_gameobjservices.h"
-#include "Game/World/Object/go_report.h"
 #include "Game/World/ObjectSystem/os_component.h"
 #include "Game/World/ObjectSystem/os_componentids.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"

@@ -29,7 +29,7 @@ class IDataComponentData;
 class KVGameObj;
 class KVMsg;
 
-class ObjectMan : public Singleton<ObjectMan>, public KVMsgHandler, public IObjectMan
+class ObjectMan : public Singleton<ObjectMan, IObjectMan>, public KVMsgHandler
 {
 public:
    ObjectMan();
@@ -121,7 +121,6 @@ private:
 
    KVGameObjDB database;
    S32 subscriptions[MSG_COUNT] = {};
-   IObjectMan* previousInstalled = nullptr;
 };
 
 // What a component family registers with the manager when the object system is built. Each
