@@ -2,7 +2,7 @@
 
 #include "engine/console/console.h"
 #include "engine/console/consoleTypes.h"
-#include "engine/game/gameConstants.h"
+#include "engine/scene/objectTypes.h"
 #include "engine/scene/rayInfo.h"
 #include "engine/terrain/hw2terrcommon.h"
 
@@ -57,7 +57,7 @@ bool TSCliff::onAdd()
    if (!added || !grid)
       return added;
    hw2terr::ForEachTile(*grid, CliffWindow(this), [](hw2terr::detailTile& tile) {
-      tile.code = 0;
+      tile.code = hw2terr::TileBlocked;
       tile.value = 0.0f;
       tile.waterCode = 0;
       tile.cliff = 1;
@@ -69,14 +69,14 @@ void TSCliff::onRemove()
 {
    if (hw2terr::detGrid* grid = hw2terr::GetDetailGrid()) {
       hw2terr::ForEachTile(*grid, CliffWindow(this), [](hw2terr::detailTile& tile) {
-         if (!tile.entries.empty() || tile.code != 0)
+         if (!tile.entries.empty() || tile.code != hw2terr::TileBlocked)
             return;
          tile.value = 1.0f;
          if (tile.water == 1) {
-            tile.code = 1;
+            tile.code = hw2terr::TileRestricted1;
             tile.waterCode = 1;
          } else {
-            tile.code = 3;
+            tile.code = hw2terr::TileFree;
          }
          tile.cliff = 0;
       });

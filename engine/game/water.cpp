@@ -7,11 +7,11 @@
 #include "engine/console/consoleFunctions.h"
 #include "engine/console/consoleTypes.h"
 #include "engine/core/bitStream.h"
-#include "engine/game/gameConstants.h"
 #include "engine/game/gameHooks.h"
 #include "engine/game/tsCliff.h"
 #include "engine/platform/platformFiles.h"
 #include "engine/platform/platformTime.h"
+#include "engine/scene/objectTypes.h"
 #include "engine/scene/rayInfo.h"
 #include "engine/scene/sceneRenderImage.h"
 #include "engine/scene/sceneState.h"
@@ -98,8 +98,8 @@ bool TSWater::onAdd()
       hw2terr::ForEachTile(*grid, WaterWindow(this), [](hw2terr::detailTile& tile) {
          tile.water = 1;
          // Water turns free ground into restricted ground.
-         if (tile.code == 3) {
-            tile.code = 1;
+         if (tile.code == hw2terr::TileFree) {
+            tile.code = hw2terr::TileRestricted1;
             tile.waterCode = 1;
          }
       });
@@ -116,7 +116,7 @@ void TSWater::onRemove()
          tile.water = 0;
          if (tile.entries.empty() && tile.waterCode == 1) {
             tile.waterCode = 0;
-            tile.code = 3;
+            tile.code = hw2terr::TileFree;
          }
       });
    }

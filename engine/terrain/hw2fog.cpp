@@ -6,6 +6,7 @@
 #include "Game/World/Object/go_sightgrid.h"
 #include "engine/console/consoleFunctions.h"
 #include "engine/core/stringFunctions.h"
+#include "engine/sim/simBase.h"
 #include "engine/terrain/hw2terrcommon.h"
 
 namespace {
@@ -62,6 +63,10 @@ bool FogLayer::Build(S32 newKind)
       v.base = p.z;
       vertices.push_back(v);
    }
+   if (hw2terr::objGrid* objects = hw2terr::GetObjectGrid())
+      for (size_t i = 0; i < objects->GetTileCount(); i++)
+         if (objects->tiles[i].fog == 0)
+            objects->tiles[i].fog = 1;
    return true;
 }
 
@@ -94,11 +99,12 @@ void FogLayer::SetVertexMax(F32 v)
    MoveLimit(vertices, vertexMax, v);
 }
 
-void FogLayer::Reveal(const Point2F& centre, F32 radius, const KVG::SightGrid& pattern)
+S32 FogLayer::Reveal(const Point2F& centre, F32 radius, const KVG::SightGrid& pattern)
 {
+   S32 seen = 0;
    GridChoice grid;
    if (!ChooseGrid(kind, grid) || rowLength <= 0)
-      return;
+      return seen;
    hw2terr::GridRectangle rect;
    rect.SetFromCircle(centre, radius, grid.toCell, grid.bounds);
    rect.Begin();
@@ -114,9 +120,13 @@ void FogLayer::Reveal(const Point2F& centre, F32 radius, const KVG::SightGrid& p
       const F32 m = pattern.GetValue(cell.y - rect.y0, cell.x - rect.x0);
       Vertex& v = vertices[index];
       v.point.z = m * (vertexMax - vertexMin) + v.base + vertexMin;
-      if (std::fabs(m - 1.0f) < kNear && (kind == ObjectGrid || (cell.x & 1) == 0))
+      if (std::fabs(m - 1.0f) >= kNear)
+         continue;
+      seen++;
+      if (kind == ObjectGrid || (cell.x & 1) == 0)
          hw2terr::SetObjectTileFog(fogCell.x, fogCell.y, 2);
    }
+   return seen;
 }
 
 void FogLayer::Render()
@@ -132,16 +142,16 @@ FogScene::~FogScene()
    Destroy();
 }
 
-void FogScene::RevealAround(const KVG::KVGameObj* object)
+S32 FogScene::RevealAround(const KVG::KVGameObj* object)
 {
    if (!object || !layer)
-      return;
+      return 0;
    const F32 radius = object->GetSightRange();
    const KVG::SightGrid* pattern = object->GetSightGrid();
-   if (radius > 0.0f && pattern) {
-      const Point3F pos = object->getPosition();
-      layer->Reveal(Point2F(pos.x, pos.y), radius, *pattern);
-   }
+   if (!(radius > 0.0f) || !pattern)
+      return 0;
+   const Point3F pos = object->getPosition();
+   return layer->Reveal(Point2F(pos.x, pos.y), radius, *pattern);
 }
 
 void FogScene::Render()
@@ -204,6 +214,20 @@ ConsoleFunction(fogSetStartDistance, void, 2, 2, "(d) Stores the fog start dista
 ConsoleFunction(fogSetEndDistance, void, 2, 2, "(d) Stores the fog end distance.")
 {
    FogScene::GetInstance()->endDistance = F32(dAtof(argv[1]));
+}
+
+// Read-outs for scripts that show the fog: the layer's size and a reveal around one object.
+ConsoleFunction(fogGetVertexCount, S32, 1, 1, "() The number of vertices of the fog layer; 0 without one.")
+{
+   const FogLayer* layer = FogScene::GetInstance()->layer;
+   return layer ? S32(layer->GetVertices().size()) : 0;
+}
+
+ConsoleFunction(fogRevealAround, S32, 2, 2,
+                "(object) Reveals the fog around a game object by its sight; the number of vertices "
+                "it finds fully revealed.")
+{
+   return FogScene::GetInstance()->RevealAround(Sim::findObject<KVG::KVGameObj>(argv[1]));
 }
 
 ConsoleFunction(fogSetVertexMin, void, 2, 2, "(h) Height of fogged vertices above the ground.")

@@ -34,15 +34,17 @@ public:
    virtual ~FogLayer() = default;
 
    // One vertex per cell of the chosen grid, each at vertexMin above the ground; false for
-   // another kind (the layer is left empty).
+   // another kind (the layer is left empty). The object cells not yet revealed become
+   // fogged (state 1), so that the player's objects can reveal them.
    bool Build(S32 kind);
    void Clear();
    // Moves the vertices that sit at the old limit to the new one.
    void SetVertexMin(F32 v);
    void SetVertexMax(F32 v);
    // Raises the vertices of the square around centre by the pattern, anchored at the square's
-   // low corner; only cells whose fog state is not 0 take part.
-   void Reveal(const Point2F& centre, F32 radius, const KVG::SightGrid& pattern);
+   // low corner; only cells whose fog state is not 0 take part. The number of vertices
+   // whose cell it found fully revealed.
+   S32 Reveal(const Point2F& centre, F32 radius, const KVG::SightGrid& pattern);
    void Render();
 
    S32 GetKind() const { return kind; }
@@ -66,7 +68,8 @@ public:
    virtual ~FogScene();
 
    // Around the object by its sight range and sight grid; nothing without either or a layer.
-   void RevealAround(const KVG::KVGameObj* object);
+   // The number of vertices it found fully revealed.
+   S32 RevealAround(const KVG::KVGameObj* object);
    void Render();
 
    // A new layer of the current kind replaces the old one.

@@ -266,6 +266,7 @@ void AttachTerrainFile(TerrainBlock* block)
    TerrainFile* file = block->getFile();
    if (!file)
       return;
+   TSWater::setSquareSize(block->getSquareSizeF());
    block->mMapSizeX = file->mapSizeX;
    block->mMapSizeY = file->mapSizeY;
    if (block->isServerObject()) {
@@ -295,6 +296,15 @@ void ApplyMapSize(TerrainBlock* block, S32 mapSizeX, S32 mapSizeY)
    DeleteOutsideMissionArea("WaterGroup");
    DeleteOutsideMissionArea("CliffGroup");
    block->setMaskBits(TerrainBlock::SetupMask);
+}
+
+void RebuildGridMap(TerrainBlock* block)
+{
+   TerrainFile* file = block ? block->getFile() : nullptr;
+   if (!file)
+      return;
+   file->buildGridMap();
+   GetZoneList(file)->FillSquares(*file);
 }
 
 //------------------------------------------------------------------------------------------
@@ -506,6 +516,11 @@ SceneObject* AddWater(TerrainBlock* block, S32 x, S32 y, F32 height, S32 kind, c
 
 //------------------------------------------------------------------------------------------
 // Console
+
+ConsoleMethod(TerrainBlock, getBorderPieceCount, S32, 2, 2, "() The number of pieces of the border ring.")
+{
+   return S32(object->mBorder.size());
+}
 
 ConsoleMethod(TerrainBlock, showAllZones, void, 3, 3, "(show) Shows or hides every zone of the terrain.")
 {

@@ -18,6 +18,9 @@ void AttachTerrainFile(TerrainBlock* block);
 // tiles, and cliffs and water left outside the mission area are deleted.
 void ApplyMapSize(TerrainBlock* block, S32 mapSizeX, S32 mapSizeY);
 
+// The terrain file's grid map again, with each square's zones (after edits).
+void RebuildGridMap(TerrainBlock* block);
+
 // round(borderRadius / borderDiff x 2pi) pieces on the circle around the map's centre
 // (borderDiff 0 counts as 1); a count that did not change, or a negative one, leaves the ring.
 void BuildBorderRing(TerrainBlock* block);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Game/World/Object/go_gameobjlist.h"
+#include "engine/console/consoleFunctions.h"
 #include "engine/core/random.h"
 #include "engine/core/stream.h"
 #include "engine/core/stringFunctions.h"
@@ -231,3 +232,18 @@ void FilterObjectsInZone(const KVG::KVGameObjList* objects, const char* zoneName
 }
 
 } // namespace hw2terr
+
+// A read-out for scripts: the zone names at an object cell, separated by tabs.
+ConsoleFunction(getZonesAtObjectCell, const char*, 3, 3,
+                "(x, y) The names of the zones at an object-grid cell, separated by tabs.")
+{
+   std::string joined;
+   for (const std::string& name : hw2terr::GetZonesAtObjectCell(dAtoi(argv[1]), dAtoi(argv[2]))) {
+      if (!joined.empty())
+         joined += '\t';
+      joined += name;
+   }
+   char* out = Con::getReturnBuffer(U32(joined.size() + 1));
+   std::memcpy(out, joined.c_str(), joined.size() + 1);
+   return out;
+}

@@ -43,6 +43,7 @@ public:
    TerrainZone* FindById(S32 id);
    // Ignoring letter case.
    TerrainZone* FindByName(const char* name);
+   // The zone returned stays valid until the list next changes.
    TerrainZone* CreateZone();
    TerrainZone* CreateZone(const char* name);
    void RemoveZone(S32 id);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Game/World/Object/go_sightgrid.h"
 #include "engine/console/console.h"
 #include "engine/terrain/hw2fog.h"
@@ -19,14 +21,6 @@ protected:
       GridTest::TearDown();
    }
 };
-
-// Every object cell of the 8 x 8 around (cx, cy) marked fogged.
-void fogAround(S32 cx, S32 cy)
-{
-   for (S32 y = cy - 4; y < cy + 4; y++)
-      for (S32 x = cx - 4; x < cx + 4; x++)
-         hw2terr::SetObjectTileFog(x, y, 1);
-}
 
 } // namespace
 
@@ -60,7 +54,6 @@ TEST_F(FogTest, ARevealRaisesThePatternAndMarksFullySeenCells)
    addTerrain(4, 8);
    Con::evaluate("fogCreate();");
    FogLayer* layer = FogScene::GetInstance()->layer;
-   fogAround(8, 8);
    KVG::SightGrid pattern(3);
    pattern.AddRow("1 1 1");
    pattern.AddRow("1 1 1");
@@ -72,12 +65,25 @@ TEST_F(FogTest, ARevealRaisesThePatternAndMarksFullySeenCells)
    for (const FogLayer::Vertex& v : layer->GetVertices())
       raised += v.point.z > v.base + 1.0f;
    EXPECT_EQ(raised, 9);
+   EXPECT_EQ(layer->Reveal(Point2F(centre.x + 1.0f, centre.y + 1.0f), 3.0f, pattern), 9);
    EXPECT_FLOAT_EQ(layer->GetVertices()[8 + 8 * 16].point.z, 50.0f);
    EXPECT_EQ(hw2terr::GetObjectTileFog(7, 7), 2);
    EXPECT_EQ(hw2terr::GetObjectTileFog(9, 9), 2);
    EXPECT_EQ(hw2terr::GetObjectTileFog(10, 10), 1);
-   // Unfogged cells (state 0) take no part.
-   EXPECT_FLOAT_EQ(layer->GetVertices()[0].point.z, 0.0f);
+   // Cells cleared back to state 0 take no part.
+   Con::evaluate("ResetGrids();");
+   EXPECT_EQ(layer->Reveal(Point2F(centre.x + 1.0f, centre.y + 1.0f), 3.0f, pattern), 0);
+}
+
+TEST_F(FogTest, ANewLayerFogsTheCellsNotYetRevealed)
+{
+   addTerrain(4, 8);
+   hw2terr::SetObjectTileFog(3, 3, 2);
+   Con::evaluate("fogCreate();");
+   EXPECT_EQ(Con::evaluate("return fogGetVertexCount();"), std::string("256"));
+   EXPECT_EQ(hw2terr::GetObjectTileFog(0, 0), 1);
+   EXPECT_EQ(hw2terr::GetObjectTileFog(3, 3), 2);
+   EXPECT_EQ(hw2terr::GetObjectTileFog(15, 15), 1);
 }
 
 TEST_F(FogTest, PartialSightRaisesHalfWayAndLimitsMoveOnlyVerticesAtThem)
@@ -85,7 +91,6 @@ TEST_F(FogTest, PartialSightRaisesHalfWayAndLimitsMoveOnlyVerticesAtThem)
    addTerrain(4, 8);
    Con::evaluate("fogCreate();");
    FogLayer* layer = FogScene::GetInstance()->layer;
-   fogAround(4, 4);
    KVG::SightGrid pattern(2);
    pattern.AddRow("0.5 1");
    pattern.AddRow("0 0 0"); // a short pattern leaves the rest at 0

@@ -28,6 +28,11 @@ protected:
       const std::string path = std::string(HW_SOURCE_DIR) + "/content/assets/data/shapes/cliff";
       Con::setVariable("CliffModelPath", path.c_str());
    }
+   void TearDown() override
+   {
+      Con::setVariable("CliffModelPath", "assets/data/shapes/cliff");
+      GridTest::TearDown();
+   }
 };
 
 } // namespace
@@ -70,6 +75,7 @@ TEST_F(TerrainBlockGameTest, TheBorderRingFollowsItsFields)
 {
    TerrainBlock* block = addTerrain(4, 64);
    EXPECT_EQ(block->mBorder.size(), 157u);
+   EXPECT_STREQ(Con::evaluate("return Terrain.getBorderPieceCount();"), "157");
    Con::evaluate("Terrain.borderDiff = 0;");
    EXPECT_FLOAT_EQ(block->mBorderDiff, 1.0f);
    EXPECT_EQ(block->mBorder.size(), 1571u);
@@ -248,4 +254,22 @@ TEST_F(TerrainBlockGameTest, TheSetUpValuesTravelInOneGroup)
    EXPECT_TRUE(copy.mFootRender);
    EXPECT_FLOAT_EQ(copy.mBigGrid.maxDistance, 7.0f);
    EXPECT_EQ(copy.getSquareSize(), 4);
+}
+
+TEST_F(TerrainBlockGameTest, AMapSizeReceivedFromTheServerIsApplied)
+{
+   TerrainBlock* block = addTerrain(4, 64);
+   block->mMapSizeX = 32;
+   block->mBorderRadius = 20.0f;
+   BitStream out;
+   TerrainBlock::getExtension()->packSetup(block, &out);
+   block->mMapSizeX = 64;
+   block->mBorderRadius = 250.0f;
+   BitStream in(out.getBuffer(), out.getPosition());
+   TerrainBlock::getExtension()->unpackSetup(block, &in);
+   EXPECT_EQ(block->getFile()->mapSizeX, 32);
+   EXPECT_EQ(hw2terr::GetTerrainGrid()->width, 32u);
+   EXPECT_EQ(hw2terr::GetTerrainGrid()->height, 64u);
+   // The ring was rebuilt for the new radius (round(20 / 10 x 2 pi)).
+   EXPECT_EQ(block->mBorder.size(), 13u);
 }

@@ -8,6 +8,7 @@
 
 #include "Game/World/Object/go_gameobjlist.h"
 #include "engine/core/memStream.h"
+#include "engine/terrain/hw2terrBlock.h"
 #include "engine/terrain/zone.h"
 #include "tests/engine/terrain/hw2terrTestSupport.h"
 
@@ -155,6 +156,7 @@ TEST_F(ZoneMapTest, ZonesAtAnObjectCellAreThoseOfItsSquare)
    zones->CreateZone("Meadow")->AddSquare(2, 3);
    TerrainZone* middle = zones->CreateZone("Middle");
    middle->AddSquare(2, 3);
+   const S32 middleId = middle->id;
    zones->CreateZone("Town")->AddSquare(2, 3);
    zones->FillSquares(*file);
    addTerrain(4, 64, file);
@@ -164,13 +166,21 @@ TEST_F(ZoneMapTest, ZonesAtAnObjectCellAreThoseOfItsSquare)
    EXPECT_EQ(names[0], "Meadow");
    EXPECT_EQ(names[2], "Town");
    // A deleted zone drops out of the square's list without leaving anything dangling.
-   zones->RemoveZone(middle->id);
+   zones->RemoveZone(middleId);
    const std::vector<std::string> after = hw2terr::GetZonesAtObjectCell(5, 7);
    ASSERT_EQ(after.size(), 2u);
    EXPECT_EQ(after[1], "Town");
    EXPECT_TRUE(hw2terr::GetZonesAtObjectCell(4, 4).empty());
    EXPECT_TRUE(hw2terr::GetZonesAtObjectCell(128, 0).empty()); // outside the 128-cell grid
    EXPECT_TRUE(hw2terr::GetZonesAtObjectCell(-1, 7).empty());
+   EXPECT_STREQ(Con::evaluate("return getZonesAtObjectCell(4, 6);"), "Meadow\tTown");
+   EXPECT_STREQ(Con::evaluate("return getZonesAtObjectCell(0, 0);"), "");
+
+   // Squares painted later count once the grid map is built again.
+   zones->FindByName("Meadow")->AddSquare(0, 0);
+   EXPECT_TRUE(hw2terr::GetZonesAtObjectCell(1, 1).empty());
+   hw2terr::RebuildGridMap(hw2terr::FindTerrainBlock());
+   EXPECT_EQ(hw2terr::GetZonesAtObjectCell(1, 1).size(), 1u);
 
    Con::evaluate("Terrain.showAllZones(true);");
    EXPECT_EQ(zones->FindByName("town")->visible, 1);
