@@ -1,7 +1,6 @@
 #include "engine/game/tsCliff.h"
 
 #include "engine/console/console.h"
-#include "engine/console/consoleTypes.h"
 #include "engine/scene/objectTypes.h"
 #include "engine/scene/rayInfo.h"
 #include "engine/terrain/hw2terrcommon.h"
@@ -10,7 +9,7 @@ IMPLEMENT_CO_NETOBJECT(TSCliff);
 
 namespace {
 
-StringTableEntry gCliffModelPath = nullptr;
+constexpr const char* kDefaultModelPath = "assets/data/shapes/cliff";
 
 // The cliff's footprint window: one square, from two cells below to one above its centre cell.
 hw2terr::GridRectangle CliffWindow(const SceneObject* cliff)
@@ -30,14 +29,14 @@ TSCliff::TSCliff()
 
 void TSCliff::consoleInit()
 {
-   gCliffModelPath = StringTable->insert("assets/data/shapes/cliff");
-   Con::addVariable("CliffModelPath", TypeString, &gCliffModelPath);
+   // Scripts may change it; an empty one means the default.
+   Con::setVariable("CliffModelPath", kDefaultModelPath);
 }
 
 const char* TSCliff::getModelPath()
 {
    const char* path = Con::getVariable("CliffModelPath");
-   return path && *path ? path : "assets/data/shapes/cliff";
+   return path && *path ? path : kDefaultModelPath;
 }
 
 bool TSCliff::onAdd()

@@ -25,8 +25,8 @@ namespace {
 
 constexpr U32 kMaxFrames = 500;
 
-StringTableEntry gTexturePath = nullptr;
-S32 gAnimSpeed = 200;
+constexpr const char* kDefaultTexturePath = "assets/data/water/A_Water";
+constexpr S32 kDefaultAnimSpeed = 200;
 F32 gSquareSize = 4.0f;
 
 std::vector<std::string> gFrames;
@@ -76,11 +76,10 @@ void TSWater::initPersistFields()
 
 void TSWater::consoleInit()
 {
-   // Each of the three classes registers the same two variables.
-   if (!gTexturePath)
-      gTexturePath = StringTable->insert("assets/data/water/A_Water");
-   Con::addVariable("WaterTexturePath", TypeString, &gTexturePath);
-   Con::addVariable("WaterAnimSpeed", TypeS32, &gAnimSpeed);
+   // Each of the three classes sets the same two variables; scripts may change them, and an
+   // empty one means its default.
+   Con::setVariable("WaterTexturePath", kDefaultTexturePath);
+   Con::setIntVariable("WaterAnimSpeed", kDefaultAnimSpeed);
 }
 
 //------------------------------------------------------------------------------------------
@@ -199,7 +198,8 @@ void TSWater::renderObject(SceneState*, SceneRenderImage*)
 U32 TSWater::initTextures()
 {
    uninitTextures();
-   const char* path = gTexturePath ? gTexturePath : "";
+   const char* variable = Con::getVariable("WaterTexturePath");
+   const char* path = variable && *variable ? variable : kDefaultTexturePath;
    for (U32 n = 0; n < kMaxFrames; n++) {
       char number[16];
       std::snprintf(number, sizeof(number), "%.2u", n);
@@ -237,7 +237,8 @@ void TSWater::advanceAnimation(U32 nowMs)
 {
    if (Game::isPaused() || gFrames.empty())
       return;
-   if (nowMs - gLastChange <= U32(gAnimSpeed > 0 ? gAnimSpeed : 0))
+   const S32 speed = Con::getIntVariable("WaterAnimSpeed", kDefaultAnimSpeed);
+   if (nowMs - gLastChange <= U32(speed > 0 ? speed : 0))
       return;
    gCurrentFrame = gCurrentFrame + 1 < gFrames.size() ? gCurrentFrame + 1 : 0;
    gLastChange = nowMs;

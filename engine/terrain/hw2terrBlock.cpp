@@ -135,6 +135,17 @@ public:
    }
 
    void onAddBegin(TerrainBlock* block) override { PlaceTerrainOrigin(block); }
+   // A client tells its player what keeps it out of the mission.
+   bool reportLoadFailure(TerrainBlock* block, TerrainBlock::LoadFailure failure, const char*) override
+   {
+      if (!block->isClientObject())
+         return false;
+      if (failure == TerrainBlock::CheckMismatch)
+         Con::errorf("Your terrain file doesn't match the version that is running on the server.");
+      else
+         Con::errorf("You are missing a file needed to play this mission: %s", block->getTerrainFileName());
+      return true;
+   }
    void onFileAttached(TerrainBlock* block) override { AttachTerrainFile(block); }
    void onAddEnd(TerrainBlock* block) override
    {

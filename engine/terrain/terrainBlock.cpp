@@ -154,6 +154,8 @@ void TerrainBlock::reportFailure(LoadFailure failure, const char* detail)
       smLoadFailureHook(this, failure, detail);
       return;
    }
+   if (smExtension && smExtension->reportLoadFailure(this, failure, detail))
+      return;
    switch (failure) {
    case MissingFile: Con::errorf("TerrainBlock::onAdd: cannot load terrain file %s", detail); break;
    case DamagedFile: Con::errorf("TerrainBlock::onAdd: terrain file %s", detail); break;

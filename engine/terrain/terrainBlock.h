@@ -20,28 +20,7 @@
 #include "engine/terrain/terrainFile.h"
 
 class BitStream;
-class TerrainBlock;
-
-// The game's part of the block, installed once: its fields, where the map starts, the grids
-// built when the file attaches and its set-up values on the network. Without one the block
-// behaves as the engine's own.
-class TerrainBlockExtension
-{
-public:
-   virtual ~TerrainBlockExtension() = default;
-   // Inside the block's field registration, after the engine's fields.
-   virtual void initPersistFields() {}
-   // Before the terrain file is loaded.
-   virtual void onAddBegin(TerrainBlock*) {}
-   // The file is loaded (or was attached) and the add will go on.
-   virtual void onFileAttached(TerrainBlock*) {}
-   // The end of a successful add.
-   virtual void onAddEnd(TerrainBlock*) {}
-   virtual void onRemove(TerrainBlock*) {}
-   // The whole set-up group: the extension writes the engine's values where it wants them.
-   virtual void packSetup(TerrainBlock* block, BitStream* stream);
-   virtual void unpackSetup(TerrainBlock* block, BitStream* stream);
-};
+class TerrainBlockExtension;
 
 class TerrainBlock : public SceneObject
 {
@@ -202,4 +181,27 @@ private:
    static PostRenderHook smPostRenderHook;
    static TerrainBlockExtension* smExtension;
    static LoadFailureHook smLoadFailureHook;
+};
+
+// The game's part of the block, installed once: its fields, where the map starts, the grids
+// built when the file attaches and its set-up values on the network. Without one the block
+// behaves as the engine's own.
+class TerrainBlockExtension
+{
+public:
+   virtual ~TerrainBlockExtension() = default;
+   // Inside the block's field registration, after the engine's fields.
+   virtual void initPersistFields() {}
+   // Before the terrain file is loaded.
+   virtual void onAddBegin(TerrainBlock*) {}
+   // The file is loaded (or was attached) and the add will go on.
+   virtual void onFileAttached(TerrainBlock*) {}
+   // The end of a successful add.
+   virtual void onAddEnd(TerrainBlock*) {}
+   virtual void onRemove(TerrainBlock*) {}
+   // A refused add in the game's words; false leaves the report to the engine.
+   virtual bool reportLoadFailure(TerrainBlock*, TerrainBlock::LoadFailure, const char*) { return false; }
+   // The whole set-up group: the extension writes the engine's values where it wants them.
+   virtual void packSetup(TerrainBlock* block, BitStream* stream);
+   virtual void unpackSetup(TerrainBlock* block, BitStream* stream);
 };

@@ -273,3 +273,18 @@ TEST_F(TerrainBlockGameTest, AMapSizeReceivedFromTheServerIsApplied)
    // The ring was rebuilt for the new radius (round(20 / 10 x 2 pi)).
    EXPECT_EQ(block->mBorder.size(), 13u);
 }
+
+TEST_F(TerrainBlockGameTest, RemovingOneOfTwoOverlappingCliffsFreesTheSharedCells)
+{
+   TerrainBlock* block = addTerrain(4, 64);
+   SceneObject* first = hw2terr::AddTSCliff(block, 6, 6, 0, "cliff006006");
+   SceneObject* second = hw2terr::AddTSCliff(block, 6, 6, 64, "ramp006006");
+   ASSERT_NE(first, nullptr);
+   ASSERT_NE(second, nullptr);
+   hw2terr::detGrid* grid = hw2terr::GetDetailGrid();
+   EXPECT_EQ(grid->GetTile(24, 24).code, hw2terr::TileBlocked);
+   first->deleteObject();
+   EXPECT_EQ(grid->GetTile(24, 24).code, hw2terr::TileFree);
+   EXPECT_EQ(grid->GetTile(24, 24).cliff, 0);
+   EXPECT_NE(Sim::findObject("ramp006006"), nullptr);
+}

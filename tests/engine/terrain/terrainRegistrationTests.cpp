@@ -132,8 +132,24 @@ TEST_F(TerrainRegistrationTest, TheGhostSharesTheServersDataAndRefusesADifferent
    stale->setGhostFlagFromFactory();
    stale->unpackUpdate(nullptr, &in2);
    EXPECT_FALSE(stale->registerObject());
-   EXPECT_TRUE(printed("TerrainBlock::onAdd: terrain file " + path + " differs from the server's"));
+   EXPECT_TRUE(printed("Your terrain file doesn't match the version that is running on the server."));
    delete stale;
+
+   // A client without the file names it to its player.
+   TerrainBlock* owner = hwNew TerrainBlock;
+   owner->setTerrainFileName(dir.at("gone.ter").c_str());
+   owner->attachFile(TerrainFile::createFlat(1.0f));
+   BitStream out3;
+   owner->packUpdate(nullptr, 0xFFFFFFFF, &out3);
+   delete owner;
+   BitStream in3(out3.getBuffer(), out3.getByteSize());
+   TerrainBlock* lost = hwNew TerrainBlock;
+   lost->setGhostFlagFromFactory();
+   lost->unpackUpdate(nullptr, &in3);
+   EXPECT_FALSE(lost->registerObject());
+   EXPECT_TRUE(printed("You are missing a file needed to play this mission: " + dir.at("gone.ter")))
+      << allText();
+   delete lost;
 }
 
 TEST_F(TerrainRegistrationTest, SaveWritesTheTerrainFile)
