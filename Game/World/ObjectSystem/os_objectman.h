@@ -26,7 +26,6 @@ namespace KVG {
 
 class IComponent;
 class IDataComponentData;
-class KVGameObj;
 class KVMsg;
 
 class ObjectMan : public Singleton<ObjectMan, IObjectMan>, public KVMsgHandler
@@ -146,8 +145,5 @@ private:
    RegisterFn registerFamily;
    ComponentFamilyRegistrar* next = nullptr;
 };
-
-// The game object with that id; null when missing or of another class.
-KVGameObj* GameObjectFromId(SimObjectId id);
 
 } // namespace KVG

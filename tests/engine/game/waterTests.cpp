@@ -31,7 +31,7 @@ protected:
       for (int i = 0; i < count; i++) {
          char name[32];
          std::snprintf(name, sizeof(name), "W%.2d.PNG", i);
-         dir.write(name, std::string(kPng, sizeof(kPng) - 1));
+         dir.writeFile(name, std::string(kPng, sizeof(kPng) - 1));
       }
       Con::setVariable("WaterTexturePath", dir.at("W").c_str());
    }
@@ -42,7 +42,7 @@ protected:
 TEST_F(WaterTest, FramesLoadUntilTheFirstMissingOneAndCycleInOrder)
 {
    writeFrames(12);
-   dir.write("W13.PNG", std::string(kPng, sizeof(kPng) - 1)); // after the gap: not reached
+   dir.writeFile("W13.PNG", std::string(kPng, sizeof(kPng) - 1)); // after the gap: not reached
    Con::evaluate("initWaterTextures();");
    ASSERT_EQ(TSWater::getFrameCount(), 12u);
    EXPECT_EQ(TSWater::getFrameName(1), dir.at("W01.PNG"));
@@ -65,7 +65,7 @@ TEST_F(WaterTest, FramesLoadUntilTheFirstMissingOneAndCycleInOrder)
 TEST_F(WaterTest, AFileThatIsNoImageEndsTheFrames)
 {
    writeFrames(2);
-   dir.write("W02.PNG", "not an image");
+   dir.writeFile("W02.PNG", "not an image");
    EXPECT_EQ(TSWater::initTextures(), 2u);
    Con::setVariable("WaterTexturePath", dir.at("none").c_str());
    EXPECT_EQ(TSWater::initTextures(), 0u);
