@@ -147,6 +147,11 @@ TEST_F(TerrainBlockGameTest, CliffsBlockTheirSquareAndFreeItWhenRemoved)
    EXPECT_NEAR(cliff->getPosition().x, -512.0f + 14.0f, 1e-4f);
    EXPECT_NEAR(cliff->getPosition().z, F32(3 + 8) * 0.25f, 1e-4f);
    EXPECT_TRUE(cliff->getType() & 0x40000);
+   EXPECT_EQ(cliff->getScale(), Point3F(1.0f, 1.0f, 1.0f));
+   EXPECT_STREQ(Con::evaluate("return cliff003003.rotation;"), "0 0 1 90");
+   EXPECT_NE(std::string(Con::evaluate("return cliff003003.shapeName;")).find("/rock_cliffDoubleCorner.dts"),
+             std::string::npos);
+   EXPECT_STREQ(Con::evaluate("return cliff003003.receiveLMLighting;"), "0");
 
    hw2terr::detGrid* grid = hw2terr::GetDetailGrid();
    // The footprint cell of the centre is (14, 14); the window is 12..15.
