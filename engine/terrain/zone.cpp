@@ -100,11 +100,20 @@ TerrainZone* TerrainZoneList::CreateZone(const char* name)
 
 void TerrainZoneList::RemoveZone(S32 id)
 {
-   for (auto it = zones.begin(); it != zones.end(); ++it)
-      if (it->id == id) {
-         zones.erase(it);
-         return;
-      }
+   auto it = zones.begin();
+   while (it != zones.end() && it->id != id)
+      ++it;
+   if (it == zones.end())
+      return;
+   zones.erase(it);
+   if (!owner)
+      return;
+   for (TerrainFile::GridSquare& square : owner->squares)
+      for (U32 i = 0; i < square.zones.size();)
+         if (square.zones[i] == id)
+            square.zones.erase(i);
+         else
+            i++;
 }
 
 void TerrainZoneList::ShowAll(bool show)
@@ -188,7 +197,9 @@ TerrainZoneList* GetZoneList(TerrainFile* file)
       return nullptr;
    if (auto* list = dynamic_cast<TerrainZoneList*>(file->extra.get()))
       return list;
-   file->extra = std::make_unique<TerrainZoneList>();
+   auto list = std::make_unique<TerrainZoneList>();
+   list->owner = file;
+   file->extra = std::move(list);
    return static_cast<TerrainZoneList*>(file->extra.get());
 }
 

@@ -46,6 +46,8 @@ public:
    // The zone returned stays valid until the list next changes.
    TerrainZone* CreateZone();
    TerrainZone* CreateZone(const char* name);
+   // Also takes the id out of the owning terrain's square records, so that a zone made
+   // later under the same id does not inherit them.
    void RemoveZone(S32 id);
 
    // Sets the visible byte of every zone.
@@ -60,6 +62,8 @@ public:
    void FillSquares(TerrainFile& file) const;
 
    std::vector<TerrainZone> zones;
+   // The terrain file whose square records list these zones; null for a list of its own.
+   TerrainFile* owner = nullptr;
 
 private:
    // Where a zone of this id belongs in the sorted list.

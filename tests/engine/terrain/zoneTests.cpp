@@ -170,6 +170,9 @@ TEST_F(ZoneMapTest, ZonesAtAnObjectCellAreThoseOfItsSquare)
    const std::vector<std::string> after = hw2terr::GetZonesAtObjectCell(5, 7);
    ASSERT_EQ(after.size(), 2u);
    EXPECT_EQ(after[1], "Town");
+   // A zone made later under the freed id does not inherit the square.
+   EXPECT_EQ(zones->CreateZone("Later")->id, middleId);
+   EXPECT_EQ(hw2terr::GetZonesAtObjectCell(5, 7).size(), 2u);
    EXPECT_TRUE(hw2terr::GetZonesAtObjectCell(4, 4).empty());
    EXPECT_TRUE(hw2terr::GetZonesAtObjectCell(128, 0).empty()); // outside the 128-cell grid
    EXPECT_TRUE(hw2terr::GetZonesAtObjectCell(-1, 7).empty());
