@@ -1,0 +1,313 @@
+// The canvas: layers, drawing, and input order (canvas, then the maps, "GlobalActionMap" last)
+// with SDL events injected as the window would deliver them.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/stringFunctions.h"
+#include "engine/gui/actionMap.h"
+#include "engine/gui/guiBitmapCtrl.h"
+#include "engine/gui/guiButtonCtrl.h"
+#include "engine/gui/guiTextEditCtrl.h"
+#include "engine/gui/sdlInput.h"
+#include "engine/sim/simSet.h"
+#include "tests/engine/gui/guiTestSupport.h"
+
+namespace {
+
+using gfxTest::near;
+
+SDL_Event keyEvent(bool down, SDL_Keycode key, Uint16 mod = 0)
+{
+   SDL_Event e{};
+   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+   e.key.keysym.sym = key;
+   e.key.keysym.mod = mod;
+   return e;
+}
+
+SDL_Event buttonEvent(bool down, S32 x, S32 y, Uint8 button = SDL_BUTTON_LEFT)
+{
+   SDL_Event e{};
+   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+   e.button.button = button;
+   e.button.x = x;
+   e.button.y = y;
+   return e;
+}
+
+// A filled square control that can delete itself while it draws.
+class SquareCtrl : public GuiControl
+{
+public:
+   ColorI color = ColorI(255, 0, 0);
+   bool deleteInRender = false;
+   S32 renders = 0;
+   void onRender(Point2I offset, const RectI& updateRect) override
+   {
+      renders++;
+      dglDrawRectFill(RectI(offset, mBounds.extent), color);
+      if (deleteInRender)
+         safeDeleteObject();
+      renderChildControls(offset, updateRect);
+   }
+};
+
+class CanvasTest : public guiTest::CanvasTest
+{
+protected:
+   void SetUp() override
+   {
+      guiTest::CanvasTest::SetUp();
+      Con::evaluate("function logIt(%what) { $log = $log @ %what @ \" \"; }"
+                    "function mapKey(%v) { logIt(\"map\" @ %v); }"
+                    "function globalKey(%v) { logIt(\"global\" @ %v); }"
+                    "function mapClick(%v) { logIt(\"click\" @ %v); }");
+      mapObject = hwNew ActionMap;
+      ASSERT_TRUE(mapObject->registerObject("PlayMap"));
+      globalMap = hwNew ActionMap;
+      ASSERT_TRUE(globalMap->registerObject("GlobalActionMap"));
+      globalMap->push();
+      mapObject->push();
+   }
+
+   void send(const SDL_Event& sdl)
+   {
+      Vector<InputEvent> events;
+      SDLInput::translate(sdl, events);
+      for (const InputEvent& e : events)
+         game.processInputEvent(e);
+   }
+   std::string log() { return Con::getVariable("$log"); }
+
+   DemoGame game;
+   ActionMap* mapObject = nullptr;
+   ActionMap* globalMap = nullptr;
+};
+
+TEST_F(CanvasTest, LayersDrawInOrderOverTheContent)
+{
+   SquareCtrl* back = make<SquareCtrl>("Back", RectI(0, 0, 32, 32), content);
+   auto* dialog = make<GuiControl>("Dialog", RectI(0, 0, Size, Size));
+   SquareCtrl* front = make<SquareCtrl>("Front", RectI(16, 16, 32, 32), dialog);
+   front->color = ColorI(0, 0, 255);
+   canvas->pushDialog(dialog, 1);
+   frame();
+   EXPECT_EQ(pixel(4, 4), ColorI(255, 0, 0));
+   EXPECT_EQ(pixel(20, 20), ColorI(0, 0, 255)) << "the dialog is drawn over the content";
+   EXPECT_EQ(pixel(60, 60), ColorI(0, 0, 0));
+   EXPECT_TRUE(back->isAwake() && front->isAwake());
+
+   // A filter may keep layers from drawing.
+   GuiCanvas::setLayerRenderFilter(
+      [](GuiControl* layer) { return layer->getName() && !dStricmp(layer->getName(), "Dialog"); });
+   frame();
+   GuiCanvas::setLayerRenderFilter(nullptr);
+   EXPECT_EQ(pixel(4, 4), ColorI(0, 0, 0));
+   EXPECT_EQ(pixel(20, 20), ColorI(0, 0, 255));
+
+   canvas->popDialog(dialog);
+   EXPECT_FALSE(front->isAwake());
+   frame();
+   EXPECT_EQ(pixel(20, 20), ColorI(255, 0, 0));
+   dialog->deleteObject();
+}
+
+TEST_F(CanvasTest, AControlDeletingItselfInRenderIsGoneNextFrame)
+{
+   SquareCtrl* doomed = make<SquareCtrl>("Doomed", RectI(0, 0, 8, 8), content);
+   SquareCtrl* after = make<SquareCtrl>("After", RectI(10, 0, 8, 8), content);
+   doomed->deleteInRender = true;
+   frame();
+   EXPECT_EQ(after->renders, 1) << "its siblings still draw";
+   Sim::advanceTime(1);
+   EXPECT_EQ(Sim::findObject("Doomed"), nullptr);
+   frame();
+   EXPECT_EQ(after->renders, 2);
+   EXPECT_EQ(pixel(2, 2), ColorI(0, 0, 0));
+}
+
+TEST_F(CanvasTest, InputGoesToTheCanvasThenTheMapsThenGlobalActionMap)
+{
+   ASSERT_TRUE(mapObject->bind("keyboard", "a", nullptr, "mapKey"));
+   ASSERT_TRUE(globalMap->bind("keyboard", "a", nullptr, "globalKey"));
+   ASSERT_TRUE(globalMap->bind("keyboard", "ctrl q", nullptr, "globalKey"));
+   ASSERT_TRUE(mapObject->bind("mouse0", "button0", nullptr, "mapClick"));
+   auto* edit = make<GuiTextEditCtrl>("Edit", RectI(0, 40, 64, 20), content);
+   auto* button = make<GuiButtonCtrl>("Button", RectI(0, 0, 32, 20), content);
+   button->setCommand("logIt(\"button\");");
+
+   struct Case
+   {
+      const char* name;
+      std::vector<SDL_Event> events;
+      std::string log;
+   };
+   const Case cases[] = {
+      {"a key goes to the map, and to the global map too",
+       {keyEvent(true, SDLK_a), keyEvent(false, SDLK_a)},
+       "map1 global1 map0 global0 "},
+      {"modifiers must match",
+       {keyEvent(true, SDLK_q, KMOD_LCTRL), keyEvent(false, SDLK_q)},
+       "global1 global0 "},
+      {"a click on the button is the canvas's",
+       {buttonEvent(true, 5, 5), buttonEvent(false, 5, 5)},
+       "button "},
+      {"a click nowhere falls through to the map",
+       {buttonEvent(true, 50, 25), buttonEvent(false, 50, 25)},
+       "click1 click0 "},
+      {"the focused text field takes keys first",
+       {buttonEvent(true, 5, 45), buttonEvent(false, 5, 45), keyEvent(true, SDLK_a), keyEvent(false, SDLK_a)},
+       "global1 global0 "},
+   };
+   for (const Case& c : cases) {
+      Con::setVariable("$log", "");
+      for (const SDL_Event& e : c.events)
+         send(e);
+      EXPECT_EQ(log(), c.log) << c.name;
+   }
+   EXPECT_STREQ(edit->getText(), "a");
+}
+
+TEST_F(CanvasTest, AControlCanLeaveAPressToTheMaps)
+{
+   class PassThrough : public GuiControl
+   {
+   public:
+      bool onMouseDown(const GuiEvent&) override
+      {
+         getCanvas()->clearMouseButtonDown();
+         return false;
+      }
+   };
+   make<PassThrough>("Pass", RectI(0, 0, 64, 64), content);
+   ASSERT_TRUE(mapObject->bind("mouse", "button0", nullptr, "mapClick"));
+   Con::setVariable("$log", "");
+   send(buttonEvent(true, 10, 10));
+   send(buttonEvent(false, 10, 10));
+   EXPECT_EQ(log(), "click1 click0 ");
+}
+
+TEST_F(CanvasTest, BindCmdRunsScriptsAndUnbindRemoves)
+{
+   ASSERT_TRUE(mapObject->bindCmd("keyboard", "shift f5", "logIt(down);", "logIt(up);"));
+   Con::setVariable("$log", "");
+   send(keyEvent(true, SDLK_F5, KMOD_LSHIFT));
+   send(keyEvent(false, SDLK_F5));
+   EXPECT_EQ(log(), "down up ") << "the release follows its press whatever the modifiers are now";
+   EXPECT_TRUE(mapObject->unbind("keyboard", "shift f5"));
+   Con::setVariable("$log", "");
+   send(keyEvent(true, SDLK_F5, KMOD_LSHIFT));
+   EXPECT_EQ(log(), "");
+
+   mapObject->pop();
+   ASSERT_TRUE(mapObject->bind("keyboard", "escape", nullptr, "mapKey"));
+   send(keyEvent(true, SDLK_ESCAPE));
+   EXPECT_EQ(log(), "") << "a popped map hears nothing";
+}
+
+TEST(ActionMapNamesTest, DevicesAndObjectsByName)
+{
+   struct Case
+   {
+      const char* device;
+      const char* object;
+      bool ok;
+      InputEvent::ObjType type;
+      U32 code;
+   };
+   const Case cases[] = {
+      {"keyboard", "A", true, InputEvent::Key, SDLK_a},
+      {"keyboard0", "7", true, InputEvent::Key, SDLK_7},
+      {"keyboard", "escape", true, InputEvent::Key, SDLK_ESCAPE},
+      {"keyboard", "f12", true, InputEvent::Key, SDLK_F12},
+      {"keyboard", "f13", false, InputEvent::Key, 0},
+      {"keyboard", "lshift", true, InputEvent::Key, SDLK_LSHIFT},
+      {"mouse0", "button2", true, InputEvent::Button, 2},
+      {"mouse", "zaxis", true, InputEvent::Axis, 2},
+      {"mouse", "button3", false, InputEvent::Button, 0},
+      {"mouse", "a", false, InputEvent::Key, 0},
+   };
+   for (const Case& c : cases) {
+      InputEvent::Device device;
+      ASSERT_TRUE(ActionMap::getDevice(c.device, device)) << c.device;
+      InputEvent::ObjType type = InputEvent::Key;
+      U32 code = 0;
+      EXPECT_EQ(ActionMap::getObject(device, c.object, type, code), c.ok) << c.object;
+      if (c.ok) {
+         EXPECT_EQ(type, c.type) << c.object;
+         EXPECT_EQ(code, c.code) << c.object;
+      }
+   }
+   InputEvent::Device device;
+   EXPECT_FALSE(ActionMap::getDevice("joystick", device));
+   EXPECT_FALSE(ActionMap::getDevice("keyboardx", device));
+}
+
+TEST_F(CanvasTest, AnAxisBindingGetsTheMoveWithoutACanvas)
+{
+   Game::setCanvas(nullptr);
+   Con::evaluate("function wheel(%v) { logIt(\"wheel\" @ %v); }");
+   ASSERT_TRUE(mapObject->bind("mouse", "zaxis", nullptr, "wheel"));
+   SDL_Event e{};
+   e.type = SDL_MOUSEWHEEL;
+   e.wheel.y = -1;
+   Con::setVariable("$log", "");
+   send(e);
+   EXPECT_EQ(log(), "wheel-120 ");
+}
+
+TEST_F(CanvasTest, TheWindowCloseButtonAsksToQuit)
+{
+   SDL_Event e{};
+   e.type = SDL_WINDOWEVENT;
+   e.window.event = SDL_WINDOWEVENT_CLOSE;
+   EXPECT_TRUE(SDLInput::isCloseRequest(e));
+   e.window.event = SDL_WINDOWEVENT_MOVED;
+   EXPECT_FALSE(SDLInput::isCloseRequest(e));
+}
+
+TEST_F(CanvasTest, AButtonAndABitmapDrawAndTheProfileIsCopied)
+{
+   Con::evaluate("new GuiControlProfile(GuiDefaultProfile) { fillColor = \"0 255 0 255\"; fontColor = \"255 "
+                 "255 255 255\";"
+                 " textWrap = true; textShadowOffset = \"3 3\"; textResize = false; };"
+                 "new GuiControlProfile(ButtonProfile) { border = 1; };");
+   auto* profile = Sim::findObject<GuiControlProfile>("ButtonProfile");
+   ASSERT_NE(profile, nullptr);
+   EXPECT_EQ(profile->mFillColor, ColorI(0, 255, 0, 255)) << "usual fields come from the default profile";
+   EXPECT_FALSE(profile->mTextWrap) << "the text fields keep their defaults";
+   EXPECT_TRUE(profile->mTextResize);
+   EXPECT_EQ(profile->mTextShadowOffset, Point2I(1, 1));
+
+   auto* button = make<GuiButtonCtrl>("Button", RectI(0, 0, 32, 16), content);
+   button->setControlProfile(profile);
+   auto* bitmap = make<GuiBitmapCtrl>("Bitmap", RectI(32, 32, 16, 16), content);
+   gfxTest::ScratchDir dir;
+   GBitmap blue(2, 2, GBitmap::RGB);
+   for (U32 y = 0; y < 2; y++)
+      for (U32 x = 0; x < 2; x++)
+         blue.setColor(x, y, ColorI(0, 0, 255));
+   std::vector<U8> png;
+   ASSERT_TRUE(blue.writePNG(png));
+   dir.write("blue.png", png);
+   bitmap->setBitmap(dir.at("blue").c_str());
+   frame();
+   EXPECT_EQ(pixel(2, 8), ColorI(0, 255, 0)) << "the button's fill";
+   EXPECT_TRUE(near(pixel(40, 40), ColorI(0, 0, 255))) << gfxTest::show(pixel(40, 40));
+}
+
+TEST_F(CanvasTest, RelativeResizingKeepsItsRemaindersAcrossResizes)
+{
+   auto* child = make<GuiControl>("Child", RectI(10, 10, 20, 20), content);
+   Con::evaluate("Child.horizSizing = relative; Child.vertSizing = relative;");
+   ASSERT_EQ(child->getPosition().x, 10);
+   for (int i = 0; i < 5; i++) {
+      content->resize(Point2I(0, 0), Point2I(97, 97));
+      content->resize(Point2I(0, 0), Point2I(64, 64));
+   }
+   EXPECT_NEAR(child->getPosition().x, 10, 1);
+   EXPECT_NEAR(child->getExtent().x, 20, 1);
+   EXPECT_NEAR(child->getPosition().y, 10, 1);
+}
+
+} // namespace
