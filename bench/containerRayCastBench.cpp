@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr U32 kBuildingType = 0x8000;
 constexpr F32 kAreaSize = 1024.0f;
 
 // A box that answers rays with the slab test, as the game's building shapes do for picks.
@@ -23,7 +22,7 @@ class BenchBox : public SceneObject
 public:
    BenchBox(const Box3F& box, const Point3F& pos)
    {
-      setTypeMask(kBuildingType);
+      setTypeMask(BuildingObjectType);
       mObjBox = box;
       MatrixF m(true);
       m.setPosition(pos);
@@ -92,7 +91,7 @@ void castRays(benchmark::State& state, bool fromAbove)
       const Ray& ray = town.rays[next];
       next = (next + 1) % town.rays.size();
       RayInfo info;
-      const bool hit = gServerContainer.castRay(ray.start, ray.end, kBuildingType, &info);
+      const bool hit = gServerContainer.castRay(ray.start, ray.end, BuildingObjectType, &info);
       hits += hit;
       benchmark::DoNotOptimize(info.t);
    }

@@ -1,6 +1,7 @@
 // Script access to the exception handler.
 
 #include "Game/Utilities/exceptionHandler.h"
+#include "Game/Utilities/guard.h"
 #include "engine/console/consoleFunctions.h"
 
 ConsoleFunction(kvgBuildExceptionHandler, void, 1, 1,
@@ -10,9 +11,6 @@ ConsoleFunction(kvgBuildExceptionHandler, void, 1, 1,
    KVG::ExceptionHandler* const handler = KVG::ExceptionHandler::GetInstance();
    if (!handler)
       return;
-   try {
-      handler->LoadSettings();
-   } catch (KVG::Exception* failure) {
-      handler->InterpretException(KVG::Exception::Wrap("kvgBuildExceptionHandler", __FILE__, failure));
-   }
+   KVG::RunGuarded("kvgBuildExceptionHandler", "Game/Utilities/exceptionHandlerConsole",
+                   [&] { handler->LoadSettings(); });
 }

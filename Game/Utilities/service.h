@@ -3,6 +3,8 @@
 // answers (an empty one until the subsystem exists). An interface derives from Service<itself>
 // and defines its StandIn() beside the stand-in, declaring it after the class:
 //    template <> IFoo& Service<IFoo>::StandIn();
+// A manager installs itself by deriving from Singleton<Manager, IFoo>; tests install their
+// fakes with a scoped installer.
 
 namespace KVG {
 

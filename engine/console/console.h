@@ -87,7 +87,8 @@ void deleteVariables(const char* prefix);
 // Calls.
 // Global function of the current package layer; null when missing.
 Namespace::Entry* lookupFunction(const char* name);
-// Walks the object's namespace chain (ENGINE D3); null when missing.
+// Walks the object's namespace chain: its name, its className/class/superClass namespaces,
+// then its classes from the most derived; null when missing.
 Namespace::Entry* lookupMethod(SimObject* obj, const char* name);
 
 // Global function by argv[0] (a "Ns::f" name is a static call). "" and silent when missing.
@@ -143,8 +144,9 @@ bool isPackage(const char* name);
 bool isPackageActive(const char* name);
 
 //------------------------------------------------------------------------------------------
-// Script lock (D11): recursive; the main thread holds it while script runs, a worker thread
-// takes it around each call it makes.
+// Script lock: recursive; the main thread holds it while script runs, a worker thread takes it
+// around each call it makes, so worker script never runs while the main thread's C++ is halfway
+// through an iteration.
 void lockScript();
 void unlockScript();
 bool tryLockScript();
@@ -158,8 +160,9 @@ public:
 };
 
 //------------------------------------------------------------------------------------------
-// Exceptions never cross into script (D15): natives are guarded and a caught exception goes
-// to the hook; without a hook it is printed as a console error.
+// Exceptions never cross into script, which cannot unwind through the interpreter: natives are
+// guarded and a caught exception goes to the hook; without a hook it is printed as a console
+// error.
 typedef void (*ExceptionHook)(const char* functionName, std::exception_ptr error);
 void setExceptionHook(ExceptionHook hook);
 ExceptionHook getExceptionHook();

@@ -621,7 +621,8 @@ private:
       }
    };
 
-   // D6: the enclosing set, else $instantGroup when it names a group, else RootGroup.
+   // The enclosing set, else $instantGroup when it names a group, else RootGroup. Objects made
+   // from C++ join no group, so a mission's clean-up cannot delete them behind the game's back.
    static void placeInGroup(SimObject* obj, const SimObjectPtr<SimObject>& enclosing)
    {
       // The enclosing object may have gone while this block ran; then the rules go on as for
@@ -770,7 +771,8 @@ private:
       return rep && rep->getNetClassType() == NetClassTypeDataBlock;
    }
 
-   // D19: the copied datablock's assignments first, in their order.
+   // The copied datablock's assignments first, in their order and through their validators, so
+   // that adder fields (addCmpData, ...) inherit too.
    void copyDatablock(const ObjectExpr& e, SimObject* obj, const std::string& objName)
    {
       SimDataBlock* target = dynamic_cast<SimDataBlock*>(obj);

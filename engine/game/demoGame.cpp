@@ -221,7 +221,8 @@ S32 DemoGame::main(S32 argc, const char** argv)
       Con::setVariable(name, argv[i] ? argv[i] : "");
    }
 
-   // The main thread holds the script lock for the whole frame (D11).
+   // The main thread holds the script lock for the whole frame, so workers only run script
+   // between frames.
    Con::lockScript();
    mHoldsScriptLock = true;
 

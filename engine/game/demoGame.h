@@ -180,7 +180,7 @@ private:
    void post(PostedEvent event);
    void renderStep();
    void updateFrameStatistics();
-   // D11: the main thread lets worker scripts in once per frame; the frame-rate cap waits here.
+   // The main thread lets worker scripts in once per frame; the frame-rate cap waits here.
    void yieldPoint();
    void waitForFrameRateCap();
 

@@ -22,9 +22,6 @@ IMPLEMENT_CO_NETOBJECT(GameBase);
 
 namespace {
 
-// Datablock ids 3..4098 travel as id - 3 in 12 bits.
-constexpr S32 DataBlockIdBits = 12;
-
 // Null for "" and "0"; otherwise the datablock of that name or id when it is a GameBaseData.
 bool resolveDataBlock(const char* text, GameBaseData*& out)
 {
@@ -173,7 +170,8 @@ U32 GameBase::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
    const U32 retained = Parent::packUpdate(conn, mask, stream);
    if (stream->writeFlag(mask & DataBlockMask)) {
       if (stream->writeFlag(mDataBlock != nullptr))
-         stream->writeInt(S32(mDataBlock->getId() - Sim::DataBlockObjectIdFirst), DataBlockIdBits);
+         stream->writeInt(S32(mDataBlock->getId() - Sim::DataBlockObjectIdFirst),
+                          Sim::DataBlockObjectIdBitSize);
    }
    return retained;
 }
@@ -185,7 +183,8 @@ void GameBase::unpackUpdate(NetConnection* conn, BitStream* stream)
       return;
    GameBaseData* dptr = nullptr;
    if (stream->readFlag()) {
-      const SimObjectId id = SimObjectId(stream->readInt(DataBlockIdBits)) + Sim::DataBlockObjectIdFirst;
+      const SimObjectId id =
+         SimObjectId(stream->readInt(Sim::DataBlockObjectIdBitSize)) + Sim::DataBlockObjectIdFirst;
       SimObject* obj = Sim::findObject(id);
       dptr = (obj && obj->isDataBlock()) ? dynamic_cast<GameBaseData*>(obj) : nullptr;
       if (!dptr) {

@@ -38,8 +38,6 @@ public:
    {
       DataBlockMask = 0x40000000,
    };
-   // The type bit of every game-base object.
-   static constexpr U32 GameBaseObjectType = 0x2;
 
    GameBase();
    ~GameBase() override;

@@ -31,6 +31,7 @@
 #include "Game/Task/tk_itaskmanager.h"
 #include "Game/Utilities/exception.h"
 #include "Game/Utilities/exceptionHandler.h"
+#include "Game/Utilities/guard.h"
 #include "Game/Utilities/randomTextGenerator.h"
 #include "Game/World/Command/cs_icmdmanager.h"
 #include "Game/World/Disasters/ds_itrainman.h"
@@ -55,43 +56,9 @@ KVG::GameApp* gGameApp = nullptr;
 //------------------------------------------------------------------------------------------
 // Exceptions
 
-// The handler owns the record from here on. It must not throw back into the loop.
-void interpret(KVG::Exception* record)
-{
-   try {
-      if (KVG::ExceptionHandler* handler = KVG::ExceptionHandler::GetInstance())
-         handler->InterpretException(record);
-      else
-         delete record;
-   } catch (...) {
-      Con::errorf("The exception handler failed to report an exception.");
-   }
-}
-
-// A game record is wrapped with the guard's function and file; anything else becomes a new
-// record so that it reaches the log like the game's own.
-void reportCaught(const char* function, const char* file, std::exception_ptr error)
-{
-   if (!error)
-      return;
-   try {
-      std::rethrow_exception(error);
-   } catch (KVG::Exception* record) {
-      interpret(KVG::Exception::Wrap(function, file, record));
-   } catch (const std::exception& e) {
-      interpret(KVG::Exception::Create(function, file, -1, e.what(), 1));
-   } catch (...) {
-      interpret(KVG::Exception::Create(function, file, -1, "An unknown exception was thrown.", 1));
-   }
-}
-
 template <typename Fn> void guarded(const char* function, Fn&& fn)
 {
-   try {
-      fn();
-   } catch (...) {
-      reportCaught(function, kMainFile, std::current_exception());
-   }
+   KVG::RunGuarded(function, kMainFile, std::forward<Fn>(fn));
 }
 
 //------------------------------------------------------------------------------------------
@@ -167,12 +134,10 @@ bool runEntryScript(S32 argc, const char** argv)
 
 bool initGame(S32 argc, const char** argv)
 {
-   // 1. Texture statistics, and the time event's settings.
+   // 1. Texture statistics. The time event's settings ($timeScale, $timeAdvance, $frameSkip)
+   // are bound by the engine's main, beside the state they name, before this runs.
    Con::setFloatVariable("Video::texResidentPercentage", -1.0f);
    Con::setIntVariable("Video::textureCacheMisses", -1);
-   Con::addVariable("timeScale", TypeF32, &Game::timeScale);
-   Con::addVariable("timeAdvance", TypeS32, &Game::timeAdvance);
-   Con::addVariable("frameSkip", TypeS32, &Game::frameSkip);
 
    // 2. The shared numbers, before any script runs.
    GameConstants::registerAll();
@@ -272,7 +237,7 @@ public:
    void shutdownGame() override { ::shutdownGame(); }
    void reportException(const char* function, const char* file, std::exception_ptr error) override
    {
-      reportCaught(function, file, error);
+      KVG::ReportCaught(function, file, error);
    }
 };
 
@@ -282,7 +247,7 @@ GameMainHooks gHooks;
 // the script that called it.
 void reportConsoleException(const char* function, std::exception_ptr error)
 {
-   reportCaught(function, "engine/console/console", error);
+   KVG::ReportCaught(function, "engine/console/console", error);
 }
 
 struct HookInstaller

@@ -22,8 +22,6 @@ ShapeBase::LightingHook ShapeBase::smLightingHook = nullptr;
 
 namespace {
 
-constexpr S32 DataBlockIdBits = 12;
-
 bool loadDataBlockShape(StringTableEntry file, std::shared_ptr<TSShape>* out, const char* who,
                         char errorBuffer[256])
 {
@@ -93,7 +91,7 @@ void ShapeBaseData::unpackData(BitStream* stream)
 
 ShapeBase::ShapeBase()
 {
-   setTypeMask(getType() | ShapeBaseObjectType | (getShadowEnabled() ? ShadowCasterObjectType : 0));
+   setTypeMask(getType() | ShapeBaseObjectType | (getShadowEnabled() ? U32(ShadowCasterObjectType) : 0u));
    mNetFlags |= Ghostable | ScopeAlways;
 }
 
@@ -639,7 +637,8 @@ U32 ShapeBase::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
       for (const MountedImage& mi : mMountedImages) {
          if (!stream->writeFlag(mi.dataBlock != nullptr))
             continue;
-         stream->writeInt(S32(mi.dataBlock->getId() - Sim::DataBlockObjectIdFirst), DataBlockIdBits);
+         stream->writeInt(S32(mi.dataBlock->getId() - Sim::DataBlockObjectIdFirst),
+                          Sim::DataBlockObjectIdBitSize);
          stream->writeFlag(mi.loaded);
          stream->writeString(mi.skinNameHandle.getString());
       }
@@ -690,7 +689,8 @@ void ShapeBase::unpackUpdate(NetConnection* conn, BitStream* stream)
                unmountImage(i);
             continue;
          }
-         const SimObjectId id = SimObjectId(stream->readInt(DataBlockIdBits)) + Sim::DataBlockObjectIdFirst;
+         const SimObjectId id =
+            SimObjectId(stream->readInt(Sim::DataBlockObjectIdBitSize)) + Sim::DataBlockObjectIdFirst;
          const bool loaded = stream->readFlag();
          char skin[256];
          stream->readString(skin);

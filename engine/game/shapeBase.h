@@ -63,8 +63,6 @@ public:
       MaxScriptThreads = 4,
       MaxMountedImages = 8,
    };
-   static constexpr U32 ShapeBaseObjectType = 0x4;
-   static constexpr U32 ShadowCasterObjectType = 0x400;
 
    struct Thread
    {

@@ -9,7 +9,6 @@ class Sky : public SceneObject
 {
 public:
    typedef SceneObject Parent;
-   static constexpr U32 EnvironmentObjectType = 0x10;
 
    enum SkyMasks : U32
    {

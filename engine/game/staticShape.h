@@ -16,7 +16,6 @@ class StaticShape : public ShapeBase
 {
 public:
    typedef ShapeBase Parent;
-   static constexpr U32 StaticObjectType = 0x1;
 
    StaticShape();
    DECLARE_CONOBJECT(StaticShape);

@@ -11,7 +11,6 @@ class TSStatic : public ShapeBase
 {
 public:
    typedef ShapeBase Parent;
-   static constexpr U32 StaticObjectType = 0x1;
 
    enum TSStaticMasks : U32
    {

@@ -13,6 +13,7 @@
 #include "engine/core/mRect.h"
 #include "engine/core/types.h"
 #include "engine/net/netObject.h"
+#include "engine/scene/objectTypes.h"
 #include "engine/scene/rayInfo.h"
 
 class Container;

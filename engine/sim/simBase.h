@@ -14,15 +14,18 @@ class AbstractClassRep;
 
 namespace Sim {
 
-// Id ranges (D2): RootGroup 1, DataBlockGroup 2, datablocks 3..4098, the rest from 4099.
+// Id ranges: RootGroup 1, DataBlockGroup 2, datablocks 3..4098, the rest from 4099. A
+// datablock id travels as id - 3 in DataBlockObjectIdBitSize bits, which is what bounds the range.
 enum : SimObjectId
 {
    RootGroupId = 1,
    DataBlockGroupId = 2,
    DataBlockObjectIdFirst = 3,
-   DataBlockObjectIdLast = 4098,
-   DynamicObjectIdFirst = 4099,
+   DataBlockObjectIdBitSize = 12,
+   DataBlockObjectIdLast = DataBlockObjectIdFirst + (1u << DataBlockObjectIdBitSize) - 1,
+   DynamicObjectIdFirst = DataBlockObjectIdLast + 1,
 };
+static_assert(DataBlockObjectIdLast == 4098 && DynamicObjectIdFirst == 4099);
 
 // Con::init and Con::shutdown call these.
 void init();

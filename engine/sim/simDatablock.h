@@ -1,7 +1,8 @@
 #pragma once
 // SimDataBlock: shared, script-declared data. Ids come from 3..4098; a registered datablock
 // is a member of the DataBlockGroup. Every field assignment is recorded, so that
-// `datablock C(N : P)` can replay P's assignments in order before N's own (D19).
+// `datablock C(N : P)` can replay P's assignments in order before N's own, and adder fields
+// inherit.
 
 #include <string>
 

@@ -95,7 +95,8 @@ public:
    // The namespace set with setNamespace, else null.
    Namespace* getNamespace() const;
    void setNamespace(Namespace* ns) { mNamespace = ns; }
-   // The namespaces of method lookup, in order, each once (ENGINE D3). Returns the count.
+   // The namespaces of method lookup, in order, each once: the name's, the className/class/
+   // superClass ones, then the classes from the most derived. Returns the count.
    enum
    {
       MaxNamespaceChain = 64

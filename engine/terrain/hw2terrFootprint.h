@@ -8,10 +8,24 @@
 
 namespace hw2terr {
 
+// A footprint cell's kind is its code modulo 4, sign kept: 0 open ground, 1 open to all but
+// buildings, 2 never open, 3 not tested against the grid.
+enum CellKind : S32
+{
+   CellOpen = 0,
+   CellOpenToNonBuildings = 1,
+   CellClosed = 2,
+   CellUnchecked = 3,
+};
+inline S32 CellKindOf(S32 code)
+{
+   return code % 4;
+}
+
 struct footPrintCell
 {
-   U8 used = 1;  // 0: the cell is not part of the shape
-   S32 code = 3; // placement code (see the footprint grid's codes)
+   U8 used = 1;              // 0: the cell is not part of the shape
+   S32 code = CellUnchecked; // placement code (see CellKind)
    F32 value = 0.0f;
    S32 mark = 0; // the last placement check's result for this cell
 };

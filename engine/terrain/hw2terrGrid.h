@@ -16,6 +16,16 @@ class FileStream;
 
 namespace hw2terr {
 
+// Placement codes of the footprint grid's tiles: blocked, two restricted placement classes, and
+// free from TileFree up.
+enum TileCode : S32
+{
+   TileBlocked = 0,
+   TileRestricted1 = 1,
+   TileRestricted2 = 2,
+   TileFree = 3,
+};
+
 // Cells [x0, x1) x [y0, y1) with a cursor for walking them row by row.
 class GridRectangle
 {
@@ -59,7 +69,7 @@ struct detailTile
    detailTile& operator=(const detailTile& o);
 
    std::vector<std::pair<S32, S32>> entries; // (object id, footprint cell code), newest first
-   S32 code = 3;                             // 0 blocked, 1 and 2 restricted, 3 and above free
+   S32 code = TileFree;                      // a TileCode
    F32 value = 1.0f;                         // step cost for land pathing; 0 blocked
    U8 scanMark = 0;
    U8 cliff = 0;

@@ -23,8 +23,6 @@ class TerrainBlock : public SceneObject
 public:
    typedef SceneObject Parent;
 
-   static constexpr U32 TerrainObjectType = 0x20;
-   static constexpr U32 StaticObjectType = 0x1;
 
    enum TerrainMasks : U32
    {

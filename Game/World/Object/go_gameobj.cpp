@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Utilities/guard.h"
 #include "Game/Utilities/randomTextGenerator.h"
 #include "Game/World/Object/go_gameobjdata.h"
 #include "Game/World/Object/go_gameobjservices.h"
-#include "Game/World/Object/go_report.h"
 #include "Game/World/ObjectSystem/os_component.h"
 #include "Game/World/ObjectSystem/os_componentids.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"
@@ -1060,6 +1060,11 @@ void KVGameObj::UpdateLightPositions()
       light->setPosition(at);
       light->setMaskBits(0xFFFFFFFF);
    }
+}
+
+KVGameObj* GameObjectFromId(SimObjectId id)
+{
+   return Sim::findObject<KVGameObj>(id);
 }
 
 } // namespace KVG

@@ -251,4 +251,7 @@ private:
    static S32 smDetailLevel;
 };
 
+// The game object with that id; null when missing or of another class.
+KVGameObj* GameObjectFromId(SimObjectId id);
+
 } // namespace KVG

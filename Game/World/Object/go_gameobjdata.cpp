@@ -103,7 +103,7 @@ class TextAdderValidator final : public TypeValidator
 public:
    using Adder = void (KVGameObjData::*)(const char*);
    explicit TextAdderValidator(Adder adder, bool reportOtherClasses = false)
-      : mAdder(adder), mReportOtherClasses(reportOtherClasses)
+      : adder(adder), reportOtherClasses(reportOtherClasses)
    {
    }
 
@@ -111,16 +111,16 @@ public:
    {
       KVGameObjData* db = asGameObjData(object);
       if (!db) {
-         if (mReportOtherClasses)
+         if (reportOtherClasses)
             Con::errorf("%s", kNotGameObjData);
          return;
       }
-      (db->*mAdder)(scratchText(typePtr));
+      (db->*adder)(scratchText(typePtr));
    }
 
 private:
-   Adder mAdder;
-   bool mReportOtherClasses;
+   Adder adder;
+   bool reportOtherClasses;
 };
 
 class FootPrintValidator final : public TypeValidator
@@ -132,7 +132,7 @@ public:
       SetRow = 1,
       BindTexture = 2,
    };
-   explicit FootPrintValidator(Mode m) : mMode(m) {}
+   explicit FootPrintValidator(Mode m) : mode(m) {}
 
    void validateType(SimObject* object, void* typePtr) override
    {
@@ -141,7 +141,7 @@ public:
          Con::errorf("%s", kNotGameObjData);
          return;
       }
-      switch (mMode) {
+      switch (mode) {
       case Resize: db->ResizeFootprint(); break;
       case SetRow: db->SetFootprintRow(*static_cast<Vector<S32>*>(typePtr)); break;
       case BindTexture: db->BindFootprintTexture(*static_cast<Vector<S32>*>(typePtr)); break;
@@ -149,7 +149,7 @@ public:
    }
 
 private:
-   Mode mMode;
+   Mode mode;
 };
 
 // One instance per field: a validator carries its field's name. They live for the process,
@@ -179,7 +179,7 @@ KVGameObjData::KVGameObjData()
      aicmd(StringTable->insert("")), portraitAnimations(StringTable->insert("")),
      portraitImage(StringTable->insert("")), portraitImageMale(StringTable->insert("")),
      portraitImageFemale(StringTable->insert("")), portraitImageNeutral(StringTable->insert("")),
-     mScratch(StringTable->insert("")), mSightGridPath(nullptr), mCanDamageText(StringTable->insert(""))
+     scratch(StringTable->insert("")), sightGridPath(nullptr), canDamageText(StringTable->insert(""))
 {
    SetFlag(FlagCanDamage);
 }
@@ -199,7 +199,7 @@ void KVGameObjData::initPersistFields()
    addField("snapGrid", TypeS32, Offset(snapGrid, KVGameObjData),
             "Used to set the way the object snaps to the grid when it is attached to the cursor (defaults to "
             "$SnapGrid::Detail)");
-   addFieldV("addCmpData", TypeString, Offset(mScratch, KVGameObjData), &gCmpValidator,
+   addFieldV("addCmpData", TypeString, Offset(scratch, KVGameObjData), &gCmpValidator,
              "Adds a component to a list of components that will be loaded into the game object.");
    addField("happyCount", TypeS32, Offset(happyCount, KVGameObjData), "Sets the total happiness change");
    addField("happyTime", TypeF32, Offset(happyTime, KVGameObjData),
@@ -221,22 +221,22 @@ void KVGameObjData::initPersistFields()
             "TRUE, if the object's serves as a train stop.");
    endGroup("KVGameObjData General");
 
-   addFieldV("addGameEffect", TypeString, Offset(mScratch, KVGameObjData), &gEffectValidator);
+   addFieldV("addGameEffect", TypeString, Offset(scratch, KVGameObjData), &gEffectValidator);
    addField("smallMinimapIcon", TypeBool, Offset(smallMinimapIcon, KVGameObjData),
             "This tells this object to use the smaller icon size if one is available when rendering the "
             "object on the minimap.");
 
    addGroup("KVGameObjData Stat Fields");
-   addProtectedField("canDamage", TypeString, Offset(mCanDamageText, KVGameObjData), &setCanDamage,
+   addProtectedField("canDamage", TypeString, Offset(canDamageText, KVGameObjData), &setCanDamage,
                      &getCanDamage, 1, nullptr, "Sets if this unit type can be damaged");
    endGroup("KVGameObjData Stat Fields");
 
    addFieldV(
-      "addIdle", TypeString, Offset(mScratch, KVGameObjData), &gIdleValidator,
+      "addIdle", TypeString, Offset(scratch, KVGameObjData), &gIdleValidator,
       "For each string, the first is the animation tag, followed by prop and mount point location pairs.");
    addField("sightRange", TypeF32, Offset(sightRange, KVGameObjData),
             "Sets the sight range for a game object");
-   addFieldV("addSightGrid", TypeCaseString, Offset(mSightGridPath, KVGameObjData), &gSightValidator,
+   addFieldV("addSightGrid", TypeCaseString, Offset(sightGridPath, KVGameObjData), &gSightValidator,
              "Adds a sight range row to the sight range grid");
 
    addGroup("Object's Health");
@@ -281,25 +281,25 @@ void KVGameObjData::initPersistFields()
    addField("footprintCenter", TypePoint2F, Offset(footprintCenter, KVGameObjData),
             "Sets the offset from the \"upper left\" corner of the footprint to where the center of the "
             "object is displayed.");
-   addFieldV("footprintSetRow", TypeS32Vector, Offset(mScratchInts, KVGameObjData), &gFootprintRowValidator,
+   addFieldV("footprintSetRow", TypeS32Vector, Offset(scratchInts, KVGameObjData), &gFootprintRowValidator,
              "Fills in a row of the footprint. This string should be in the form 'row { v, v, v, ...}' where "
              "the number of v's is equal to the number of columns, or less, and the row is the row to set.");
    endGroup("KVGameObjData Footprint");
 
    addGroup("KVGameObjData Footprint-Texture Binding");
-   addFieldV("bindFootprintTexture", TypeS32Vector, Offset(mScratchInts, KVGameObjData),
+   addFieldV("bindFootprintTexture", TypeS32Vector, Offset(scratchInts, KVGameObjData),
              &gFootprintBindValidator, "Adds a texture to a footprint values for rendering purposes.");
    endGroup("KVGameObjData Footprint-Texture Binding");
 
    addFieldV(
-      "addHotSpot", TypeString, Offset(mScratch, KVGameObjData), &gHotSpotValidator,
+      "addHotSpot", TypeString, Offset(scratch, KVGameObjData), &gHotSpotValidator,
       "Adds a new hot spot to the building. These are primarily used to place workers when they are busy.");
-   addFieldV("addMount", TypeString, Offset(mScratch, KVGameObjData), &gMountValidator,
+   addFieldV("addMount", TypeString, Offset(scratch, KVGameObjData), &gMountValidator,
              "Adds a mount object at a mount position, which will be used when the object is created");
-   addFieldV("addEffect", TypeString, Offset(mScratch, KVGameObjData), &gMountEffectValidator,
+   addFieldV("addEffect", TypeString, Offset(scratch, KVGameObjData), &gMountEffectValidator,
              "Adds an effectron datablock to the object, and the effect will be played for every object that "
              "uses that datablock when the object is created.");
-   addFieldV("addLight", TypeString, Offset(mScratch, KVGameObjData), &gMountLightValidator,
+   addFieldV("addLight", TypeString, Offset(scratch, KVGameObjData), &gMountLightValidator,
              "Adds a light datablock to the object, which is used to generate and place a light to move with "
              "the target object.  Lights attached to the datablock in this way are turned on and off through "
              "the light manager.");
@@ -365,7 +365,7 @@ void KVGameObjData::initPersistFields()
    addField(
       "removeHat", TypeBool, Offset(removeHat, KVGameObjData),
       "If true, the hat on this object will be removed on low detail settings (default); otherwise false.");
-   addFieldV("audioList", TypeString, Offset(mScratch, KVGameObjData), &gSoundValidator,
+   addFieldV("audioList", TypeString, Offset(scratch, KVGameObjData), &gSoundValidator,
              "Adds sounds to an audio list in the form of: 'listName: clip0 clip1 ... clipN");
 }
 
@@ -391,8 +391,8 @@ bool KVGameObjData::preload(bool server, char errorBuffer[256])
    if (!Parent::preload(server, errorBuffer))
       return false;
    // The footprint's centre is the declared one.
-   mFootprint.offsetX = footprintCenter.x;
-   mFootprint.offsetY = footprintCenter.y;
+   footprint.offsetX = footprintCenter.x;
+   footprint.offsetY = footprintCenter.y;
    return true;
 }
 
@@ -400,8 +400,8 @@ void KVGameObjData::packData(BitStream* stream)
 {
    Parent::packData(stream);
    stream->writeFlag(smallMinimapIcon);
-   if (stream->writeFlag(mSightGridPath && *mSightGridPath))
-      stream->writeString(mSightGridPath, 255);
+   if (stream->writeFlag(sightGridPath && *sightGridPath))
+      stream->writeString(sightGridPath, 255);
 }
 
 void KVGameObjData::unpackData(BitStream* stream)
@@ -411,10 +411,10 @@ void KVGameObjData::unpackData(BitStream* stream)
    if (stream->readFlag()) {
       char path[256];
       stream->readString(path);
-      mSightGridPath = StringTable->insert(path, true);
+      sightGridPath = StringTable->insert(path, true);
       // Built anew from the path: a second unpack must not append to the first.
-      mSightGrid.reset();
-      ReadSightGrid(mSightGridPath);
+      sightGrid.reset();
+      ReadSightGrid(sightGridPath);
    }
 }
 
@@ -452,43 +452,43 @@ const char* KVGameObjData::GetRandomAudioClip(const char* listName) const
 {
    if (!listName || !*listName)
       return nullptr;
-   return static_cast<const char*>(mAudioLists.GetRandom(String(listName)));
+   return static_cast<const char*>(audioLists.GetRandom(String(listName)));
 }
 
 S32 KVGameObjData::GetMountSlot(S32 i) const
 {
-   return i >= 0 && i < GetMountCount() ? mMounts[U32(i)].slot : 0;
+   return i >= 0 && i < GetMountCount() ? mounts[U32(i)].slot : 0;
 }
 
 const char* KVGameObjData::GetMountObject(S32 i) const
 {
-   if (i < 0 || i >= GetMountCount() || !mMounts[U32(i)].imageName)
+   if (i < 0 || i >= GetMountCount() || !mounts[U32(i)].imageName)
       return "";
-   return mMounts[U32(i)].imageName;
+   return mounts[U32(i)].imageName;
 }
 
 const char* KVGameObjData::GetIdleTag(S32 i) const
 {
-   if (i < 0 || i >= GetIdleCount() || !mIdles[U32(i)].tag)
+   if (i < 0 || i >= GetIdleCount() || !idles[U32(i)].tag)
       return "";
-   return mIdles[U32(i)].tag;
+   return idles[U32(i)].tag;
 }
 
 F32 KVGameObjData::GetIdleTime(S32 i) const
 {
-   return i >= 0 && i < GetIdleCount() ? mIdles[U32(i)].time : 0.0f;
+   return i >= 0 && i < GetIdleCount() ? idles[U32(i)].time : 0.0f;
 }
 
 S32 KVGameObjData::GetIdlePropCount(S32 i) const
 {
-   return i >= 0 && i < GetIdleCount() ? S32(mIdles[U32(i)].props.size()) : 0;
+   return i >= 0 && i < GetIdleCount() ? S32(idles[U32(i)].props.size()) : 0;
 }
 
 const char* KVGameObjData::GetIdleProp(S32 i, S32 j) const
 {
    if (j < 0 || j >= GetIdlePropCount(i))
       return "";
-   const char* prop = mIdles[U32(i)].props[U32(j)].prop;
+   const char* prop = idles[U32(i)].props[U32(j)].prop;
    return prop ? prop : "";
 }
 
@@ -496,18 +496,18 @@ S32 KVGameObjData::GetIdleMountPosition(S32 i, S32 j) const
 {
    if (j < 0 || j >= GetIdlePropCount(i))
       return 0;
-   return mIdles[U32(i)].props[U32(j)].mountPosition;
+   return idles[U32(i)].props[U32(j)].mountPosition;
 }
 
 S32 KVGameObjData::GetFootprintTexture(S32 code) const
 {
-   const auto it = mTextureBindings.find(code);
-   return it == mTextureBindings.end() ? -1 : it->second;
+   const auto it = textureBindings.find(code);
+   return it == textureBindings.end() ? -1 : it->second;
 }
 
 bool KVGameObjData::BindsFootprintTexture(S32 texture) const
 {
-   for (const auto& binding : mTextureBindings)
+   for (const auto& binding : textureBindings)
       if (binding.second == texture)
          return true;
    return false;
@@ -515,7 +515,7 @@ bool KVGameObjData::BindsFootprintTexture(S32 texture) const
 
 bool KVGameObjData::HasComponentDataOf(S32 interfaceId) const
 {
-   for (const SimObjectId id : mComponentData) {
+   for (const SimObjectId id : componentData) {
       const IDataComponentData* data = Sim::findObject<IDataComponentData>(id);
       if (!data)
          continue;
@@ -531,18 +531,18 @@ bool KVGameObjData::HasComponentDataOf(S32 interfaceId) const
 void KVGameObjData::SetFlag(U32 bit)
 {
    if (bit < 32)
-      mFlags |= 1u << bit;
+      flags |= 1u << bit;
 }
 
 void KVGameObjData::ClearFlag(U32 bit)
 {
    if (bit < 32)
-      mFlags &= ~(1u << bit);
+      flags &= ~(1u << bit);
 }
 
 bool KVGameObjData::TestFlag(U32 bit) const
 {
-   return bit < 32 && (mFlags & (1u << bit)) != 0;
+   return bit < 32 && (flags & (1u << bit)) != 0;
 }
 
 const KVGameObjData::GameEffect* KVGameObjData::FindGameEffect(const char* name) const
@@ -552,8 +552,8 @@ const KVGameObjData::GameEffect* KVGameObjData::FindGameEffect(const char* name)
    StringTableEntry key = StringTable->lookup(name);
    if (!key)
       return nullptr;
-   const auto it = mGameEffects.find(key);
-   return it == mGameEffects.end() ? nullptr : &it->second;
+   const auto it = gameEffects.find(key);
+   return it == gameEffects.end() ? nullptr : &it->second;
 }
 
 //------------------------------------------------------------------------------------------
@@ -564,21 +564,21 @@ void KVGameObjData::AddComponentData(const char* name)
    if (!name || !*name)
       return;
    if (SimDataBlock* db = Sim::findDataBlock(name))
-      mComponentData.push_back(db->getId());
+      componentData.push_back(db->getId());
 }
 
 void KVGameObjData::AddHotSpot(const char* text)
 {
    HotSpot spot;
    dSscanf(text ? text : "", "%f %f %f", &spot.x, &spot.y, &spot.angle);
-   mHotSpots.push_back(spot);
+   hotSpots.push_back(spot);
 }
 
 void KVGameObjData::ResizeFootprint()
 {
    // Negative sizes would wrap to enormous ones; sizes beyond the largest map mean nothing.
    auto side = [](S32 v) { return U32(v < 0 ? 0 : (v > MaxFootprintSide ? MaxFootprintSide : v)); };
-   mFootprint.Resize(side(footprintSize.x), side(footprintSize.y));
+   footprint.Resize(side(footprintSize.x), side(footprintSize.y));
 }
 
 void KVGameObjData::SetFootprintRow(const Vector<S32>& values)
@@ -588,14 +588,14 @@ void KVGameObjData::SetFootprintRow(const Vector<S32>& values)
       return;
    }
    const S32 row = values[0];
-   if (row < 0 || U32(row) >= mFootprint.height) {
+   if (row < 0 || U32(row) >= footprint.height) {
       Con::errorf("Invalid row supplied to footprint_setrow");
       return;
    }
    // The first value goes to the last column, the next one to the column before it.
    U32 next = 1;
-   for (U32 column = mFootprint.width; column > 0 && next < values.size(); column--, next++)
-      mFootprint.GetCell(column - 1, U32(row)).code = values[next];
+   for (U32 column = footprint.width; column > 0 && next < values.size(); column--, next++)
+      footprint.GetCell(column - 1, U32(row)).code = values[next];
 }
 
 void KVGameObjData::BindFootprintTexture(const Vector<S32>& values)
@@ -609,7 +609,7 @@ void KVGameObjData::BindFootprintTexture(const Vector<S32>& values)
       return;
    }
    // A code keeps its first binding.
-   mTextureBindings.insert(std::make_pair(values[0], values[1]));
+   textureBindings.insert(std::make_pair(values[0], values[1]));
 }
 
 void KVGameObjData::AddAudioList(const char* text)
@@ -630,7 +630,7 @@ void KVGameObjData::AddAudioList(const char* text)
    if (*at == ':')
       at++;
    for (const std::string& clip : splitWords(at))
-      mAudioLists.Add(const_cast<char*>(StringTable->insert(clip.c_str(), true)), listName);
+      audioLists.Add(const_cast<char*>(StringTable->insert(clip.c_str(), true)), listName);
 }
 
 void KVGameObjData::AddGameEffect(const char* text)
@@ -642,7 +642,7 @@ void KVGameObjData::AddGameEffect(const char* text)
    if (dSscanf(text ? text : "", "%255s %255s %g %g %g %i", name, effectron, &offset.x, &offset.y, &offset.z,
                &detail) < 2)
       return;
-   GameEffect& def = mGameEffects[StringTable->insert(name)];
+   GameEffect& def = gameEffects[StringTable->insert(name)];
    def.effectrons.push_back(StringTable->insert(effectron, true));
    def.offsets.push_back(offset);
    def.detailLevels.push_back(detail);
@@ -655,13 +655,13 @@ void KVGameObjData::AddMount(const char* text)
    if (dSscanf(text ? text : "", "%255s %i", image, &mount.slot) < 1)
       return;
    mount.imageName = StringTable->insert(image, true);
-   mMounts.push_back(mount);
+   mounts.push_back(mount);
 }
 
 void KVGameObjData::AddEffect(const char* name)
 {
    if (SimDataBlock* db = findDataBlockOfClass(name, kEffectronDataClass))
-      mEffects.push_back(SimObjectPtr<SimDataBlock>(db));
+      effects.push_back(SimObjectPtr<SimDataBlock>(db));
 }
 
 void KVGameObjData::AddLight(const char* text)
@@ -673,7 +673,7 @@ void KVGameObjData::AddLight(const char* text)
       return;
    if (SimDataBlock* db = findDataBlockOfClass(name, kLightDataClass)) {
       light.dataBlock = db;
-      mLights.push_back(light);
+      lights.push_back(light);
    }
 }
 
@@ -694,18 +694,18 @@ void KVGameObjData::ReadSightGrid(const char* path)
    while (it.HasNext()) {
       XMLNode* child = it.Next();
       if (dStricmp(child->GetName().CStr(), "columns") == 0) {
-         if (mSightGrid)
+         if (sightGrid)
             continue;
          const S32 columns = child->GetInt();
          if (columns < 0 || columns > MaxSightColumns) {
             Con::errorf("KVGameObjData::addSightGrid() - invalid column count %d", columns);
             continue;
          }
-         mSightGrid = std::make_unique<SightGrid>(columns);
-      } else if (!mSightGrid)
+         sightGrid = std::make_unique<SightGrid>(columns);
+      } else if (!sightGrid)
          Con::errorf("KVGameObjData::addSightRow() - Sight range has not been specified yet");
       else
-         mSightGrid->AddRow(child->GetValueString().CStr());
+         sightGrid->AddRow(child->GetValueString().CStr());
    }
 }
 
@@ -724,7 +724,7 @@ void KVGameObjData::AddIdle(const char* text)
       prop.mountPosition = dAtoi(words[i + 1].c_str());
       idle.props.push_back(prop);
    }
-   mIdles.push_back(idle);
+   idles.push_back(idle);
 }
 
 } // namespace KVG

@@ -93,12 +93,12 @@ public:
    const char* GetRandomAudioClip(const char* listName) const;
 
    //--- mounts; an index out of range answers 0 and ""
-   S32 GetMountCount() const { return S32(mMounts.size()); }
+   S32 GetMountCount() const { return S32(mounts.size()); }
    S32 GetMountSlot(S32 i) const;
    const char* GetMountObject(S32 i) const;
 
    //--- idle animations; out of range answers 0, "" or null
-   S32 GetIdleCount() const { return S32(mIdles.size()); }
+   S32 GetIdleCount() const { return S32(idles.size()); }
    const char* GetIdleTag(S32 i) const;
    F32 GetIdleTime(S32 i) const;
    S32 GetIdlePropCount(S32 i) const;
@@ -106,13 +106,13 @@ public:
    S32 GetIdleMountPosition(S32 i, S32 j) const;
 
    //--- footprint
-   const hw2terr::footPrint& GetFootprint() const { return mFootprint; }
+   const hw2terr::footPrint& GetFootprint() const { return footprint; }
    // The terrain texture bound to a footprint cell code, -1 when none.
    S32 GetFootprintTexture(S32 code) const;
    bool BindsFootprintTexture(S32 texture) const;
 
    //--- components: ids of the component datablocks, in declaration order
-   const Vector<SimObjectId>& GetComponentDataIds() const { return mComponentData; }
+   const Vector<SimObjectId>& GetComponentDataIds() const { return componentData; }
    // Whether a component datablock of the list is of a kind that implements the interface
    // (IID_BUILDING, IID_CHARACTER, IID_PROP, ...).
    bool HasComponentDataOf(S32 interfaceId) const;
@@ -124,14 +124,14 @@ public:
    bool CanDamage() const { return TestFlag(FlagCanDamage); }
 
    //--- declared lists
-   const Vector<HotSpot>& GetHotSpots() const { return mHotSpots; }
-   S32 GetHotSpotCount() const { return S32(mHotSpots.size()); }
-   const Vector<SimObjectPtr<SimDataBlock>>& GetEffects() const { return mEffects; }
-   const Vector<Light>& GetLights() const { return mLights; }
+   const Vector<HotSpot>& GetHotSpots() const { return hotSpots; }
+   S32 GetHotSpotCount() const { return S32(hotSpots.size()); }
+   const Vector<SimObjectPtr<SimDataBlock>>& GetEffects() const { return effects; }
+   const Vector<Light>& GetLights() const { return lights; }
    // Null when no game effect of that name (ignoring case) is declared.
    const GameEffect* FindGameEffect(const char* name) const;
-   const SightGrid* GetSightGrid() const { return mSightGrid.get(); }
-   StringTableEntry GetSightGridPath() const { return mSightGridPath; }
+   const SightGrid* GetSightGrid() const { return sightGrid.get(); }
+   StringTableEntry GetSightGridPath() const { return sightGridPath; }
 
    //--- for the validators
    void AddComponentData(const char* name);
@@ -146,7 +146,7 @@ public:
    void AddLight(const char* text);
    void AddSightGrid(const char* path);
    void AddIdle(const char* text);
-   void ClearScratch() { mScratch = StringTable->insert(""); }
+   void ClearScratch() { scratch = StringTable->insert(""); }
 
    //--- script fields
    Point3F boundingBox;
@@ -203,8 +203,8 @@ public:
    bool removeHat = true;
 
    // What the "add" fields write and their validators read.
-   StringTableEntry mScratch;
-   Vector<S32> mScratchInts;
+   StringTableEntry scratch;
+   Vector<S32> scratchInts;
 
 private:
    static bool setCanDamage(ConsoleObject* obj, const char* data);
@@ -212,20 +212,20 @@ private:
    // Builds the sight grid from the settings node at the path (appending to a grid that exists).
    void ReadSightGrid(const char* path);
 
-   hw2terr::footPrint mFootprint;
-   Vector<SimObjectId> mComponentData;
-   std::map<S32, S32> mTextureBindings;
-   U32 mFlags = 0;
-   Vector<HotSpot> mHotSpots;
-   Vector<SimObjectPtr<SimDataBlock>> mEffects;
-   Vector<Light> mLights;
-   Vector<Mount> mMounts;
-   std::map<StringTableEntry, GameEffect> mGameEffects; // keyed by the case-folded entry
-   Vector<IdleAnimation> mIdles;
-   List2D mAudioLists;
-   std::unique_ptr<SightGrid> mSightGrid;
-   StringTableEntry mSightGridPath;
-   StringTableEntry mCanDamageText;
+   hw2terr::footPrint footprint;
+   Vector<SimObjectId> componentData;
+   std::map<S32, S32> textureBindings;
+   U32 flags = 0;
+   Vector<HotSpot> hotSpots;
+   Vector<SimObjectPtr<SimDataBlock>> effects;
+   Vector<Light> lights;
+   Vector<Mount> mounts;
+   std::map<StringTableEntry, GameEffect> gameEffects; // keyed by the case-folded entry
+   Vector<IdleAnimation> idles;
+   List2D audioLists;
+   std::unique_ptr<SightGrid> sightGrid;
+   StringTableEntry sightGridPath;
+   StringTableEntry canDamageText;
 };
 
 } // namespace KVG

@@ -72,9 +72,9 @@ bool LevelGround(const Point2I& cell)
 bool KVGameObj::IsOpenCell(const hw2terr::footPrintCell& cell, bool building) const
 {
    const KVGameObjData* data = GetGameObjData();
-   const S32 k = cell.code % 4;
+   const S32 k = hw2terr::CellKindOf(cell.code);
    const bool road = data && data->GetFootprintTexture(cell.code) == RoadTexture();
-   return road || k == 0 || (k == 1 && !building);
+   return road || k == hw2terr::CellOpen || (k == hw2terr::CellOpenToNonBuildings && !building);
 }
 
 bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
@@ -107,18 +107,21 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
          hw2terr::footPrintCell& cell = footprint.GetCell(c, r);
          const Point2I at(origin.x + S32(c), origin.y + S32(r));
          // Outside the grid there is no ground to stand on.
-         const S32 tileCode =
-            grid && grid->Contains(at.x, at.y) ? grid->GetTile(U32(at.x), U32(at.y)).code : 0;
-         const S32 k = cell.code % 4;
+         const S32 tileCode = grid && grid->Contains(at.x, at.y) ? grid->GetTile(U32(at.x), U32(at.y)).code
+                                                                 : hw2terr::TileBlocked;
+         const S32 k = hw2terr::CellKindOf(cell.code);
          const bool road = data->GetFootprintTexture(cell.code) == roadTexture;
 
-         S32 mark = road ? kMarkRoad : ((k == 0 || (k == 1 && !building)) ? kMarkOpen : 0);
+         S32 mark = road ? kMarkRoad
+                         : ((k == hw2terr::CellOpen || (k == hw2terr::CellOpenToNonBuildings && !building))
+                               ? kMarkOpen
+                               : 0);
          bool failed = false;
-         if (!link && k != 3) {
-            if (k == 1 || road)
-               failed = services.IsLandBlocked(at.x, at.y) && tileCode != 2;
+         if (!link && k != hw2terr::CellUnchecked) {
+            if (k == hw2terr::CellOpenToNonBuildings || road)
+               failed = services.IsLandBlocked(at.x, at.y) && tileCode != hw2terr::TileRestricted2;
             else
-               failed = tileCode == 0 || tileCode == 1;
+               failed = tileCode == hw2terr::TileBlocked || tileCode == hw2terr::TileRestricted1;
          }
          if (!failed && Contains(foreign, at))
             failed = true;

@@ -45,16 +45,9 @@ S32 KindOf(SimObjectId id)
 
 } // namespace
 
-KVObjectDatabase::KVObjectDatabase() : previousInstalled(IObjectDatabase::GetInstalled())
-{
-   IObjectDatabase::Install(this);
-}
+KVObjectDatabase::KVObjectDatabase() = default;
 
-KVObjectDatabase::~KVObjectDatabase()
-{
-   if (IObjectDatabase::GetInstalled() == this)
-      IObjectDatabase::Install(previousInstalled);
-}
+KVObjectDatabase::~KVObjectDatabase() = default;
 
 void KVObjectDatabase::Build()
 {

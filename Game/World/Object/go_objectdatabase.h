@@ -21,7 +21,7 @@ namespace KVG {
 
 class KVGameObjList;
 
-class KVObjectDatabase : public Singleton<KVObjectDatabase>, public IObjectDatabase
+class KVObjectDatabase : public Singleton<KVObjectDatabase, IObjectDatabase>
 {
 public:
    enum ListKind : S32
@@ -79,7 +79,6 @@ private:
    SimObjectPtr<KVGameObjList> lists[ListCount];
    SimObjectPtr<KVGameObjList> selectedGroup;
    Vector<Point2I> reservedCells;
-   IObjectDatabase* previousInstalled = nullptr;
 };
 
 } // namespace KVG

@@ -1,9 +1,9 @@
 // Script access to the object database: building and clearing its lists, the lists
 // themselves, the selected group, the building match queries and the default effects.
 
+#include "Game/Utilities/guard.h"
 #include "Game/World/Object/go_gameobjlist.h"
 #include "Game/World/Object/go_objectdatabase.h"
-#include "Game/World/Object/go_report.h"
 #include "engine/console/consoleFunctions.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/sim/simBase.h"
@@ -36,15 +36,12 @@ void FillMatch(bool server, const char** argv)
    KVG::KVGameObjList* out = FindList(argv[4]);
    if (!db || !out)
       return;
-   try {
+   KVG::RunGuarded(server ? "kvgGetServerBuildingListMatch" : "kvgGetClientBuildingListMatch", kFile, [&] {
       if (server)
          db->MatchServerBuildings(*out, dAtoi(argv[2]), dAtoi(argv[3]), argv[1]);
       else
          db->MatchClientBuildings(*out, dAtoi(argv[2]), dAtoi(argv[3]), argv[1]);
-   } catch (KVG::Exception* record) {
-      KVG::ReportCaught(server ? "kvgGetServerBuildingListMatch" : "kvgGetClientBuildingListMatch", kFile,
-                        record);
-   }
+   });
 }
 
 } // namespace
@@ -111,11 +108,7 @@ ConsoleFunction(kvgLoadDefaultEffects, void, 1, 1,
    KVG::KVObjectDatabase* db = Database();
    if (!db)
       return;
-   try {
-      db->LoadDefaultEffects();
-   } catch (KVG::Exception* record) {
-      KVG::ReportCaught("kvgLoadDefaultEffects", kFile, record);
-   }
+   KVG::RunGuarded("kvgLoadDefaultEffects", kFile, [&] { db->LoadDefaultEffects(); });
 }
 
 ConsoleFunction(kvgSetSelectedGroup, void, 2, 2,
@@ -133,12 +126,8 @@ ConsoleFunction(
    KVG::KVObjectDatabase* db = Database();
    if (!db)
       return 0;
-   try {
-      return db->CountServerMatches(argv[1], dAtoi(argv[2]), dAtoi(argv[3]));
-   } catch (KVG::Exception* record) {
-      KVG::ReportCaught("kvgGetServerBuildingListMatchCount", kFile, record);
-   }
-   return 0;
+   return KVG::Guarded("kvgGetServerBuildingListMatchCount", kFile, 0,
+                       [&] { return db->CountServerMatches(argv[1], dAtoi(argv[2]), dAtoi(argv[3])); });
 }
 
 ConsoleFunction(kvgGetServerBuildingListMatch, void, 5, 5,

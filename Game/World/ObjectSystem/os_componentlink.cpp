@@ -1,7 +1,6 @@
 #include "Game/World/ObjectSystem/os_componentlink.h"
 
-#include "Game/Utilities/exception.h"
-#include "Game/Utilities/exceptionHandler.h"
+#include "Game/Utilities/guard.h"
 #include "Game/World/ObjectSystem/os_component.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/core/bitStream.h"
@@ -15,16 +14,6 @@ namespace KVG {
 namespace {
 
 constexpr const char* kFile = "Game/World/ObjectSystem/os_componentlink";
-
-// Engine callbacks end here: no error record goes back into the engine.
-void Report(const char* function, Exception* record)
-{
-   Exception* wrapped = Exception::Wrap(function, kFile, record);
-   if (ExceptionHandler* handler = ExceptionHandler::GetInstance())
-      handler->InterpretException(wrapped);
-   else
-      delete wrapped;
-}
 
 ObjectMan* Manager()
 {
@@ -73,7 +62,8 @@ void Unpack(IComponent& component, NetConnection* conn, BitStream* stream, S32& 
 {
    if (!stream->readFlag())
       return;
-   try {
+   // Engine callbacks end here: no error record goes back into the engine.
+   RunGuarded(function, kFile, [&] {
       if (!stream->readFlag()) {
          pending = -1;
          if (component.IsAttached())
@@ -93,9 +83,7 @@ void Unpack(IComponent& component, NetConnection* conn, BitStream* stream, S32& 
          return;
       if (AttachToGhost(component, conn, index))
          pending = -1;
-   } catch (Exception* record) {
-      Report(function, record);
-   }
+   });
 }
 
 void ResolveOnAdd(IComponent& component, S32& pending, const char* function)
@@ -104,23 +92,18 @@ void ResolveOnAdd(IComponent& component, S32& pending, const char* function)
    pending = -1;
    if (index < 0)
       return;
-   try {
-      AttachToGhost(component, GameConnection::getServerGameConnection(), index);
-   } catch (Exception* record) {
-      Report(function, record);
-   }
+   RunGuarded(function, kFile,
+              [&] { AttachToGhost(component, GameConnection::getServerGameConnection(), index); });
 }
 
 void OnRemove(IComponent& component, const char* function)
 {
    if (!component.IsAttached())
       return;
-   try {
+   RunGuarded(function, kFile, [&] {
       if (ObjectMan* manager = Manager())
          manager->RemoveComponentFromObject(&component);
-   } catch (Exception* record) {
-      Report(function, record);
-   }
+   });
 }
 
 bool OnOwnerDeleted(IComponent& component, SimObject* deleted, const char* function)
@@ -131,14 +114,12 @@ bool OnOwnerDeleted(IComponent& component, SimObject* deleted, const char* funct
    if (!manager)
       return false;
    const bool server = component.IsServerComponent();
-   try {
+   RunGuarded(function, kFile, [&] {
       if (server)
          manager->DestroyComponent(&component);
       else
          manager->RemoveComponentFromObject(&component);
-   } catch (Exception* record) {
-      Report(function, record);
-   }
+   });
    return server;
 }
 

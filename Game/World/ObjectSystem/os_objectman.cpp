@@ -5,6 +5,7 @@
 
 #include "Game/Message/ms_msg.h"
 #include "Game/Utilities/exception.h"
+#include "Game/Utilities/guard.h"
 #include "Game/Utilities/validate.h"
 #include "Game/World/ObjectSystem/os_component.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"
@@ -20,16 +21,6 @@ namespace {
 
 constexpr const char* kFile = "Game/World/ObjectSystem/os_objectman";
 constexpr const char* kGroupName = "KVGameObjGroup";
-
-// Every public operation adds its own name to an error record on the way out.
-template <typename Fn> auto Guard(const char* function, Fn&& fn) -> decltype(fn())
-{
-   try {
-      return fn();
-   } catch (Exception* inner) {
-      throw Exception::Wrap(function, kFile, inner);
-   }
-}
 
 void CheckComponentId(S32 componentId)
 {
@@ -58,14 +49,12 @@ ObjectMan::ObjectMan()
 {
    // The router must outlive every handler: made first, it goes last at process end.
    KVMsgRouter::Get();
-   previousInstalled = IObjectMan::GetInstalled();
-   IObjectMan::Install(this);
 }
 
 ObjectMan::~ObjectMan()
 {
-   if (IObjectMan::GetInstalled() == this)
-      IObjectMan::Install(previousInstalled);
+   // Components that go now reach the stand-in, not a manager being torn down.
+   Withdraw();
    database.ClearComponents();
 }
 
@@ -75,7 +64,7 @@ ObjectMan::~ObjectMan()
 void ObjectMan::RegisterComponentType(S32 componentId, ComponentCreateFn create, ComponentDestroyFn destroy,
                                       const char* typeName)
 {
-   Guard("KVG::ObjectMan::RegisterComponentType", [&] {
+   WithContext("KVG::ObjectMan::RegisterComponentType", kFile, [&] {
       CheckComponentId(componentId);
       database.SetTypeInfo(componentId, create, destroy, typeName);
    });
@@ -83,7 +72,7 @@ void ObjectMan::RegisterComponentType(S32 componentId, ComponentCreateFn create,
 
 void ObjectMan::RegisterInterfaceWithComponent(S32 interfaceId, S32 componentId)
 {
-   Guard("KVG::ObjectMan::RegisterInterfaceWithComponent", [&] {
+   WithContext("KVG::ObjectMan::RegisterInterfaceWithComponent", kFile, [&] {
       ValidateInt(interfaceId, NUM_INTERFACE_IDS, 0);
       CheckComponentId(componentId);
       database.AddInterfaceType(interfaceId, componentId);
@@ -92,7 +81,7 @@ void ObjectMan::RegisterInterfaceWithComponent(S32 interfaceId, S32 componentId)
 
 void ObjectMan::RegisterToMsgType(S32 componentId, S32 messageType)
 {
-   Guard("KVG::ObjectMan::RegisterToMsgType", [&] {
+   WithContext("KVG::ObjectMan::RegisterToMsgType", kFile, [&] {
       CheckComponentId(componentId);
       // The counters exist for the message types only.
       ValidateInt(messageType, MSG_COUNT, 0);
@@ -130,7 +119,7 @@ IComponent* ObjectMan::CreateOfType(S32 componentId, IDataComponentData* data)
 
 IComponent* ObjectMan::CreateComponent(S32 componentId)
 {
-   return Guard("KVG::ObjectMan::CreateComponent", [&] {
+   return WithContext("KVG::ObjectMan::CreateComponent", kFile, [&] {
       CheckComponentId(componentId);
       return CreateOfType(componentId, nullptr);
    });
@@ -138,13 +127,13 @@ IComponent* ObjectMan::CreateComponent(S32 componentId)
 
 IComponent* ObjectMan::CreateComponent(const char* typeName)
 {
-   return Guard("KVG::ObjectMan::CreateComponent",
-                [&] { return CreateOfType(TypeOfName(typeName), nullptr); });
+   return WithContext("KVG::ObjectMan::CreateComponent", kFile,
+                      [&] { return CreateOfType(TypeOfName(typeName), nullptr); });
 }
 
 IComponent* ObjectMan::CreateComponent(IDataComponentData* data)
 {
-   return Guard("KVG::ObjectMan::CreateComponent", [&] {
+   return WithContext("KVG::ObjectMan::CreateComponent", kFile, [&] {
       ValidatePointer(data);
       return CreateOfType(TypeOfName(data->GetComponentName()), data);
    });
@@ -152,7 +141,7 @@ IComponent* ObjectMan::CreateComponent(IDataComponentData* data)
 
 S32 ObjectMan::DestroyComponent(IComponent* component)
 {
-   return Guard("KVG::ObjectMan::DestroyComponent", [&]() -> S32 {
+   return WithContext("KVG::ObjectMan::DestroyComponent", kFile, [&]() -> S32 {
       if (!component)
          return 0;
       const S32 componentId = component->GetComponentID();
@@ -170,13 +159,13 @@ S32 ObjectMan::DestroyComponent(IComponent* component)
 
 S32 ObjectMan::DestroyComponent(SimObjectId ownerId, const char* typeName)
 {
-   return Guard("KVG::ObjectMan::DestroyComponent",
-                [&] { return DestroyComponent(QueryInterface(ownerId, TypeOfName(typeName))); });
+   return WithContext("KVG::ObjectMan::DestroyComponent", kFile,
+                      [&] { return DestroyComponent(QueryInterface(ownerId, TypeOfName(typeName))); });
 }
 
 void ObjectMan::DestroyAllComponents()
 {
-   Guard("KVG::ObjectMan::DestroyAllComponents", [&] {
+   WithContext("KVG::ObjectMan::DestroyAllComponents", kFile, [&] {
       for (S32 id = 0; id < NUM_COMPONENT_IDS; id++) {
          // Each destruction drops the entry first, so the map shrinks whatever the callbacks do.
          KVGameObjDB::ComponentMap& map = database.GetMap(id);
@@ -191,7 +180,7 @@ void ObjectMan::DestroyAllComponents()
 
 bool ObjectMan::AddComponentToObject(SimObjectId ownerId, IComponent* component)
 {
-   return Guard("KVG::ObjectMan::AddComponentToObject", [&] {
+   return WithContext("KVG::ObjectMan::AddComponentToObject", kFile, [&] {
       if (!component)
          return false;
       // An entry for an object that does not exist could never be cleaned up.
@@ -213,7 +202,7 @@ bool ObjectMan::AddComponentToObject(SimObjectId ownerId, IComponent* component)
 
 bool ObjectMan::AddComponentToObject(SimObjectId ownerId, const char* typeName)
 {
-   return Guard("KVG::ObjectMan::AddComponentToObject", [&] {
+   return WithContext("KVG::ObjectMan::AddComponentToObject", kFile, [&] {
       IComponent* component = CreateComponent(typeName);
       if (!component)
          return false;
@@ -226,7 +215,7 @@ bool ObjectMan::AddComponentToObject(SimObjectId ownerId, const char* typeName)
 
 void ObjectMan::RemoveComponentFromObject(IComponent* component)
 {
-   Guard("KVG::ObjectMan::RemoveComponentFromObject", [&] {
+   WithContext("KVG::ObjectMan::RemoveComponentFromObject", kFile, [&] {
       if (!component)
          return;
       database.Erase(component->GetOwner(), component);
@@ -249,8 +238,8 @@ void ObjectMan::RemoveComponentFromObject(IComponent* component)
 
 void ObjectMan::RemoveComponentFromObject(SimObjectId ownerId, const char* typeName)
 {
-   Guard("KVG::ObjectMan::RemoveComponentFromObject",
-         [&] { RemoveComponentFromObject(QueryInterface(ownerId, TypeOfName(typeName))); });
+   WithContext("KVG::ObjectMan::RemoveComponentFromObject", kFile,
+               [&] { RemoveComponentFromObject(QueryInterface(ownerId, TypeOfName(typeName))); });
 }
 
 //------------------------------------------------------------------------------------------
@@ -334,12 +323,13 @@ S32 ObjectMan::GetSubscriptionCount(S32 messageType) const
 
 void ObjectMan::RegisterForMsgs()
 {
-   Guard("KVG::ObjectMan::RegisterForMsgs", [&] { KVMsgRouter::Get().RegisterHandler(this, MSG_FADE); });
+   WithContext("KVG::ObjectMan::RegisterForMsgs", kFile,
+               [&] { KVMsgRouter::Get().RegisterHandler(this, MSG_FADE); });
 }
 
 void ObjectMan::HandleMsg(KVMsg* message)
 {
-   Guard("KVG::ObjectMan::HandleMsg", [&] {
+   WithContext("KVG::ObjectMan::HandleMsg", kFile, [&] {
       if (!message)
          return;
       for (const S32 componentId : database.GetTypesForMessage(message->GetMsgType())) {
@@ -361,7 +351,7 @@ void ObjectMan::HandleMsg(KVMsg* message)
 
 void ObjectMan::Update(F32 seconds)
 {
-   Guard("KVG::ObjectMan::Update", [&] {
+   WithContext("KVG::ObjectMan::Update", kFile, [&] {
       ComponentScheduler::Run(database, seconds);
       ProcessQueue();
    });
@@ -369,7 +359,7 @@ void ObjectMan::Update(F32 seconds)
 
 void ObjectMan::BuildObjectSystem()
 {
-   Guard("KVG::ObjectMan::BuildObjectSystem", [&] {
+   WithContext("KVG::ObjectMan::BuildObjectSystem", kFile, [&] {
       // A second build keeps the group of the first.
       if (!dynamic_cast<SimGroup*>(Sim::findObject(kGroupName))) {
          SimGroup* group = hwNew SimGroup;

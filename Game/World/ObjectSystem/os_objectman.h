@@ -26,10 +26,9 @@ namespace KVG {
 
 class IComponent;
 class IDataComponentData;
-class KVGameObj;
 class KVMsg;
 
-class ObjectMan : public Singleton<ObjectMan>, public KVMsgHandler, public IObjectMan
+class ObjectMan : public Singleton<ObjectMan, IObjectMan>, public KVMsgHandler
 {
 public:
    ObjectMan();
@@ -121,7 +120,6 @@ private:
 
    KVGameObjDB database;
    S32 subscriptions[MSG_COUNT] = {};
-   IObjectMan* previousInstalled = nullptr;
 };
 
 // What a component family registers with the manager when the object system is built. Each
@@ -147,8 +145,5 @@ private:
    RegisterFn registerFamily;
    ComponentFamilyRegistrar* next = nullptr;
 };
-
-// The game object with that id; null when missing or of another class.
-KVGameObj* GameObjectFromId(SimObjectId id);
 
 } // namespace KVG

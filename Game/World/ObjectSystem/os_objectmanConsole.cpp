@@ -2,8 +2,7 @@
 // removing components, and the component lookups. Objects are given by name or id; a missing
 // object, or one of the wrong kind, gives the neutral answer.
 
-#include "Game/Utilities/exception.h"
-#include "Game/Utilities/exceptionHandler.h"
+#include "Game/Utilities/guard.h"
 #include "Game/World/ObjectSystem/os_component.h"
 #include "Game/World/ObjectSystem/os_iobjectman.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
@@ -18,26 +17,12 @@ namespace {
 constexpr const char* kFile = "Game/World/ObjectSystem/os_objectmanConsole";
 
 // No error record goes back into the interpreter: it is reported and the neutral answer given.
-void Report(const char* function, KVG::Exception* record)
-{
-   KVG::Exception* wrapped = KVG::Exception::Wrap(function, kFile, record);
-   if (KVG::ExceptionHandler* handler = KVG::ExceptionHandler::GetInstance())
-      handler->InterpretException(wrapped);
-   else
-      delete wrapped;
-}
-
 template <typename T, typename Fn> T Guarded(const char* function, T neutral, Fn&& fn)
 {
    KVG::ObjectMan* manager = KVG::ObjectMan::GetInstance();
    if (!manager)
       return neutral;
-   try {
-      return fn(*manager);
-   } catch (KVG::Exception* record) {
-      Report(function, record);
-   }
-   return neutral;
+   return KVG::Guarded(function, kFile, neutral, [&] { return fn(*manager); });
 }
 
 template <typename Fn> void GuardedVoid(const char* function, Fn&& fn)

@@ -14,6 +14,7 @@
 #include "tests/Game/Utilities/graphTestSupport.h"
 #include "tests/src/scriptTestSupport.h"
 #include "tests/src/srcTestSupport.h"
+#include "tests/support/scopedService.h"
 
 namespace {
 
@@ -301,9 +302,11 @@ TEST_F(Store, ModeOneActivatesEachSavedTaskFirst)
    TestState* const newSow = MakeState(0);
    TestState* const newReap = MakeState(0);
    activation.vertexes[7] = {{2, newSow}, {9, newReap}};
-   KVG::ITaskManager::Install(&activation);
-   const bool loaded = Load(fresh, bytes, 1, nullptr, true);
-   KVG::ITaskManager::Install(nullptr);
+   bool loaded = false;
+   {
+      const hwtest::ScopedService<KVG::ITaskManager> installed(&activation);
+      loaded = Load(fresh, bytes, 1, nullptr, true);
+   }
 
    EXPECT_TRUE(loaded);
    EXPECT_EQ(activation.calls, (std::vector<std::pair<U32, bool>>{{7, true}}));

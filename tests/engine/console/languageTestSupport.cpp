@@ -44,10 +44,7 @@ void LanguageFixture::TearDown()
 {
    Con::removeConsumer(&capture);
    Con::shutdown();
-   if (!mDir.empty()) {
-      std::error_code ec;
-      std::filesystem::remove_all(mDir, ec);
-   }
+   mDir.reset();
 }
 
 std::string LanguageFixture::run(const char* text)
@@ -59,13 +56,9 @@ std::string LanguageFixture::run(const char* text)
 
 std::string LanguageFixture::writeScript(const char* name, const char* text)
 {
-   if (mDir.empty()) {
-      char tmpl[] = "/tmp/hwLanguageXXXXXX";
-      const char* made = mkdtemp(tmpl);
-      EXPECT_NE(made, nullptr);
-      mDir = made ? made : "/tmp";
-   }
-   const std::string path = mDir + "/" + name;
+   if (!mDir)
+      mDir = std::make_unique<hwtest::TempDir>();
+   const std::string path = mDir->at(name);
    std::FILE* f = std::fopen(path.c_str(), "wb");
    EXPECT_NE(f, nullptr) << path;
    if (f) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/console/console.h"
+#include "tests/support/tempDir.h"
 
 namespace languageTest {
 
@@ -29,7 +31,7 @@ protected:
    std::string writeScript(const char* name, const char* text);
 
 private:
-   std::string mDir;
+   std::unique_ptr<hwtest::TempDir> mDir; // made by the first script written
 };
 
 } // namespace languageTest

@@ -59,9 +59,12 @@ protected:
       Con::init();
       capturedLines().clear();
       Con::addConsumer(captureConsumer);
+      exceptionHook = Con::getExceptionHook();
    }
+   // A test may replace the exception hook; the next one gets the program's own back.
    void TearDown() override
    {
+      Con::setExceptionHook(exceptionHook);
       Con::removeConsumer(captureConsumer);
       Con::shutdown();
    }
@@ -81,6 +84,9 @@ protected:
          all += l.text + "\n";
       return all;
    }
+
+private:
+   Con::ExceptionHook exceptionHook = nullptr;
 };
 
 } // namespace registryTest

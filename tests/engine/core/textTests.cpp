@@ -126,11 +126,12 @@ TEST(MemStream, ShortReadsAndStrings)
 #include <unistd.h>
 
 #include "engine/core/fileStream.h"
+#include "tests/support/tempDir.h"
 
 TEST(FileStream, WritesAndReadsThroughThePlatformResolver)
 {
-   char dir[] = "/tmp/hwfsXXXXXX";
-   ASSERT_NE(mkdtemp(dir), nullptr);
+   const hwtest::TempDir tmp;
+   const std::string& dir = tmp.path();
    const std::string path = std::string(dir) + "/Data.BIN";
    {
       FileStream out;
@@ -152,7 +153,6 @@ TEST(FileStream, WritesAndReadsThroughThePlatformResolver)
    EXPECT_EQ(in.getStatus(), Stream::EOS);
    in.close();
    std::remove(path.c_str());
-   rmdir(dir);
    FileStream missing;
    EXPECT_FALSE(missing.open((std::string(dir) + "/nothing").c_str(), FileStream::Read));
 }

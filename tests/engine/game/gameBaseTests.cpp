@@ -52,7 +52,7 @@ TEST_F(GameBaseTest, ADataBlockSetBeforeRegistrationIsAppliedInsideOnAdd)
    ASSERT_TRUE(obj->registerObject());
    EXPECT_EQ(frameLog(), (std::vector<std::string>{"onNewDataBlock Crate added", "onAdd"}));
    EXPECT_TRUE(gServerProcessList.isMember(obj));
-   EXPECT_EQ(obj->getType() & GameBase::GameBaseObjectType, GameBase::GameBaseObjectType);
+   EXPECT_EQ(obj->getType() & GameBaseObjectType, GameBaseObjectType);
    obj->deleteObject();
 }
 

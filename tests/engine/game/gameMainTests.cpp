@@ -36,6 +36,7 @@
 #include "Game/World/ObjectSystem/os_iobjectdatabase.h"
 #include "Game/World/ObjectSystem/os_iobjectman.h"
 #include "Game/World/Timer/os_itimerman.h"
+#include "tests/support/tempDir.h"
 
 namespace {
 
@@ -459,16 +460,13 @@ protected:
    {
       GameMainTest::SetUp();
       // "main.cs" is looked for in the working directory first.
-      char pattern[] = "/tmp/hwEntryXXXXXX";
-      ASSERT_NE(mkdtemp(pattern), nullptr);
-      mFolder = pattern;
+      mFolder = mTemp.path();
       mPreviousDirectory = Platform::getCurrentDirectory();
       ASSERT_TRUE(Platform::setCurrentDirectory(mFolder.c_str()));
    }
    void TearDown() override
    {
       Platform::setCurrentDirectory(mPreviousDirectory.c_str());
-      std::filesystem::remove_all(mFolder);
       GameMainTest::TearDown();
    }
    std::string write(const char* name, const char* text)
@@ -477,6 +475,7 @@ protected:
       std::ofstream(path, std::ios::binary) << text;
       return path;
    }
+   hwtest::TempDir mTemp;
    std::string mFolder;
    std::string mPreviousDirectory;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/programRun.h"
+#include "tests/support/tempDir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,13 +84,12 @@ TEST(HarnwickMain, ABrokenScriptIsReportedAndTheProgramGoesOn)
 
 TEST(HarnwickMain, WithoutAnEntryScriptTheProgramSaysSoAndEnds)
 {
-   char dir[] = "/tmp/hwNoMainXXXXXX";
-   ASSERT_NE(mkdtemp(dir), nullptr);
-   const std::string exe = std::string(dir) + "/harnwick";
+   const hwtest::TempDir tmp;
+   const std::string& dir = tmp.path();
+   const std::string exe = dir + "/harnwick";
    ASSERT_EQ(runCommand("cp " + std::string(HW_BUILD_DIR) + "/harnwick " + exe).status, 0);
    // Run from that folder too: the entry script may also be looked for in the working folder.
-   const ProgramRun r = runCommand("cd " + std::string(dir) + " && timeout 60 ./harnwick 2>&1");
-   runCommand("rm -rf " + std::string(dir));
+   const ProgramRun r = runCommand("cd " + dir + " && timeout 60 ./harnwick 2>&1");
    EXPECT_EQ(r.status, 0);
    EXPECT_NE(r.out.find("Failed to open \"main.cs\"."), std::string::npos) << r.out;
    EXPECT_NE(r.out.find("Failed to initialize game, shutting down."), std::string::npos) << r.out;

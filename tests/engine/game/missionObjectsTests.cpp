@@ -37,7 +37,7 @@ TEST_F(MissionObjectsTest, TheSkySetsItsSidesDistancesAndFog)
       "new Sky(TheSky) { visibleDistance = 800; fogDistance = 250; fogColor = \"0.2 0.3 0.4 1\"; };");
    Sky* sky = Sim::findObject<Sky>("TheSky");
    ASSERT_NE(sky, nullptr);
-   EXPECT_EQ(sky->getType(), Sky::EnvironmentObjectType);
+   EXPECT_EQ(sky->getType(), EnvironmentObjectType);
    EXPECT_FLOAT_EQ(gServerSceneGraph->getVisibleDistance(), 800.0f);
    EXPECT_FLOAT_EQ(gServerSceneGraph->getFogDistance(), 250.0f);
    EXPECT_EQ(gServerSceneGraph->getFogColor(), ColorF(0.2f, 0.3f, 0.4f, 1.0f));
@@ -49,7 +49,7 @@ TEST_F(MissionObjectsTest, TheSkySetsItsSidesDistancesAndFog)
 
    // It spans the world: a query anywhere finds it.
    Vector<SceneObject*> found;
-   gServerContainer.findObjectList(Box3F(5000, 5000, 0, 5001, 5001, 1), Sky::EnvironmentObjectType, &found);
+   gServerContainer.findObjectList(Box3F(5000, 5000, 0, 5001, 5001, 1), EnvironmentObjectType, &found);
    ASSERT_EQ(found.size(), 1u);
 
    Con::evaluate("TheSky.delete();");

@@ -157,7 +157,7 @@ TEST_F(ShapeBaseTest, SkinsAndShadows)
 
    run("House.setShadowEnabled(false);");
    EXPECT_FALSE(shape->getShadowEnabled());
-   EXPECT_EQ(shape->getType() & ShapeBase::ShadowCasterObjectType, 0u);
+   EXPECT_EQ(shape->getType() & ShadowCasterObjectType, 0u);
    RayInfo ri;
    EXPECT_FALSE(gServerContainer.castRay(Point3F(10, 20, 10), Point3F(10, 20, -10), 0x400, &ri));
    shape->setShadowEnabled(true);

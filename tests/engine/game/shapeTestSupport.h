@@ -118,9 +118,9 @@ protected:
    void SetUp() override
    {
       RegistryTest::SetUp();
-      house = dir.write("house.dts", houseShape());
-      crate = dir.write("crate.dts", crateShape());
-      tool = dir.write("tool.dts", toolShape());
+      house = dir.writeFile("house.dts", houseShape());
+      crate = dir.writeFile("crate.dts", crateShape());
+      tool = dir.writeFile("tool.dts", toolShape());
    }
    void TearDown() override
    {
@@ -136,7 +136,7 @@ protected:
       return Con::evaluate(text.c_str());
    }
 
-   worldTest::ScratchDir dir;
+   hwtest::TempDir dir;
    std::string house, crate, tool;
 
 private:

@@ -17,7 +17,7 @@ class TSStaticTest : public ShapeTest
 
 TEST_F(TSStaticTest, LoadFailuresPrintTheEngineMessagesAndLeaveNothing)
 {
-   const std::string damaged = dir.write("damaged.dts", "hwshape 1\nbounds 0 0 0 1 1 1\n");
+   const std::string damaged = dir.writeFile("damaged.dts", "hwshape 1\nbounds 0 0 0 1 1 1\n");
    struct Case
    {
       std::string script;

@@ -73,33 +73,6 @@ void catchWarning(const char* line)
 
 } // namespace
 
-TempDir::TempDir() : mPath(makeTempFolder())
-{
-   EXPECT_FALSE(mPath.empty());
-}
-
-TempDir::~TempDir()
-{
-   removeTree(mPath);
-}
-
-std::string TempDir::at(const std::string& relative) const
-{
-   return mPath + "/" + relative;
-}
-
-void TempDir::makeDir(const std::string& relative) const
-{
-   ASSERT_EQ(mkdir(at(relative).c_str(), 0755), 0) << relative;
-}
-
-void TempDir::writeFile(const std::string& relative, const std::string& contents) const
-{
-   std::ofstream out(at(relative), std::ios::binary);
-   out << contents;
-   ASSERT_TRUE(out.good()) << relative;
-}
-
 std::string readWholeFile(const std::string& hostPath)
 {
    std::ifstream in(hostPath, std::ios::binary);

@@ -6,24 +6,9 @@
 #include <string>
 #include <vector>
 
-// A folder made by mkdtemp, canonical (so it compares with getcwd), removed with its contents.
-class TempDir
-{
-public:
-   TempDir();
-   ~TempDir();
-   TempDir(const TempDir&) = delete;
-   TempDir& operator=(const TempDir&) = delete;
+#include "tests/support/tempDir.h"
 
-   const std::string& path() const { return mPath; }
-   // path() + "/" + relative
-   std::string at(const std::string& relative) const;
-   void makeDir(const std::string& relative) const;
-   void writeFile(const std::string& relative, const std::string& contents) const;
-
-private:
-   std::string mPath;
-};
+using hwtest::TempDir;
 
 std::string readWholeFile(const std::string& hostPath);
 bool hostExists(const std::string& hostPath);

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr U32 kBuilding = 0x8000;
-constexpr U32 kCharacter = 0x10000;
-constexpr U32 kUnbinned = 0x4000000;
-
 // A box that answers rays with the slab test and the face normal, in object space.
 class BoxObject : public SceneObject
 {
@@ -80,7 +76,7 @@ void collect(SceneObject* obj, void* key)
 
 TEST_F(ContainerTest, BoxIsHitFromEverySideWithItsNormalAndT)
 {
-   BoxObject* box = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(10, 20, 30));
+   BoxObject* box = add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(10, 20, 30));
    struct Case
    {
       const char* side;
@@ -98,7 +94,7 @@ TEST_F(ContainerTest, BoxIsHitFromEverySideWithItsNormalAndT)
    };
    for (const Case& c : cases) {
       RayInfo ri;
-      ASSERT_TRUE(gServerContainer.castRay(c.from, c.to, kBuilding, &ri)) << c.side;
+      ASSERT_TRUE(gServerContainer.castRay(c.from, c.to, BuildingObjectType, &ri)) << c.side;
       EXPECT_NEAR(ri.t, c.t, 1e-5f) << c.side;
       expectNear(ri.normal, c.normal);
       Point3F want;
@@ -108,18 +104,18 @@ TEST_F(ContainerTest, BoxIsHitFromEverySideWithItsNormalAndT)
       EXPECT_EQ(ri.material, 7) << c.side;
    }
    RayInfo ri;
-   EXPECT_FALSE(
-      gServerContainer.castRay(Point3F(5, 25, 30), Point3F(15, 25, 30), kBuilding, &ri)); // passes by
-   EXPECT_FALSE(
-      gServerContainer.castRay(Point3F(5, 20, 30), Point3F(8, 20, 30), kBuilding, &ri)); // stops short
-   EXPECT_FALSE(
-      gServerContainer.castRay(Point3F(10, 20, 30), Point3F(20, 20, 30), kBuilding, &ri)); // starts inside
+   EXPECT_FALSE(gServerContainer.castRay(Point3F(5, 25, 30), Point3F(15, 25, 30), BuildingObjectType,
+                                         &ri)); // passes by
+   EXPECT_FALSE(gServerContainer.castRay(Point3F(5, 20, 30), Point3F(8, 20, 30), BuildingObjectType,
+                                         &ri)); // stops short
+   EXPECT_FALSE(gServerContainer.castRay(Point3F(10, 20, 30), Point3F(20, 20, 30), BuildingObjectType,
+                                         &ri)); // starts inside
 }
 
 TEST_F(ContainerTest, ScaledAndRotatedObjectIsHitInWorldSpace)
 {
    // A unit box, turned 90 degrees about z and stretched 3 times along its own x (world y).
-   BoxObject* box = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding);
+   BoxObject* box = add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType);
    MatrixF m = MatrixF::makeRotationZ(M_HALFPI_F);
    m.setPosition(Point3F(50, 50, 0));
    box->setTransform(m);
@@ -128,23 +124,25 @@ TEST_F(ContainerTest, ScaledAndRotatedObjectIsHitInWorldSpace)
    expectNear(box->getWorldBox().maxExtents, Point3F(51, 53, 2));
 
    RayInfo ri;
-   ASSERT_TRUE(gServerContainer.castRay(Point3F(50, 60, 0), Point3F(50, 40, 0), kBuilding, &ri));
+   ASSERT_TRUE(gServerContainer.castRay(Point3F(50, 60, 0), Point3F(50, 40, 0), BuildingObjectType, &ri));
    EXPECT_NEAR(ri.t, 7.0f / 20.0f, 1e-5f);
    expectNear(ri.point, Point3F(50, 53, 0));
    expectNear(ri.normal, Point3F(0, 1, 0));
-   ASSERT_TRUE(gServerContainer.castRay(Point3F(40, 50, 0), Point3F(60, 50, 0), kBuilding, &ri));
+   ASSERT_TRUE(gServerContainer.castRay(Point3F(40, 50, 0), Point3F(60, 50, 0), BuildingObjectType, &ri));
    expectNear(ri.point, Point3F(49, 50, 0));
    expectNear(ri.normal, Point3F(-1, 0, 0));
-   ASSERT_TRUE(gServerContainer.castRay(Point3F(50.5f, 52, 10), Point3F(50.5f, 52, -10), kBuilding, &ri));
+   ASSERT_TRUE(
+      gServerContainer.castRay(Point3F(50.5f, 52, 10), Point3F(50.5f, 52, -10), BuildingObjectType, &ri));
    expectNear(ri.point, Point3F(50.5f, 52, 2));
    expectNear(ri.normal, Point3F(0, 0, 1));
    // Outside the stretched box but inside the unscaled one's world footprint turned back.
-   EXPECT_FALSE(gServerContainer.castRay(Point3F(52.5f, 50, 10), Point3F(52.5f, 50, -10), kBuilding, &ri));
+   EXPECT_FALSE(
+      gServerContainer.castRay(Point3F(52.5f, 50, 10), Point3F(52.5f, 50, -10), BuildingObjectType, &ri));
 }
 
 TEST_F(ContainerTest, SkippingRulesAndMasks)
 {
-   BoxObject* box = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding | 0x1, Point3F(0, 0, 0));
+   BoxObject* box = add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType | 0x1, Point3F(0, 0, 0));
    const Point3F from(-5, 0, 0), to(5, 0, 0);
    RayInfo ri;
    struct Case
@@ -155,13 +153,13 @@ TEST_F(ContainerTest, SkippingRulesAndMasks)
       U32 disables;
       bool hit;
    } cases[] = {
-      {"plain", kBuilding, false, 0, true},
-      {"any of the bits", kCharacter | 0x1, false, 0, true},
-      {"other bits only", kCharacter, false, 0, false},
+      {"plain", BuildingObjectType, false, 0, true},
+      {"any of the bits", CharacterObjectType | 0x1, false, 0, true},
+      {"other bits only", CharacterObjectType, false, 0, false},
       {"mask 0", 0, false, 0, false},
-      {"collision disabled", kBuilding, false, 1, false},
-      {"disabled twice", kBuilding, false, 2, false},
-      {"hidden", kBuilding, true, 0, false},
+      {"collision disabled", BuildingObjectType, false, 1, false},
+      {"disabled twice", BuildingObjectType, false, 2, false},
+      {"hidden", BuildingObjectType, true, 0, false},
    };
    for (const Case& c : cases) {
       box->setHidden(c.hidden);
@@ -172,29 +170,32 @@ TEST_F(ContainerTest, SkippingRulesAndMasks)
          box->enableCollision();
    }
    box->setHidden(false);
-   EXPECT_TRUE(gServerContainer.castRay(from, to, kBuilding, &ri));
-   EXPECT_FALSE(gClientContainer.castRay(from, to, kBuilding, &ri)); // the other side's container
+   EXPECT_TRUE(gServerContainer.castRay(from, to, BuildingObjectType, &ri));
+   EXPECT_FALSE(gClientContainer.castRay(from, to, BuildingObjectType, &ri)); // the other side's container
 }
 
 TEST_F(ContainerTest, NearestOfSeveralWins)
 {
-   BoxObject* far = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(20, 0, 0));
-   BoxObject* nearBox = add(Box3F(-1, -1, -1, 1, 1, 1), kCharacter, Point3F(10, 0, 0));
-   add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(-10, 0, 0)); // behind the start
+   BoxObject* far = add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(20, 0, 0));
+   BoxObject* nearBox = add(Box3F(-1, -1, -1, 1, 1, 1), CharacterObjectType, Point3F(10, 0, 0));
+   add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(-10, 0, 0)); // behind the start
    RayInfo ri;
-   ASSERT_TRUE(gServerContainer.castRay(Point3F(0, 0, 0), Point3F(30, 0, 0), kBuilding | kCharacter, &ri));
+   ASSERT_TRUE(gServerContainer.castRay(Point3F(0, 0, 0), Point3F(30, 0, 0),
+                                        BuildingObjectType | CharacterObjectType, &ri));
    EXPECT_EQ(ri.object, nearBox);
    EXPECT_NEAR(ri.t, 9.0f / 30.0f, 1e-5f);
-   ASSERT_TRUE(gServerContainer.castRay(Point3F(0, 0, 0), Point3F(30, 0, 0), kBuilding, &ri));
+   ASSERT_TRUE(gServerContainer.castRay(Point3F(0, 0, 0), Point3F(30, 0, 0), BuildingObjectType, &ri));
    EXPECT_EQ(ri.object, far);
-   ASSERT_TRUE(gServerContainer.castRay(Point3F(30, 0, 0), Point3F(0, 0, 0), kBuilding | kCharacter, &ri));
+   ASSERT_TRUE(gServerContainer.castRay(Point3F(30, 0, 0), Point3F(0, 0, 0),
+                                        BuildingObjectType | CharacterObjectType, &ri));
    EXPECT_EQ(ri.object, far);
 }
 
 TEST_F(ContainerTest, UnbinnedTypeIsNeverFound)
 {
-   BoxObject* hiddenType = add(Box3F(-1, -1, -1, 1, 1, 1), kUnbinned | kBuilding, Point3F(0, 0, 0));
-   BoxObject* later = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(40, 0, 0));
+   BoxObject* hiddenType =
+      add(Box3F(-1, -1, -1, 1, 1, 1), SceneObject::UnbinnedTypeMask | BuildingObjectType, Point3F(0, 0, 0));
+   BoxObject* later = add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(40, 0, 0));
    EXPECT_TRUE(gServerContainer.contains(hiddenType));
    EXPECT_FALSE(gServerContainer.isBinned(hiddenType));
 
@@ -208,40 +209,42 @@ TEST_F(ContainerTest, UnbinnedTypeIsNeverFound)
    EXPECT_EQ(found[1], later);
 
    // Gaining the bit after joining takes the object out at its next bin check.
-   later->setTypeMask(kBuilding | kUnbinned);
+   later->setTypeMask(BuildingObjectType | SceneObject::UnbinnedTypeMask);
    EXPECT_FALSE(gServerContainer.castRay(Point3F(35, 0, 0), Point3F(45, 0, 0), 0xFFFFFFFF, &ri));
    gServerContainer.checkBins(later);
    EXPECT_FALSE(gServerContainer.isBinned(later));
-   later->setTypeMask(kBuilding);
+   later->setTypeMask(BuildingObjectType);
    gServerContainer.checkBins(later);
-   EXPECT_TRUE(gServerContainer.castRay(Point3F(35, 0, 0), Point3F(45, 0, 0), kBuilding, &ri));
+   EXPECT_TRUE(gServerContainer.castRay(Point3F(35, 0, 0), Point3F(45, 0, 0), BuildingObjectType, &ri));
 }
 
 TEST_F(ContainerTest, BoxQueriesFollowMovingObjectsAcrossBins)
 {
-   BoxObject* a = add(Box3F(-1, -1, 0, 1, 1, 2), kBuilding, Point3F(5, 5, 0));
+   BoxObject* a = add(Box3F(-1, -1, 0, 1, 1, 2), BuildingObjectType, Point3F(5, 5, 0));
    BoxObject* b =
-      add(Box3F(-1, -1, 0, 1, 1, 2), kCharacter, Point3F(5 + 1024, 5, 0)); // same bin, one wrap away
+      add(Box3F(-1, -1, 0, 1, 1, 2), CharacterObjectType, Point3F(5 + 1024, 5, 0)); // same bin, one wrap away
    Vector<SceneObject*> found;
-   gServerContainer.findObjectList(Box3F(0, 0, 0, 10, 10, 10), kBuilding | kCharacter, &found);
+   gServerContainer.findObjectList(Box3F(0, 0, 0, 10, 10, 10), BuildingObjectType | CharacterObjectType,
+                                   &found);
    ASSERT_EQ(found.size(), 1u);
    EXPECT_EQ(found[0], a);
 
    a->setPosition(Point3F(300, -700, 0));
    found.clear();
-   gServerContainer.findObjectList(Box3F(0, 0, 0, 10, 10, 10), kBuilding | kCharacter, &found);
+   gServerContainer.findObjectList(Box3F(0, 0, 0, 10, 10, 10), BuildingObjectType | CharacterObjectType,
+                                   &found);
    EXPECT_TRUE(found.empty());
-   gServerContainer.findObjectList(Box3F(299, -701, 1, 299.5f, -700, 1), kBuilding, &found);
+   gServerContainer.findObjectList(Box3F(299, -701, 1, 299.5f, -700, 1), BuildingObjectType, &found);
    ASSERT_EQ(found.size(), 1u);
    EXPECT_EQ(found[0], a);
 
    // A box that touches only a face still overlaps; one beyond it does not.
    found.clear();
-   gServerContainer.findObjectList(Box3F(1030, 0, 2, 1040, 10, 5), kCharacter, &found);
+   gServerContainer.findObjectList(Box3F(1030, 0, 2, 1040, 10, 5), CharacterObjectType, &found);
    ASSERT_EQ(found.size(), 1u);
    EXPECT_EQ(found[0], b);
    found.clear();
-   gServerContainer.findObjectList(Box3F(1030.01f, 0, 0, 1040, 10, 5), kCharacter, &found);
+   gServerContainer.findObjectList(Box3F(1030.01f, 0, 0, 1040, 10, 5), CharacterObjectType, &found);
    EXPECT_TRUE(found.empty());
 
    // A query box wider than the whole grid sees everything it overlaps.
@@ -258,29 +261,29 @@ TEST_F(ContainerTest, BoxQueriesFollowMovingObjectsAcrossBins)
 
 TEST_F(ContainerTest, QueriesSkipDisabledCollisionButDrawingQueriesDoNot)
 {
-   BoxObject* a = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(0, 0, 0));
+   BoxObject* a = add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(0, 0, 0));
    a->disableCollision();
    std::vector<SceneObject*> found;
-   gServerContainer.findObjects(Box3F(-2, -2, -2, 2, 2, 2), kBuilding, collect, &found);
+   gServerContainer.findObjects(Box3F(-2, -2, -2, 2, 2, 2), BuildingObjectType, collect, &found);
    EXPECT_TRUE(found.empty());
-   gServerContainer.findRenderObjects(Box3F(-2, -2, -2, 2, 2, 2), kBuilding, collect, &found);
+   gServerContainer.findRenderObjects(Box3F(-2, -2, -2, 2, 2, 2), BuildingObjectType, collect, &found);
    EXPECT_EQ(found.size(), 1u);
    a->enableCollision();
    a->setHidden(true);
    found.clear();
-   gServerContainer.findRenderObjects(Box3F(-2, -2, -2, 2, 2, 2), kBuilding, collect, &found);
+   gServerContainer.findRenderObjects(Box3F(-2, -2, -2, 2, 2, 2), BuildingObjectType, collect, &found);
    EXPECT_TRUE(found.empty());
 }
 
 TEST_F(ContainerTest, VolumeQueryKeepsBoxesNotWhollyOutside)
 {
-   add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(0, 0, 0));
-   BoxObject* edge = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(10.5f, 0, 0));
-   add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(20, 0, 0));
+   add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(0, 0, 0));
+   BoxObject* edge = add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(10.5f, 0, 0));
+   add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(20, 0, 0));
    Polyhedron volume;
    volume.buildBox(Box3F(5, -5, -5, 10, 5, 5));
    std::vector<SceneObject*> found;
-   gServerContainer.findObjects(volume, kBuilding, collect, &found);
+   gServerContainer.findObjects(volume, BuildingObjectType, collect, &found);
    ASSERT_EQ(found.size(), 1u);
    EXPECT_EQ(found[0], edge);
 }
@@ -288,14 +291,14 @@ TEST_F(ContainerTest, VolumeQueryKeepsBoxesNotWhollyOutside)
 TEST_F(ContainerTest, CallbacksMayDeleteObjectsAndQueryAgain)
 {
    for (S32 i = 0; i < 5; i++)
-      add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(F32(i), 0, 0));
+      add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(F32(i), 0, 0));
    struct Ctx
    {
       ContainerTest* test;
       U32 calls = 0;
    } ctx{this};
    gServerContainer.findObjects(
-      Box3F(-10, -10, -10, 10, 10, 10), kBuilding,
+      Box3F(-10, -10, -10, 10, 10, 10), BuildingObjectType,
       [](SceneObject*, void* key) {
          Ctx* c = static_cast<Ctx*>(key);
          c->calls++;
@@ -319,8 +322,8 @@ TEST_F(ContainerTest, TerrainIsACandidateEverywhereAndItsHolesLetRaysThrough)
    terrain->getFile()->setEmpty(128, 128, true); // world (0..4, 0..4) with the origin below
    terrain->setPosition(Point3F(-512, -512, 0));
    terrain->addToScene();
-   BoxObject* cellar = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(2, 2, 0));
-   BoxObject* shed = add(Box3F(-1, -1, -1, 1, 1, 1), kBuilding, Point3F(100, 100, 0));
+   BoxObject* cellar = add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(2, 2, 0));
+   BoxObject* shed = add(Box3F(-1, -1, -1, 1, 1, 1), BuildingObjectType, Point3F(100, 100, 0));
 
    struct Case
    {
@@ -331,9 +334,14 @@ TEST_F(ContainerTest, TerrainIsACandidateEverywhereAndItsHolesLetRaysThrough)
       F32 z;
    } cases[] = {
       {"ground far from the origin", {400, -300, 100}, {400, -300, -100}, 0x20, terrain.get(), 10},
-      {"through the hole to the cellar", {2, 2, 100}, {2, 2, -100}, 0x20 | kBuilding, cellar, 1},
-      {"the ground hides the shed", {100, 100, 100}, {100, 100, -100}, 0x20 | kBuilding, terrain.get(), 10},
-      {"without the terrain bit the shed", {100, 100, 100}, {100, 100, -100}, kBuilding, shed, 1},
+      {"through the hole to the cellar", {2, 2, 100}, {2, 2, -100}, 0x20 | BuildingObjectType, cellar, 1},
+      {"the ground hides the shed",
+       {100, 100, 100},
+       {100, 100, -100},
+       0x20 | BuildingObjectType,
+       terrain.get(),
+       10},
+      {"without the terrain bit the shed", {100, 100, 100}, {100, 100, -100}, BuildingObjectType, shed, 1},
       {"static bit finds terrain", {50, 50, 100}, {50, 50, -100}, 0x1, terrain.get(), 10},
    };
    for (const Case& c : cases) {

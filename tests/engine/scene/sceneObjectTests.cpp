@@ -181,7 +181,7 @@ TEST_F(SceneObjectTest, IsInMissionAreaAsksTheProvider)
 TEST_F(SceneObjectTest, SceneMembershipFollowsTheSide)
 {
    Marker* server = new Marker;
-   server->setTypeMask(0x1000);
+   server->setTypeMask(GameObjectType);
    ASSERT_TRUE(server->registerObject());
    EXPECT_TRUE(server->addToScene());
    EXPECT_FALSE(server->addToScene());
@@ -196,7 +196,7 @@ TEST_F(SceneObjectTest, SceneMembershipFollowsTheSide)
    // Moving updates the bins; removal leaves the container.
    server->setPosition(Point3F(500, 500, 0));
    Vector<SceneObject*> found;
-   gServerContainer.findObjectList(Box3F(499, 499, -1, 501, 501, 2), 0x1000, &found);
+   gServerContainer.findObjectList(Box3F(499, 499, -1, 501, 501, 2), GameObjectType, &found);
    EXPECT_TRUE(found.contains(server));
    EXPECT_TRUE(server->removeFromScene());
    EXPECT_FALSE(server->removeFromScene());

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers shared by the scene, shape and terrain tests: a temporary folder, file
-// writing, and console output capture.
+// Small helpers shared by the scene, shape and terrain tests: console output capture (the
+// temporary folder is the shared one).
 
 #include <gtest/gtest.h>
 
@@ -11,43 +11,9 @@
 #include <vector>
 
 #include "engine/console/console.h"
+#include "tests/support/tempDir.h"
 
 namespace worldTest {
-
-class ScratchDir
-{
-public:
-   ScratchDir()
-   {
-      char pattern[] = "/tmp/hwWorldXXXXXX";
-      const char* made = mkdtemp(pattern);
-      mPath = made ? made : "/tmp";
-   }
-   ~ScratchDir()
-   {
-      std::error_code ec;
-      std::filesystem::remove_all(mPath, ec);
-   }
-   ScratchDir(const ScratchDir&) = delete;
-   ScratchDir& operator=(const ScratchDir&) = delete;
-
-   std::string at(const std::string& name) const { return mPath + "/" + name; }
-   std::string write(const std::string& name, const std::string& bytes) const
-   {
-      const std::string p = at(name);
-      std::filesystem::create_directories(std::filesystem::path(p).parent_path());
-      std::FILE* f = std::fopen(p.c_str(), "wb");
-      EXPECT_NE(f, nullptr);
-      if (f) {
-         std::fwrite(bytes.data(), 1, bytes.size(), f);
-         std::fclose(f);
-      }
-      return p;
-   }
-
-private:
-   std::string mPath;
-};
 
 inline std::vector<std::string>& capturedErrors()
 {

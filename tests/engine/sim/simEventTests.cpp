@@ -131,7 +131,6 @@ TEST_F(SimEventTest, ExceptionInAnEventGoesToTheHookAndTheRestFire)
    Sim::advanceTime(10);
    EXPECT_EQ(hooked, "SimEvent::process");
    EXPECT_EQ(fired().size(), 2u);
-   Con::setExceptionHook(nullptr);
 }
 
 TEST_F(SimEventTest, DeferredDeletionsRunAfterTheEvents)

@@ -132,7 +132,6 @@ TEST_F(SimObjectTest, ExceptionInOnAddFailsTheRegistration)
    EXPECT_EQ(hooked, "FlagProbe::onAdd");
    EXPECT_EQ(p->onRemoveCalls, 0);
    p->deleteObject();
-   Con::setExceptionHook(nullptr);
 }
 
 TEST_F(SimObjectTest, IdsAreNeverReused)

@@ -44,7 +44,7 @@ protected:
    }
    bool load(const std::string& bytes)
    {
-      const std::string path = dir.write("section.bin", bytes);
+      const std::string path = dir.writeFile("section.bin", bytes);
       KVG::FileStream in(path.c_str(), true);
       return hw2terr::GetTerrainGrid()->Load(in);
    }
@@ -144,7 +144,7 @@ TEST_F(TerrainGridSaveTest, WithoutTerrainTheTilesLoadButTheAnswerIsFalse)
 TEST_F(TerrainGridSaveTest, WithTheLocalPairTheClientMustHoldTheTerrainGhost)
 {
    // The ghost loads the block's file by name.
-   const std::string file = dir.write("map.ter", terrainBytes(2.0f));
+   const std::string file = dir.writeFile("map.ter", terrainBytes(2.0f));
    Con::evaluate(("new TerrainBlock(Terrain) { terrainFile = \"" + file + "\"; };").c_str());
    ASSERT_NE(hw2terr::FindTerrainBlock(), nullptr);
    makeGrid();

@@ -11,6 +11,7 @@
 #include "engine/terrain/terrainBlock.h"
 #include "tests/engine/console/registryFixture.h"
 #include "tests/engine/scene/worldTestSupport.h"
+#include "tests/support/flatTerrain.h"
 
 namespace hw2terrTest {
 
@@ -26,10 +27,7 @@ inline std::shared_ptr<TerrainFile> makeSlope()
 
 inline std::string terrainBytes(F32 height)
 {
-   auto f = TerrainFile::createFlat(height);
-   MemStream s;
-   EXPECT_TRUE(f->writeEngineLayout(s));
-   return std::string((const char*)s.getBuffer(), s.getStreamSize());
+   return hwtest::flatTerrainBytes(height);
 }
 
 class GridTest : public registryTest::RegistryTest
@@ -47,19 +45,10 @@ protected:
    // (-128 squares on both axes).
    TerrainBlock* addTerrain(S32 squareSize = 4, S32 mapSize = 64, std::shared_ptr<TerrainFile> file = nullptr)
    {
-      if (!file)
-         file = TerrainFile::createFlat(0.0f);
-      file->mapSizeX = mapSize;
-      file->mapSizeY = mapSize;
-      TerrainBlock* block = new TerrainBlock;
-      block->setSquareSize(squareSize);
-      block->attachFile(std::move(file));
-      block->setPosition(Point3F(-128.0f * F32(squareSize), -128.0f * F32(squareSize), 0.0f));
-      EXPECT_TRUE(block->registerObject("Terrain"));
-      return block;
+      return hwtest::addTerrainBlock(std::move(file), {squareSize, mapSize, true});
    }
 
-   worldTest::ScratchDir dir;
+   hwtest::TempDir dir;
 };
 
 } // namespace hw2terrTest

@@ -142,10 +142,10 @@ TEST(TerrainFileTest, DamagedFilesAreRefusedWithAReason)
 
 TEST(TerrainFileTest, LoadFileNamesTheFileAndKeepsTheCheckValue)
 {
-   ScratchDir dir;
+   hwtest::TempDir dir;
    const std::string bytes = engineBytes(*makeSample());
-   const std::string good = dir.write("good.ter", bytes);
-   const std::string bad = dir.write("bad.ter", bytes.substr(0, 500));
+   const std::string good = dir.writeFile("good.ter", bytes);
+   const std::string bad = dir.writeFile("bad.ter", bytes.substr(0, 500));
    std::string error;
    auto f = TerrainFile::loadFile(good.c_str(), &error);
    ASSERT_NE(f, nullptr) << error;
@@ -160,8 +160,8 @@ TEST(TerrainFileTest, LoadFileNamesTheFileAndKeepsTheCheckValue)
 
 TEST(TerrainFileTest, CachedLoadsShareOneObjectPerFile)
 {
-   ScratchDir dir;
-   const std::string path = dir.write("Map.ter", engineBytes(*makeSample()));
+   hwtest::TempDir dir;
+   const std::string path = dir.writeFile("Map.ter", engineBytes(*makeSample()));
    auto a = TerrainFile::loadCached(path.c_str(), nullptr);
    ASSERT_NE(a, nullptr);
    EXPECT_EQ(TerrainFile::loadCached(dir.at("map.TER").c_str(), nullptr), a);
@@ -171,7 +171,7 @@ TEST(TerrainFileTest, CachedLoadsShareOneObjectPerFile)
 
 TEST(TerrainFileTest, SaveWritesAReadableFileAndAFailedSaveKeepsTheOldOne)
 {
-   ScratchDir dir;
+   hwtest::TempDir dir;
    const std::string path = dir.at("saved.ter");
    auto f = makeSample();
    std::string error;

@@ -10,6 +10,7 @@
 #include "engine/terrain/terrainBlock.h"
 #include "tests/engine/console/registryFixture.h"
 #include "tests/engine/scene/worldTestSupport.h"
+#include "tests/support/flatTerrain.h"
 
 using namespace registryTest;
 
@@ -17,10 +18,7 @@ namespace {
 
 std::string terrainBytes(F32 height)
 {
-   auto f = TerrainFile::createFlat(height);
-   MemStream s;
-   EXPECT_TRUE(f->writeEngineLayout(s));
-   return std::string((const char*)s.getBuffer(), s.getStreamSize());
+   return hwtest::flatTerrainBytes(height);
 }
 
 class TerrainRegistrationTest : public RegistryTest
@@ -36,14 +34,14 @@ protected:
       Con::evaluate(("new TerrainBlock(Terrain) { " + fields + " };").c_str());
       return Sim::findObject<TerrainBlock>("Terrain");
    }
-   worldTest::ScratchDir dir;
+   hwtest::TempDir dir;
 };
 
 } // namespace
 
 TEST_F(TerrainRegistrationTest, ALoadedBlockIsFoundByNameAndByRays)
 {
-   const std::string path = dir.write("map.ter", terrainBytes(7.5f));
+   const std::string path = dir.writeFile("map.ter", terrainBytes(7.5f));
    TerrainBlock* t = make("terrainFile = \"" + path +
                           "\"; squareSize = 2; position = \"-256 -256 0\";"
                           "emptySquares = \"" +
@@ -66,8 +64,8 @@ TEST_F(TerrainRegistrationTest, ALoadedBlockIsFoundByNameAndByRays)
 TEST_F(TerrainRegistrationTest, DamagedMissingAndUnnamedFilesFailTheAddClearly)
 {
    const std::string good = terrainBytes(1.0f);
-   const std::string cut = dir.write("cut.ter", good.substr(0, 4000));
-   const std::string newer = dir.write("newer.ter", std::string(1, (char)12) + good.substr(1));
+   const std::string cut = dir.writeFile("cut.ter", good.substr(0, 4000));
+   const std::string newer = dir.writeFile("newer.ter", std::string(1, (char)12) + good.substr(1));
    struct Case
    {
       std::string fields;
@@ -105,7 +103,7 @@ TEST_F(TerrainRegistrationTest, TheGameMayReportFailuresInItsOwnWords)
 
 TEST_F(TerrainRegistrationTest, TheGhostSharesTheServersDataAndRefusesADifferentFile)
 {
-   const std::string path = dir.write("shared.ter", terrainBytes(3.0f));
+   const std::string path = dir.writeFile("shared.ter", terrainBytes(3.0f));
    TerrainBlock* server = make("terrainFile = \"" + path + "\";");
    ASSERT_NE(server, nullptr);
 
@@ -138,7 +136,7 @@ TEST_F(TerrainRegistrationTest, TheGhostSharesTheServersDataAndRefusesADifferent
 
 TEST_F(TerrainRegistrationTest, SaveWritesTheTerrainFile)
 {
-   const std::string path = dir.write("orig.ter", terrainBytes(2.0f));
+   const std::string path = dir.writeFile("orig.ter", terrainBytes(2.0f));
    TerrainBlock* t = make("terrainFile = \"" + path + "\";");
    ASSERT_NE(t, nullptr);
    t->setHeight(Point2I(5, 5), 11.0f);

@@ -131,9 +131,9 @@ TEST(TSShapeTest, BinaryDataIsRefused)
 
 TEST(TSShapeTest, CutShortFileFailsWithTheFileNamedAndNoShapeCached)
 {
-   ScratchDir dir;
+   hwtest::TempDir dir;
    const std::string whole(kHouse);
-   const std::string path = dir.write("house.dts", whole.substr(0, whole.find("sequence")));
+   const std::string path = dir.writeFile("house.dts", whole.substr(0, whole.find("sequence")));
    ErrorCatcher errors;
    std::string error;
    EXPECT_EQ(TSShapeCache::load(path.c_str(), &error), nullptr);
@@ -143,7 +143,7 @@ TEST(TSShapeTest, CutShortFileFailsWithTheFileNamedAndNoShapeCached)
    EXPECT_FALSE(TSShapeCache::isLoaded(path.c_str()));
 
    // Mended, it loads on the next try.
-   dir.write("house.dts", whole);
+   dir.writeFile("house.dts", whole);
    EXPECT_NE(TSShapeCache::load(path.c_str()), nullptr);
    TSShapeCache::purge();
 }
@@ -161,8 +161,8 @@ TEST(TSShapeTest, MissingFileAndEmptyNameFailCleanly)
 
 TEST(TSShapeTest, CacheSharesOneShapePerFileWhateverTheSpelling)
 {
-   ScratchDir dir;
-   const std::string path = dir.write("Shapes/House.dts", kHouse);
+   hwtest::TempDir dir;
+   const std::string path = dir.writeFile("Shapes/House.dts", kHouse);
    auto a = TSShapeCache::load(path.c_str());
    ASSERT_NE(a, nullptr);
    const std::string other = dir.at("shapes\\HOUSE.DTS");

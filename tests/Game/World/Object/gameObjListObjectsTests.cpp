@@ -12,6 +12,7 @@
 #include "engine/core/stringFunctions.h"
 #include "engine/sim/simBase.h"
 #include "tests/engine/console/registryFixture.h"
+#include "tests/support/scopedService.h"
 
 using KVG::KVGameObjList;
 
@@ -54,11 +55,7 @@ protected:
                     "new ScriptObject(GameCamera);");
       list = Sim::findObject<KVGameObjList>("L");
    }
-   void TearDown() override
-   {
-      KVG::ICameraServices::Install(nullptr);
-      RegistryTest::TearDown();
-   }
+   void TearDown() override { RegistryTest::TearDown(); }
    // A game object at (x, y, z); its id.
    S32 place(const char* name, F32 x, F32 y, F32 z)
    {
@@ -127,7 +124,7 @@ TEST_F(GameObjListObjectsTest, TheCentreSkipsDeletedObjects)
 TEST_F(GameObjListObjectsTest, TheGodCameraLooksAtTheDensestCluster)
 {
    GameCameraOnly services;
-   KVG::ICameraServices::Install(&services);
+   const hwtest::ScopedService<KVG::ICameraServices> installed(&services);
    place("Far", 500, 500, 0);
    place("P", 10, 10, 0);
    place("Q", 20, 14, 2);

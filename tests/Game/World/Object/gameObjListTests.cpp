@@ -9,6 +9,7 @@
 #include "Game/World/Object/go_igodcamera.h"
 #include "engine/sim/simBase.h"
 #include "tests/engine/console/registryFixture.h"
+#include "tests/support/scopedService.h"
 
 using KVG::KVGameObjList;
 
@@ -22,11 +23,7 @@ std::vector<S32> idsOf(const KVGameObjList& list)
 class GameObjListTest : public registryTest::RegistryTest
 {
 protected:
-   void TearDown() override
-   {
-      KVG::ICameraServices::Install(nullptr);
-      RegistryTest::TearDown();
-   }
+   void TearDown() override { RegistryTest::TearDown(); }
    static const char* eval(const std::string& code) { return Con::evaluate(code.c_str()); }
 };
 
@@ -197,7 +194,7 @@ TEST_F(GameObjListTest, CentreForACameraNeedsAGodCamera)
    // The stand-in knows no god camera at all.
    EXPECT_STREQ(eval("return L.getCenter(GameCamera);"), "");
    TestCameraServices services;
-   KVG::ICameraServices::Install(&services);
+   const hwtest::ScopedService<KVG::ICameraServices> installed(&services);
    EXPECT_STREQ(eval("return L.getCenter(OtherCamera);"), "");
    EXPECT_STREQ(eval("return L.getCenter(GameCamera);"), ""); // nothing resolves
 }

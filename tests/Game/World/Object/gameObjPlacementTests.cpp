@@ -11,6 +11,7 @@
 #include "engine/terrain/hw2terrcommon.h"
 #include "engine/terrain/terrainBlock.h"
 #include "tests/Game/World/Object/worldObjectTestSupport.h"
+#include "tests/support/flatTerrain.h"
 
 using namespace objTest;
 using KVG::KVGameObj;
@@ -45,15 +46,7 @@ protected:
          file = TerrainFile::createFromHeights(h.data());
       } else
          file = TerrainFile::createFlat(2.0f);
-      file->mapSizeX = 64;
-      file->mapSizeY = 64;
-      TerrainBlock* block = new TerrainBlock;
-      block->setSquareSize(4);
-      block->attachFile(std::move(file));
-      // Data in memory only: the client end could not load it, so it stays on the server.
-      block->clearGhostable();
-      block->setPosition(Point3F(-512.0f, -512.0f, 0.0f));
-      ASSERT_TRUE(block->registerObject("Terrain"));
+      ASSERT_TRUE(hwtest::addTerrainBlock(std::move(file), {4, 64, false})->isProperlyAdded());
       hw2terr::ResizeGrids(64, 64);
       hw2terr::ResetAllGrids();
    }

@@ -10,6 +10,7 @@
 #include "engine/terrain/hw2terrcommon.h"
 #include "engine/terrain/terrainBlock.h"
 #include "tests/Game/World/Object/worldObjectTestSupport.h"
+#include "tests/support/flatTerrain.h"
 
 using namespace objTest;
 using KVG::KVGameObj;
@@ -52,20 +53,7 @@ protected:
       return out;
    }
 
-   TerrainBlock* addTerrain()
-   {
-      auto file = TerrainFile::createFlat(0.0f);
-      file->mapSizeX = 64;
-      file->mapSizeY = 64;
-      TerrainBlock* block = new TerrainBlock;
-      block->setSquareSize(4);
-      block->attachFile(std::move(file));
-      // Data in memory only: the client end could not load it, so it stays on the server.
-      block->clearGhostable();
-      block->setPosition(Point3F(-512.0f, -512.0f, 0.0f));
-      EXPECT_TRUE(block->registerObject("Terrain"));
-      return block;
-   }
+   TerrainBlock* addTerrain() { return hwtest::addTerrainBlock(nullptr, {4, 64, false}); }
 };
 
 TEST_F(ObjectDatabaseTest, ObjectsAreFiledByTheirKind)

@@ -12,6 +12,7 @@
 #include "Game/World/ObjectSystem/os_iobjectdatabase.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "tests/Game/World/ObjectSystem/testComponents.h"
+#include "tests/support/scopedService.h"
 
 using namespace testComponents;
 
@@ -120,13 +121,14 @@ TEST_F(ObjectManDatabaseTest, RegistryChecksItsIds)
 
 TEST_F(ObjectManDatabaseTest, AttachingTellsTheOwnerAndFilesIt)
 {
-   KVG::IObjectDatabase& previous = KVG::IObjectDatabase::Get();
    RecordingDatabase recorder;
-   KVG::IObjectDatabase::Install(&recorder);
-
-   TestOwner* owner = MakeOwner();
-   TestBuildingCmp* building = Make<TestBuildingCmp>(KVG::CID_BUILDING, owner);
-   KVG::IObjectDatabase::Install(&previous);
+   TestOwner* owner = nullptr;
+   TestBuildingCmp* building = nullptr;
+   {
+      const hwtest::ScopedService<KVG::IObjectDatabase> installed(&recorder);
+      owner = MakeOwner();
+      building = Make<TestBuildingCmp>(KVG::CID_BUILDING, owner);
+   }
 
    EXPECT_TRUE(building->IsAttached());
    EXPECT_EQ(building->GetOwner(), owner->getId());
