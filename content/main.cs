@@ -38,3 +38,4 @@ exec("demo/grids.cs");
 exec("demo/world.cs");
 exec("demo/loop.cs");
 exec("demo/timers.cs");
+exec("demo/gui.cs");

@@ -503,7 +503,7 @@ bool makeContext(const char* title, const Point2I& size)
 {
    std::unique_ptr<GLContext> context;
    switch (gVideoMode) {
-   case GuiVideo::Headless: return true;
+   case GuiVideo::Headless: Con::setVariable("$Canvas::mode", "headless"); return true;
    case GuiVideo::Window:
       context = GFX::createWindowContext(title, size, false);
       if (!context) {
@@ -515,6 +515,7 @@ bool makeContext(const char* title, const Point2I& size)
    }
    if (!context)
       return false;
+   Con::setVariable("$Canvas::mode", context->isWindow() ? "window" : "offscreen");
    GFX::setActiveContext(std::move(context));
    Con::setVariable("$pref::Video::displayDevice", GFX::getDeviceName());
    return true;
