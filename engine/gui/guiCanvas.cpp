@@ -236,7 +236,7 @@ void GuiCanvas::setCursorPos(const Point2I& pt)
                  getMax(0, getMin(pt.y, mBounds.extent.y - 1)));
 }
 
-void GuiCanvas::setFirstResponder(GuiControl* control)
+void GuiCanvas::setFirstResponderControl(GuiControl* control)
 {
    GuiControl* old = mFirstResponder;
    if (old == control)
@@ -277,6 +277,9 @@ void GuiCanvas::resizeToSurface()
       return;
    mSurfaceSize = size;
    resize(Point2I(0, 0), size);
+   // The content always covers the canvas, as setContent made it.
+   if (GuiControl* content = mContent)
+      content->resize(Point2I(0, 0), size);
    if (gWindowSizeListener)
       gWindowSizeListener(size);
 }

@@ -68,7 +68,7 @@ public:
    void clearMouseRightButtonDown() { mMouseRightButtonDown = false; }
    bool isMouseButtonDown() const { return mMouseButtonDown; }
    bool isMouseRightButtonDown() const { return mMouseRightButtonDown; }
-   void setFirstResponder(GuiControl* control);
+   void setFirstResponderControl(GuiControl* control);
    GuiControl* getFirstResponder() const { return mFirstResponder; }
    // The topmost control under a canvas point, across the layers.
    GuiControl* findHitControlInLayers(const Point2I& pt);

@@ -438,9 +438,9 @@ void GuiControl::makeFirstResponder(bool first)
    if (!canvas)
       return;
    if (first)
-      canvas->setFirstResponder(this);
+      canvas->setFirstResponderControl(this);
    else if (canvas->getFirstResponder() == this)
-      canvas->setFirstResponder(nullptr);
+      canvas->setFirstResponderControl(nullptr);
 }
 
 bool GuiControl::isFirstResponder()

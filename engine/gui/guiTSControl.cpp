@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/audio/audio.h"
 #include "engine/console/console.h"
 #include "engine/console/consoleFunctions.h"
 #include "engine/console/consoleTypes.h"
@@ -16,6 +17,7 @@
 
 IMPLEMENT_CONOBJECT(GuiTSCtrl);
 IMPLEMENT_CONOBJECT(GameTSCtrl);
+IMPLEMENT_CONOBJECT(GuiShapeViewCtrl);
 
 namespace {
 
@@ -259,7 +261,21 @@ void GameRenderWorld(const RectI& updateRect)
 
 bool GameTSCtrl::processCameraQuery(CameraQuery* query)
 {
+   if (!GameProcessCameraQuery(query))
+      return false;
+   // Sounds are heard from where the play view looks.
+   Audio::setListenerTransform(query->cameraMatrix);
+   return true;
+}
+
+bool GuiShapeViewCtrl::processCameraQuery(CameraQuery* query)
+{
    return GameProcessCameraQuery(query);
+}
+
+void GuiShapeViewCtrl::renderWorld(const RectI& updateRect)
+{
+   GameRenderWorld(updateRect);
 }
 
 void GameTSCtrl::renderWorld(const RectI& updateRect)

@@ -78,6 +78,18 @@ public:
    void renderWorld(const RectI& updateRect) override;
 };
 
+// A tool view of the client's world through the game's camera (the editor's shape view); it
+// does not move the sound listener.
+class GuiShapeViewCtrl : public GuiTSCtrl
+{
+public:
+   typedef GuiTSCtrl Parent;
+   DECLARE_CONOBJECT(GuiShapeViewCtrl);
+
+   bool processCameraQuery(CameraQuery* query) override;
+   void renderWorld(const RectI& updateRect) override;
+};
+
 // The game's camera query and world render. Without an installed query, the camera object of
 // the connection to the server is used; without a world render, nothing is drawn.
 typedef bool (*GameCameraQueryFn)(CameraQuery* query);

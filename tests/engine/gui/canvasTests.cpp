@@ -7,6 +7,7 @@
 #include "engine/gui/actionMap.h"
 #include "engine/gui/guiBitmapCtrl.h"
 #include "engine/gui/guiButtonCtrl.h"
+#include "engine/gui/guiScrollCtrl.h"
 #include "engine/gui/guiTextEditCtrl.h"
 #include "engine/gui/sdlInput.h"
 #include "engine/sim/simSet.h"
@@ -308,6 +309,51 @@ TEST_F(CanvasTest, RelativeResizingKeepsItsRemaindersAcrossResizes)
    EXPECT_NEAR(child->getPosition().x, 10, 1);
    EXPECT_NEAR(child->getExtent().x, 20, 1);
    EXPECT_NEAR(child->getPosition().y, 10, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CanvasTest, AScrolledControlDrawsAndHitsItsChildrenShifted)
+{
+   auto* scroll = make<GuiScrollCtrl>("Scroll", RectI(0, 0, 32, 32), content);
+   SquareCtrl* inner = make<SquareCtrl>("Inner", RectI(0, 40, 32, 16), scroll);
+   frame();
+   EXPECT_EQ(pixel(4, 20), ColorI(0, 0, 0)) << "below the fold";
+   scroll->scrollTo(0, 100);
+   EXPECT_EQ(scroll->getScrollOffset(), Point2I(0, 24)) << "no further than the children reach";
+   frame();
+   EXPECT_EQ(pixel(4, 20), ColorI(255, 0, 0));
+   EXPECT_EQ(scroll->findHitControl(Point2I(4, 20)), inner);
+   GuiEvent e;
+   scroll->onMouseWheelUp(e);
+   EXPECT_EQ(scroll->getScrollOffset(), Point2I(0, 0));
+}
+
+TEST_F(CanvasTest, ANewScreenModeKeepsTexturesAndResizesTheCanvas)
+{
+   GuiVideo::setMode(GuiVideo::Offscreen);
+   auto* bitmap = make<GuiBitmapCtrl>("Crest", RectI(0, 0, 16, 16), content);
+   gfxTest::ScratchDir dir;
+   GBitmap white(2, 2, GBitmap::RGB);
+   for (U32 y = 0; y < 2; y++)
+      for (U32 x = 0; x < 2; x++)
+         white.setColor(x, y, ColorI(255, 255, 255));
+   std::vector<U8> png;
+   ASSERT_TRUE(white.writePNG(png));
+   dir.write("white.png", png);
+   bitmap->setBitmap(dir.at("white.png").c_str());
+   frame();
+   EXPECT_EQ(pixel(8, 8), ColorI(255, 255, 255));
+   EXPECT_STREQ(Con::evaluate("return setScreenMode(96, 80, 32, false);"), "1");
+   GuiVideo::setMode(GuiVideo::Headless);
+   frame();
+   EXPECT_EQ(dglGetScreenSize(), Point2I(96, 80));
+   EXPECT_EQ(canvas->getExtent(), Point2I(96, 80));
+   EXPECT_EQ(content->getExtent(), Point2I(96, 80)) << "the content follows the window";
+   EXPECT_EQ(pixel(8, 8), ColorI(255, 255, 255)) << "the texture came back in the new context";
+   EXPECT_STREQ(Con::evaluate("return setScreenMode(0, 80, 32, false);"), "0");
 }
 
 } // namespace
