@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* FallbackFile = "DejaVuSans.ttf";
+constexpr const char* FixedMetricFace = "fixedmetric";
 constexpr U32 AtlasWidth = 512;
 constexpr U32 FirstChar = 32;
 
@@ -167,6 +168,11 @@ std::shared_ptr<GFont> GFont::create(const char* faceName, U32 size, const char*
    auto& cache = fontCache();
    if (auto existing = cache[key].lock())
       return existing;
+   if (lower(faceName) == FixedMetricFace) {
+      auto fixed = createFixedMetric(size / 2 > 0 ? size / 2 : 1, size, size * 4 / 5);
+      cache[key] = fixed;
+      return fixed;
+   }
    const std::string file = findFaceFile(faceName);
    if (file.empty()) {
       Con::errorf("GFont: no font file for face \"%s\".", faceName ? faceName : "");

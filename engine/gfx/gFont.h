@@ -25,7 +25,8 @@ public:
    };
 
    // The font of face at size pixels, shared while it is held; null when neither the face nor
-   // the bundled fallback can be read. cacheDir is accepted for the engine's font cache; this
+   // the bundled fallback can be read. The face "FixedMetric" is the fixed-metric font with
+   // glyphs size / 2 wide, so that profiles can lay text out predictably in tests. cacheDir is accepted for the engine's font cache; this
    // engine renders fonts on load and keeps no cache files.
    static std::shared_ptr<GFont> create(const char* faceName, U32 size, const char* cacheDir = nullptr);
    static std::shared_ptr<GFont> createFixedMetric(U32 charWidth, U32 height, U32 baseline);

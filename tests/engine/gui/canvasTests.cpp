@@ -357,3 +357,66 @@ TEST_F(CanvasTest, ANewScreenModeKeepsTexturesAndResizesTheCanvas)
 }
 
 } // namespace
+
+namespace {
+
+class FittedTextTest : public CanvasTest
+{
+protected:
+   // Where the first lit pixel of row y is, from the left; -1 when none.
+   S32 firstLitIn(S32 y)
+   {
+      GBitmap screen;
+      if (!GFX::readScreen(screen))
+         return -1;
+      for (U32 x = 0; x < screen.getWidth(); x++) {
+         ColorI c;
+         screen.getColor(x, U32(y), c);
+         if (c.r > 128)
+            return S32(x);
+      }
+      return -1;
+   }
+};
+
+TEST_F(FittedTextTest, JustificationAndTextWiderThanItsBox)
+{
+   Con::evaluate("new GuiControlProfile(Fixed) { fontType = \"FixedMetric\"; fontSize = 8; };");
+   auto* control = make<GuiControl>("Text", RectI(0, 0, 64, 64), content);
+   auto* profile = Sim::findObject<GuiControlProfile>("Fixed");
+   control->setControlProfile(profile);
+   struct Case
+   {
+      const char* name;
+      S32 justify;
+      const char* text;
+      S32 expectedX;
+   };
+   const Case cases[] = {
+      {"left", GuiControlProfile::LeftJustify, "ab", 10},
+      {"centre", GuiControlProfile::CenterJustify, "ab", 10 + 16},
+      {"right", GuiControlProfile::RightJustify, "ab", 10 + 32},
+      {"too wide: left whatever the justification", GuiControlProfile::RightJustify, "abcdefghijklm", 10},
+   };
+   for (const Case& c : cases) {
+      resetFrame();
+      profile->mAlignment = c.justify;
+      dglSetBitmapModulation(ColorF(1, 1, 1, 1));
+      control->renderFittedText(10, 10, 40, 20, c.text);
+      // 8 high in a 20-high box: rows 16..23.
+      EXPECT_EQ(firstLitIn(17), c.expectedX) << c.name;
+      EXPECT_EQ(firstLitIn(14), -1) << c.name;
+   }
+
+   // Wrapped: one line per word here, and no line starts below the box.
+   resetFrame();
+   profile->mAlignment = GuiControlProfile::LeftJustify;
+   profile->mTextWrap = true;
+   control->renderFittedText(0, 0, 16, 16, "ab cd ef");
+   EXPECT_EQ(firstLitIn(2), 0);
+   EXPECT_EQ(firstLitIn(10), 0);
+   EXPECT_EQ(firstLitIn(18), -1) << "the third line would start at the box's bottom";
+   EXPECT_EQ(control->getWrappedTextHeight(16, "ab cd ef", 1.0f), 24u);
+}
+
+} // namespace
