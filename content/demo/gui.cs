@@ -1,9 +1,11 @@
 // The screen: a canvas showing the sample's GUI, a text line with the settlement's resources
 // as the client sees them, a button and a bitmap. Headless (the default) the canvas draws
-// nothing; `harnwick main.cs -window` opens a window (Escape or the close button quits) and
-// `harnwick main.cs -screenshot FILE -frames N` draws offscreen and writes the last frame.
+// nothing; `harnwick main.cs -window` opens a window (Escape or the close button quits, the
+// tilde key shows the console) and `harnwick main.cs -screenshot FILE -frames N` draws
+// offscreen and writes the last frame.
 
 exec("gui/profiles.cs");
+exec("gui/consoleDlg.cs");
 
 function GuiDemo::resourceText(%this)
 {
@@ -59,8 +61,9 @@ new GuiControl(SampleGui) {
 createCanvas("Harnwick");
 Canvas.setContent(SampleGui);
 GlobalActionMap.bindCmd(keyboard, "escape", "quit();", "");
+GlobalActionMap.bindCmd(keyboard, "tilde", "toggleConsole();", "");
 echo("GUI: the canvas shows" SPC Canvas.getContent().getName() SPC "with" SPC SampleGui.getCount() SPC "controls on" SPC getDisplayDeviceName() @ "; drawing:" SPC $Canvas::mode);
-echo("GUI: Escape quits through GlobalActionMap");
+echo("GUI: Escape quits and the tilde key opens the console, through GlobalActionMap");
 GuiDemo.refresh();
 echo("GUI:" SPC ResourceLine.getText());
 SampleButton.performClick();

@@ -28,3 +28,13 @@ new GuiControlProfile(SampleButtonProfile) {
    border = 1;
    justify = "center";
 };
+
+new GuiControlProfile(ConsoleProfile) {
+   opaque = true;
+   fillColor = "0 0 0 200";
+   fontType = "Lucida Console";
+   fontSize = 12;
+   fontColor = "220 220 220 255";
+   fontColorHL = "255 200 80 255";
+   fontColorNA = "255 90 90 255";
+};

@@ -7,6 +7,7 @@
 #include "engine/gui/actionMap.h"
 #include "engine/gui/guiBitmapCtrl.h"
 #include "engine/gui/guiButtonCtrl.h"
+#include "engine/gui/guiConsole.h"
 #include "engine/gui/guiScrollCtrl.h"
 #include "engine/gui/guiTextEditCtrl.h"
 #include "engine/gui/sdlInput.h"
@@ -417,6 +418,61 @@ TEST_F(FittedTextTest, JustificationAndTextWiderThanItsBox)
    EXPECT_EQ(firstLitIn(10), 0);
    EXPECT_EQ(firstLitIn(18), -1) << "the third line would start at the box's bottom";
    EXPECT_EQ(control->getWrappedTextHeight(16, "ab cd ef", 1.0f), 24u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CanvasTest, TheCursorAndATooltipDrawOverEverything)
+{
+   Con::evaluate(
+      "new GuiControlProfile(TipProfile) { fontType = \"FixedMetric\"; fontSize = 8;"
+      " fillColor = \"0 0 255 255\"; borderColor = \"0 0 255 255\"; fontColor = \"255 255 255 255\"; };"
+      "new GuiCursor(Arrow) { extent = \"4 4\"; hotSpot = \"0 0\"; };");
+   auto* tipped = make<SquareCtrl>("Tipped", RectI(0, 0, 64, 16), content);
+   Con::evaluate("Tipped.tooltip = \"hi\"; Tipped.hovertime = 0; Tipped.tooltipprofile = TipProfile;");
+   SDL_Event move{};
+   move.type = SDL_MOUSEMOTION;
+   move.motion.x = 10;
+   move.motion.y = 8;
+   move.motion.xrel = 10;
+   move.motion.yrel = 8;
+   send(move);
+   EXPECT_EQ(canvas->getCursorPos(), Point2I(10, 8));
+   frame();
+   // The tip box sits 20 pixels below the cursor.
+   EXPECT_EQ(pixel(11, 29), ColorI(0, 0, 255)) << gfxTest::show(pixel(11, 29));
+   EXPECT_EQ(pixel(10, 20), ColorI(0, 0, 0));
+   EXPECT_NE(tipped, nullptr);
+
+   canvas->setCursor(Sim::findObject<GuiCursor>("Arrow"));
+   canvas->showCursor(true);
+   frame();
+   EXPECT_EQ(pixel(11, 9), ColorI(255, 255, 255)) << "a cursor without a bitmap still shows";
+   canvas->setCursorON(false);
+   frame();
+   EXPECT_EQ(pixel(11, 9), ColorI(255, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CanvasTest, TheConsoleDialogEvaluatesWhatIsTypedAndShowsTheLines)
+{
+   auto* lines = make<GuiConsole>("ConsoleLines", RectI(0, 0, 64, 48), content);
+   auto* entry = make<GuiConsoleEditCtrl>("ConsoleEntry", RectI(0, 48, 64, 16), content);
+   ASSERT_TRUE(lines->isAwake());
+   entry->setText("$typed = 6 + 1;");
+   GuiEvent e;
+   e.keyCode = SDLK_RETURN;
+   EXPECT_TRUE(entry->onKeyDown(e));
+   EXPECT_STREQ(Con::getVariable("$typed"), "7");
+   EXPECT_STREQ(entry->getText(), "");
+   ASSERT_GT(GuiConsole::getLineCount(), 0u);
+   EXPECT_STREQ(GuiConsole::getLine(GuiConsole::getLineCount() - 1), "==>$typed = 6 + 1;");
+   frame();
 }
 
 } // namespace
