@@ -318,11 +318,11 @@ bool ActionMap::processInputEvent(const InputEvent& event)
       return false;
    const Binding binding = *found;
    if (event.action == InputEvent::Make) {
-      bool held = false;
+      // A key held down repeats: the command has run already.
       for (const Held& h : mHeld)
-         held |= h.device == event.device && h.code == event.code;
-      if (!held)
-         mHeld.push_back({event.device, event.code, binding});
+         if (h.device == event.device && h.code == event.code)
+            return true;
+      mHeld.push_back({event.device, event.code, binding});
    }
    runMake(binding, event);
    return true;

@@ -107,6 +107,9 @@ bool GuiTextEditCtrl::onKeyDown(const GuiEvent& event)
       insertChar(char(event.ascii));
       return true;
    }
+   // A printable key is the field's: its character follows as a text event.
+   if (event.keyCode >= 32 && event.keyCode < 127)
+      return true;
    return Parent::onKeyDown(event);
 }
 

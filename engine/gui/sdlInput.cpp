@@ -17,14 +17,6 @@ U32 modifiersOf(Uint16 mod)
    return out;
 }
 
-U16 characterOf(SDL_Keycode key, U32 modifiers)
-{
-   if (key < 32 || key > 126)
-      return key == SDLK_RETURN ? U16('\n') : 0;
-   if ((modifiers & InputEvent::Shift) && key >= 'a' && key <= 'z')
-      return U16(key - 'a' + 'A');
-   return U16(key);
-}
 
 U32 buttonOf(Uint8 button)
 {
@@ -50,10 +42,31 @@ void translate(const SDL_Event& event, Vector<InputEvent>& out)
       e.action = event.type == SDL_KEYDOWN ? InputEvent::Make : InputEvent::Break;
       e.code = U32(event.key.keysym.sym);
       e.modifiers = modifiersOf(event.key.keysym.mod);
-      e.character = event.type == SDL_KEYDOWN ? characterOf(event.key.keysym.sym, e.modifiers) : 0;
+      // Typed characters come as text events of their own, with the keyboard layout applied.
+      e.character = 0;
       e.value = event.type == SDL_KEYDOWN ? 1.0f : 0.0f;
       out.push_back(e);
       break;
+   case SDL_TEXTINPUT: {
+      // One event per character that fits in Latin-1 (the engine's narrow text).
+      e.device = InputEvent::Keyboard;
+      e.objType = InputEvent::Key;
+      e.action = InputEvent::Make;
+      e.code = 0;
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(event.text.text);
+      while (*p) {
+         U32 c = *p++;
+         if (c >= 0xC0 && c < 0xE0 && (*p & 0xC0) == 0x80)
+            c = ((c & 0x1F) << 6) | (*p++ & 0x3F);
+         else if (c >= 0x80)
+            continue;
+         if (c < 32 || c > 0xFF)
+            continue;
+         e.character = U16(c);
+         out.push_back(e);
+      }
+      break;
+   }
    case SDL_MOUSEBUTTONDOWN:
    case SDL_MOUSEBUTTONUP:
       e.device = InputEvent::Mouse;

@@ -11,7 +11,8 @@ class GuiCanvas;
 
 namespace SDLInput {
 
-// The input events an SDL event stands for (none for the ones the engine ignores).
+// The input events an SDL event stands for (none for the ones the engine ignores). Key
+// events carry no character; text events become key events with code 0 and the character.
 void translate(const SDL_Event& event, Vector<InputEvent>& out);
 // Whether the event asks the program to close (the window's close button).
 bool isCloseRequest(const SDL_Event& event);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/core/stringFunctions.h"
 #include "engine/gui/actionMap.h"
 #include "engine/gui/guiBitmapCtrl.h"
@@ -24,6 +26,14 @@ SDL_Event keyEvent(bool down, SDL_Keycode key, Uint16 mod = 0)
    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
    e.key.keysym.sym = key;
    e.key.keysym.mod = mod;
+   return e;
+}
+
+SDL_Event textEvent(const char* text)
+{
+   SDL_Event e{};
+   e.type = SDL_TEXTINPUT;
+   std::snprintf(e.text.text, sizeof(e.text.text), "%s", text);
    return e;
 }
 
@@ -158,8 +168,12 @@ TEST_F(CanvasTest, InputGoesToTheCanvasThenTheMapsThenGlobalActionMap)
        {buttonEvent(true, 50, 25), buttonEvent(false, 50, 25)},
        "click1 click0 "},
       {"the focused text field takes keys first",
-       {buttonEvent(true, 5, 45), buttonEvent(false, 5, 45), keyEvent(true, SDLK_a), keyEvent(false, SDLK_a)},
+       {buttonEvent(true, 5, 45), buttonEvent(false, 5, 45), keyEvent(true, SDLK_a), textEvent("a\xc3\xa9"),
+        keyEvent(false, SDLK_a)},
        "global1 global0 "},
+      {"a held key runs its command once",
+       {keyEvent(true, SDLK_q, KMOD_LCTRL), keyEvent(true, SDLK_q, KMOD_LCTRL)},
+       "global1 "},
    };
    for (const Case& c : cases) {
       Con::setVariable("$log", "");
@@ -167,7 +181,7 @@ TEST_F(CanvasTest, InputGoesToTheCanvasThenTheMapsThenGlobalActionMap)
          send(e);
       EXPECT_EQ(log(), c.log) << c.name;
    }
-   EXPECT_STREQ(edit->getText(), "a");
+   EXPECT_STREQ(edit->getText(), "a\xe9") << "text events carry the characters, in Latin-1";
 }
 
 TEST_F(CanvasTest, AControlCanLeaveAPressToTheMaps)
