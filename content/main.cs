@@ -38,4 +38,6 @@ exec("demo/grids.cs");
 exec("demo/world.cs");
 exec("demo/loop.cs");
 exec("demo/timers.cs");
+exec("demo/effects.cs");
+exec("demo/resources.cs");
 exec("demo/gui.cs");

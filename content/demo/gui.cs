@@ -7,12 +7,29 @@
 exec("gui/profiles.cs");
 exec("gui/consoleDlg.cs");
 
+// The player's resources as the client sees them: the ghost of the resource stack.
 function GuiDemo::resourceText(%this)
 {
-   // The client's view of the player's resources, once the HUD's resources report it.
-   if (isFunction("getClientResourceText"))
-      return "Resources:" SPC getClientResourceText();
-   return "Resources: none reported yet";
+   if (!isObject(PlayerResources) || !isObject(ServerConnection) || !isObject(LocalClientConnection))
+      return "Resources: the client is not connected yet";
+   %ghost = ServerConnection.resolveGhostID(LocalClientConnection.getGhostID(PlayerResources));
+   %res = isObject(%ghost) ? %ghost.getResource() : 0;
+   if (!isObject(%res))
+      return "Resources: not seen by the client yet";
+   return "Gold" SPC %res.getGold().getCount() @ "   Wood" SPC %res.getWood().getCount()
+      @ "   Water" SPC %res.getWater().getCount() @ "   Food" SPC %res.getFood().getCount()
+      @ "   People" SPC %res.getPeople().getCount() @ "   Happiness" SPC %res.getHappiness().getCount();
+}
+
+// Waits (a little) for the client to see the resources, then says what the line reads.
+function GuiDemo::report(%this)
+{
+   ResourceLine.setText(%this.resourceText());
+   if (strstr(ResourceLine.getText(), "Gold") != 0 && %this.waits++ < 40) {
+      %this.schedule(25, report);
+      return;
+   }
+   echo("GUI: the text line now reads \"" @ ResourceLine.getText() @ "\"");
 }
 
 function GuiDemo::clicked(%this)
@@ -23,7 +40,7 @@ function GuiDemo::clicked(%this)
 
 function GuiDemo::refresh(%this)
 {
-   ResourceLine.setText(%this.resourceText() SPC "| frame" SPC $Game::frameCount);
+   ResourceLine.setText(%this.resourceText());
    // While something is drawn it keeps the line current; headless, one update is enough.
    if ($Canvas::mode !$= "headless")
       %this.schedule(250, refresh);
@@ -65,6 +82,8 @@ GlobalActionMap.bindCmd(keyboard, "tilde", "toggleConsole();", "");
 echo("GUI: the canvas shows" SPC Canvas.getContent().getName() SPC "with" SPC SampleGui.getCount() SPC "controls on" SPC getDisplayDeviceName() @ "; drawing:" SPC $Canvas::mode);
 echo("GUI: Escape quits and the tilde key opens the console, through GlobalActionMap");
 GuiDemo.refresh();
-echo("GUI:" SPC ResourceLine.getText());
+echo("GUI: the text line reads \"" @ ResourceLine.getText() @ "\"");
+// Once the client has its copy of the resources (the resources demo connects it).
+GuiDemo.schedule(25, report);
 SampleButton.performClick();
 echo("GUI: the crest icon is resource icon" SPC addResourceInfoIcon("assets/data/gui/crest", 1, 0.8, 0.3));

@@ -150,6 +150,15 @@ struct BinaryExpr : Expr
       : Expr(ExprKind::Binary, l), op(o), left(std::move(a)), right(std::move(b))
    {
    }
+   // A long chain is as deep as it is long: free its left spine in a loop, not by recursion.
+   ~BinaryExpr() override
+   {
+      ExprPtr next = std::move(left);
+      while (next && next->kind == ExprKind::Binary) {
+         ExprPtr inner = std::move(static_cast<BinaryExpr*>(next.get())->left);
+         next = std::move(inner);
+      }
+   }
 
    BinaryOp op;
    ExprPtr left;

@@ -507,21 +507,29 @@ private:
       return Value();
    }
 
-   Value evalBinary(const BinaryExpr& b)
+   // Operators associate to the left, so a long chain (1 + 1 + ..., "a" @ "b" @ ...) is a tree
+   // as deep as it is long: walk its left spine in a loop, not by recursion.
+   Value evalBinary(const BinaryExpr& top)
    {
-      if (b.op == BinaryOp::And) {
-         if (!eval(*b.left).isTrue())
-            return boolean(false);
-         return boolean(eval(*b.right).isTrue());
+      std::vector<const BinaryExpr*> spine;
+      const Expr* first = &top;
+      while (first->kind == ExprKind::Binary) {
+         spine.push_back(static_cast<const BinaryExpr*>(first));
+         first = spine.back()->left.get();
       }
-      if (b.op == BinaryOp::Or) {
-         if (eval(*b.left).isTrue())
-            return boolean(true);
-         return boolean(eval(*b.right).isTrue());
+      Value value = eval(*first);
+      for (std::size_t i = spine.size(); i-- > 0;) {
+         const BinaryExpr& b = *spine[i];
+         if (b.op == BinaryOp::And)
+            value = boolean(value.isTrue() && eval(*b.right).isTrue());
+         else if (b.op == BinaryOp::Or)
+            value = boolean(value.isTrue() || eval(*b.right).isTrue());
+         else {
+            const Value right = eval(*b.right);
+            value = arithmetic(b.op, value, right);
+         }
       }
-      const Value left = eval(*b.left);
-      const Value right = eval(*b.right);
-      return arithmetic(b.op, left, right);
+      return value;
    }
 
    // ------------------------------------------------------------ calls
@@ -734,6 +742,8 @@ private:
             }
          }
       }
+      if (!registered && obj->deletedItselfWhileAdding())
+         return Value(F64(0));
       if (!registered) {
          Con::errorf("%s: Register object failed for object %s of class %s.", where(e.line).c_str(),
                      objName.empty() ? "(unnamed)" : objName.c_str(), className.c_str());
@@ -808,6 +818,13 @@ RunResult run(const std::shared_ptr<const Program>& program, bool noCalls)
    RunResult out;
    if (!program)
       return out;
+   // eval and exec nest like calls: a script that evals or execs itself ends here too.
+   if (tCallDepth >= kMaxCallDepth) {
+      Con::errorf("%s: script calls nested deeper than %d; the call is not made.", program->fileName.c_str(),
+                  kMaxCallDepth);
+      return out;
+   }
+   CallDepth depth;
    Frame frame(program, nullptr, nullptr, noCalls);
    FrameScope scope(frame);
    if (noCalls)

@@ -392,22 +392,24 @@ void DemoGame::yieldPoint()
 {
    if (!mHoldsScriptLock)
       return;
+   // The cap is a script global: read it while the lock keeps the workers out of the globals.
+   const U32 wait = frameRateCapWait();
    Con::unlockScript();
-   waitForFrameRateCap();
+   if (wait > 0)
+      Platform::sleep(wait);
    Con::lockScript();
 }
 
-void DemoGame::waitForFrameRateCap()
+U32 DemoGame::frameRateCapWait() const
 {
    if (Platform::isQuitRequested())
-      return;
+      return 0;
    const S32 cap = Con::getIntVariable(FrameRateCapVariable, DefaultMaxFrameRate);
    if (cap <= 0)
-      return;
+      return 0;
    const U32 period = cap >= 1000 ? 1u : U32(1000 / cap);
    const U32 spent = Platform::getRealMilliseconds() - mLastTimeEventMs;
-   if (spent < period)
-      Platform::sleep(period - spent);
+   return spent < period ? period - spent : 0;
 }
 
 void DemoGame::processConsoleEvent(const char* text)

@@ -182,7 +182,8 @@ private:
    void updateFrameStatistics();
    // The main thread lets worker scripts in once per frame; the frame-rate cap waits here.
    void yieldPoint();
-   void waitForFrameRateCap();
+   // How long the frame-rate cap still wants this frame to last, in ms; read under the lock.
+   U32 frameRateCapWait() const;
 
    std::mutex mPostedMutex;
    std::deque<PostedEvent> mPosted;

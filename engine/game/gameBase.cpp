@@ -114,13 +114,17 @@ bool GameBase::setDataBlock(GameBaseData* dptr)
    }
    if (dptr == mDataBlock)
       return true;
+   GameBaseData* const old = mDataBlock;
    storeDataBlock(dptr);
    if (!dptr) {
       setMaskBits(DataBlockMask);
       return true;
    }
-   if (!onNewDataBlock(dptr))
+   if (!onNewDataBlock(dptr)) {
+      // Refused: the object goes on with the datablock it had, which its ghosts can load.
+      storeDataBlock(old);
       return false;
+   }
    if (isServerObject())
       setMaskBits(DataBlockMask);
    return true;

@@ -23,6 +23,7 @@ GuiCanvas::ContentChangeHook gContentChangeHook = nullptr;
 GuiCanvas::LayerRenderFilter gLayerRenderFilter = nullptr;
 GuiCanvas::WindowSizeListener gWindowSizeListener = nullptr;
 std::string gExitScreenshot;
+std::string gWindowTitle;
 GuiVideo::Mode gVideoMode = GuiVideo::Headless;
 Point2I gDefaultSize(800, 600);
 
@@ -504,6 +505,7 @@ namespace {
 
 bool makeContext(const char* title, const Point2I& size)
 {
+   gWindowTitle = title ? title : "";
    std::unique_ptr<GLContext> context;
    switch (gVideoMode) {
    case GuiVideo::Headless: Con::setVariable("$Canvas::mode", "headless"); return true;
@@ -554,9 +556,10 @@ ConsoleFunction(setScreenMode, bool, 5, 5, "(width, height, bpp, fullScreen) Mak
    GuiVideo::setDefaultSize(size);
    if (!GFX::isActive())
       return true;
-   std::unique_ptr<GLContext> context = GFX::getActiveContext()->isWindow()
-                                           ? GFX::createWindowContext("", size, dAtob(argv[4]))
-                                           : GFX::createOffscreenContext(size);
+   std::unique_ptr<GLContext> context =
+      GFX::getActiveContext()->isWindow()
+         ? GFX::createWindowContext(gWindowTitle.c_str(), size, dAtob(argv[4]))
+         : GFX::createOffscreenContext(size);
    if (!context)
       return false;
    GFX::setActiveContext(std::move(context));

@@ -598,16 +598,20 @@ void NetConnection::writeGhosts(BitStream* stream)
       stream->writeFlag(create);
       if (create)
          stream->writeInt(rep->getClassId(), classBits);
-      const U32 mask = create ? 0xFFFFFFFF : info.updateMask;
+      const U32 pending = info.updateMask;
+      const U32 mask = create ? 0xFFFFFFFF : pending;
       info.updateMask = 0;
       SizedWriter sized(stream);
       U32 retained = 0;
       try {
          retained = obj->packUpdate(this, mask, stream);
       } catch (...) {
-         // The record is dropped with the bits it was to carry; a creation is tried again.
+         // The record is dropped; its bits stay set, so the next packet carries that state (a
+         // creation is tried again).
          Con::reportException("NetObject::packUpdate", std::current_exception());
          stream->setBitPosition(recordStart);
+         if (index < mGhostHighWater && mGhosts[index].obj == obj)
+            mGhosts[index].updateMask |= pending;
          continue;
       }
       sized.finish();

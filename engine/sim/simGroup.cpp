@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/console/console.h"
+#include "engine/sim/simBase.h"
+#include "engine/sim/simManagerInternal.h"
 
 IMPLEMENT_CONOBJECT(SimGroup);
 
@@ -21,6 +23,13 @@ void SimGroup::addObject(SimObject* obj)
 {
    if (!obj || obj == this || obj->getGroup() == this)
       return;
+   // A fixed object lives in the root group or in none: in any other group it would be deleted
+   // with that group, and DataBlockGroup with every datablock in it.
+   if (Sim::isFixedObject(obj) && this != Sim::getRootGroup()) {
+      Con::errorf("SimGroup::addObject: the fixed group %s cannot be moved.",
+                  obj->getName() ? obj->getName() : "");
+      return;
+   }
    for (SimGroup* g = this; g; g = g->getGroup()) {
       if (g == obj) {
          Con::errorf("SimGroup::addObject: a group cannot be added to its own child.");
@@ -38,6 +47,11 @@ void SimGroup::removeObject(SimObject* obj)
 {
    if (!obj || obj->getGroup() != this)
       return;
+   if (Sim::isFixedObject(obj) && !obj->isRemoved()) {
+      Con::errorf("SimGroup::removeObject: the fixed group %s cannot be removed.",
+                  obj->getName() ? obj->getName() : "");
+      return;
+   }
    mObjectList.remove(obj);
    obj->setGroupInternal(nullptr);
    obj->onGroupRemove();

@@ -134,11 +134,22 @@ bool SimObject::registerWithId(SimObjectId id)
    Sim::nameDictionary().insert(this);
 
    bool added = false;
+   mAdding = true;
+   mDeleteAskedWhileAdding = false;
    try {
       added = onAdd();
    } catch (...) {
       Con::reportException(describe(this, "onAdd").c_str(), std::current_exception());
       added = false;
+   }
+   mAdding = false;
+   if (added && mDeleteAskedWhileAdding) {
+      // Its script asked for its end inside onAdd: it leaves as a removed object would, and
+      // the caller deletes it as after any failed registration.
+      unregisterObject();
+      mFlags &= ~Removed;
+      mId = 0;
+      return false;
    }
    if (added)
       return true;
@@ -185,6 +196,10 @@ void SimObject::deleteObject()
 {
    if (isDeleted())
       return;
+   if (mAdding) {
+      mDeleteAskedWhileAdding = true;
+      return;
+   }
    if (Sim::isFixedObject(this)) {
       Con::errorf("%s: the fixed group %s cannot be deleted.", getClassName(), getName() ? getName() : "");
       return;

@@ -79,6 +79,8 @@ public:
    bool isProperlyAdded() const { return (mFlags & Added) != 0; }
    bool isDeleted() const { return (mFlags & Deleted) != 0; }
    bool isRemoved() const { return (mFlags & (Deleted | Removed)) != 0; }
+   // The object deleted itself while it was being added: its registration failed on purpose.
+   bool deletedItselfWhileAdding() const { return mDeleteAskedWhileAdding; }
    bool isSelected() const { return (mFlags & Selected) != 0; }
    void setSelected(bool sel);
    bool isExpanded() const { return (mFlags & Expanded) != 0; }
@@ -155,6 +157,9 @@ private:
    U32 mTypeMask = 0;
    bool mRegistered = false;
    bool mUnregistering = false;
+   // Set while onAdd runs: a deletion asked for then is carried out once onAdd has returned.
+   bool mAdding = false;
+   bool mDeleteAskedWhileAdding = false;
    SimGroup* mGroup = nullptr;
    Namespace* mNamespace = nullptr;
    SimFieldDictionary* mFieldDictionary = nullptr;

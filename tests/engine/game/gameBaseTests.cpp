@@ -88,6 +88,18 @@ TEST_F(GameBaseTest, ARefusedDataBlockFailsTheAddAndLeavesNothingBehind)
    later->deleteObject();
 }
 
+TEST_F(GameBaseTest, ALaterRefusedDataBlockLeavesTheOldOne)
+{
+   GameBaseData* kept = declare("Kept");
+   GameBaseData* refused = declare("Refused");
+   DataWatcher* obj = hwNew DataWatcher;
+   obj->setDataBlock(kept);
+   ASSERT_TRUE(obj->registerObject());
+   EXPECT_FALSE(obj->setDataBlock(refused));
+   EXPECT_EQ(obj->getDataBlock(), kept);
+   obj->deleteObject();
+}
+
 TEST_F(GameBaseTest, TheScriptFieldResolvesGameBaseDataOnly)
 {
    Con::evaluate("datablock GameBaseData(Barrel) { category = \"Props\"; };"

@@ -393,3 +393,19 @@ TEST_F(NetGhostTest, AThrowingPackDropsOnlyItsOwnRecord)
    step();
    EXPECT_NE(ghostOf<BrittleBeacon>(brittle), nullptr);
 }
+
+TEST_F(NetGhostTest, AThrowingPackKeepsItsDirtyBitsForTheNextPacket)
+{
+   BrittleBeacon* brittle = makeServerObject<BrittleBeacon>();
+   step();
+   ASSERT_NE(ghostOf<BrittleBeacon>(brittle), nullptr);
+
+   brittle->setLight(9);
+   BrittleBeacon::failing = true;
+   step();
+   BrittleBeacon::failing = false;
+   EXPECT_EQ(ghostOf<BrittleBeacon>(brittle)->light, 0);
+   // Nothing changed since: the state the failed packet was to carry still arrives.
+   step();
+   EXPECT_EQ(ghostOf<BrittleBeacon>(brittle)->light, 9);
+}

@@ -232,6 +232,7 @@ protected:
       for (TallyEvent* ev : TallyEvent::kept)
          ev->decRef();
       TallyEvent::kept.clear();
+      BrittleBeacon::failing = false;
       RegistryTest::TearDown();
    }
 

@@ -1,6 +1,7 @@
 // Sets and groups: ownership, the group removal order, iteration with deletion, lookup forms,
 // fixed groups and shutdown.
 
+#include "engine/sim/simDatablock.h"
 #include "tests/engine/console/registryFixture.h"
 
 using namespace registryTest;
@@ -223,6 +224,26 @@ TEST_F(SimGroupTest, FixedGroups)
    Sim::getRootGroup()->deleteObject(); // refused
    EXPECT_NE(Sim::findObject(1), nullptr);
    EXPECT_GE(Sim::getClientGroup()->getId(), SimObjectId(Sim::DynamicObjectIdFirst));
+}
+
+TEST_F(SimGroupTest, AFixedGroupCannotBeMovedIntoAnotherGroupNorRemoved)
+{
+   SimDataBlock* block = new SimDataBlock;
+   ASSERT_TRUE(block->registerObject("KeptBlock"));
+   Sim::getDataBlockGroup()->addObject(block);
+   SimGroup* other = new SimGroup;
+   ASSERT_TRUE(other->registerObject());
+   for (SimGroup* fixed : {Sim::getDataBlockGroup(), Sim::getClientGroup(), Sim::getRootGroup()}) {
+      other->addObject(fixed);
+      EXPECT_NE(fixed->getGroup(), other) << fixed->getName();
+   }
+   Sim::getRootGroup()->removeObject(Sim::getClientGroup());
+   EXPECT_EQ(Sim::getClientGroup()->getGroup(), Sim::getRootGroup());
+   EXPECT_TRUE(printed("SimGroup::addObject: the fixed group DataBlockGroup cannot be moved.")) << allText();
+   other->deleteObject();
+   EXPECT_EQ(Sim::findObject("KeptBlock"), block);
+   EXPECT_NE(Sim::findObject("DataBlockGroup"), nullptr);
+   EXPECT_NE(Sim::findObject("ClientGroup"), nullptr);
 }
 
 TEST_F(SimGroupTest, ShutdownDeletesInDescendingIdOrder)
