@@ -7,25 +7,28 @@
 exec("gui/profiles.cs");
 exec("gui/consoleDlg.cs");
 
-// The player's resources as the client sees them: the ghost of the resource stack.
+// The player's resources as the client sees them: the ghost of the resource stack. Once the
+// client has gone, the line keeps what it saw last.
 function GuiDemo::resourceText(%this)
 {
-   if (!isObject(PlayerResources) || !isObject(ServerConnection) || !isObject(LocalClientConnection))
-      return "Resources: the client is not connected yet";
-   %ghost = ServerConnection.resolveGhostID(LocalClientConnection.getGhostID(PlayerResources));
-   %res = isObject(%ghost) ? %ghost.getResource() : 0;
+   %res = 0;
+   if (isObject(PlayerResources) && isObject(ServerConnection) && isObject(LocalClientConnection)) {
+      %ghost = ServerConnection.resolveGhostID(LocalClientConnection.getGhostID(PlayerResources));
+      %res = isObject(%ghost) ? %ghost.getResource() : 0;
+   }
    if (!isObject(%res))
-      return "Resources: not seen by the client yet";
-   return "Gold" SPC %res.getGold().getCount() @ "   Wood" SPC %res.getWood().getCount()
+      return %this.lastSeen !$= "" ? %this.lastSeen SPC "(last seen)" : "Resources: not seen by the client yet";
+   %this.lastSeen = "Gold" SPC %res.getGold().getCount() @ "   Wood" SPC %res.getWood().getCount()
       @ "   Water" SPC %res.getWater().getCount() @ "   Food" SPC %res.getFood().getCount()
       @ "   People" SPC %res.getPeople().getCount() @ "   Happiness" SPC %res.getHappiness().getCount();
+   return %this.lastSeen;
 }
 
 // Waits (a little) for the client to see the resources, then says what the line reads.
 function GuiDemo::report(%this)
 {
    ResourceLine.setText(%this.resourceText());
-   if (strstr(ResourceLine.getText(), "Gold") != 0 && %this.waits++ < 40) {
+   if (%this.lastSeen $= "" && %this.waits++ < 40) {
       %this.schedule(25, report);
       return;
    }
