@@ -62,7 +62,8 @@ void GuiControl::initPersistFields()
    addField("visible", TypeBool, Offset(mVisible, GuiControl));
    addField("command", TypeString, Offset(mConsoleCommand, GuiControl));
    addField("altCommand", TypeString, Offset(mAltConsoleCommand, GuiControl));
-   addField("tooltipprofile", TypeGuiProfile, Offset(mTooltipProfile, GuiControl));
+   addProtectedField("tooltipprofile", TypeGuiProfile, Offset(mTooltipProfile, GuiControl),
+                     &setTooltipProfileProtected);
    addField("tooltip", TypeString, Offset(mTooltip, GuiControl));
    addField("hovertime", TypeS32, Offset(mTipHoverTime, GuiControl));
    endGroup("Parent");
@@ -86,6 +87,23 @@ bool GuiControl::setProfileProtected(ConsoleObject* obj, const char* data)
    return false;
 }
 
+bool GuiControl::setTooltipProfileProtected(ConsoleObject* obj, const char* data)
+{
+   GuiControl* control = static_cast<GuiControl*>(obj);
+   GuiControlProfile* profile = Sim::findObject<GuiControlProfile>(data);
+   if (!profile && data && *data) {
+      Con::errorf("GuiControl: requested gui profile (%s) does not exist.", data);
+      return false;
+   }
+   if (control->mTooltipProfile && control->mTooltipProfile != control->mProfile &&
+       control->isProperlyAdded())
+      control->clearNotify(control->mTooltipProfile);
+   control->mTooltipProfile = profile;
+   if (profile && control->isProperlyAdded())
+      control->deleteNotify(profile);
+   return false;
+}
+
 bool GuiControl::onAdd()
 {
    if (!Parent::onAdd())
@@ -101,8 +119,12 @@ bool GuiControl::onAdd()
          }
          Sim::getRootGroup()->addObject(fallback);
       }
-      mProfile = fallback;
+      setControlProfile(fallback);
    }
+   if (mProfile)
+      deleteNotify(mProfile);
+   if (mTooltipProfile)
+      deleteNotify(mTooltipProfile);
    if (Con::isMethod(this, "onAdd"))
       Con::executef(this, "onAdd");
    return true;
@@ -213,10 +235,26 @@ void GuiControl::setControlProfile(GuiControlProfile* profile)
       return;
    if (mAwake)
       profile->incRefCount();
-   if (mAwake && mProfile)
-      mProfile->decRefCount();
+   if (mProfile) {
+      if (mAwake)
+         mProfile->decRefCount();
+      if (isProperlyAdded() && mProfile != mTooltipProfile)
+         clearNotify(mProfile);
+   }
    mProfile = profile;
+   if (isProperlyAdded())
+      deleteNotify(profile);
    setUpdate();
+}
+
+void GuiControl::onDeleteNotify(SimObject* obj)
+{
+   // A profile may go before the controls that use it (at shutdown, in id order).
+   if (obj == mProfile)
+      mProfile = nullptr;
+   if (obj == mTooltipProfile)
+      mTooltipProfile = nullptr;
+   Parent::onDeleteNotify(obj);
 }
 
 //------------------------------------------------------------------------------------------

@@ -59,6 +59,7 @@ public:
    void onRemove() override;
    void addObject(SimObject* obj) override;
    void removeObject(SimObject* obj) override;
+   void onDeleteNotify(SimObject* obj) override;
 
    //--- tree
    GuiControl* getParent() const;
@@ -149,6 +150,7 @@ public:
 
 protected:
    static bool setProfileProtected(ConsoleObject* obj, const char* data);
+   static bool setTooltipProfileProtected(ConsoleObject* obj, const char* data);
 
    GuiControlProfile* mProfile = nullptr;
    GuiControlProfile* mTooltipProfile = nullptr;

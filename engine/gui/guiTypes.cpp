@@ -176,9 +176,43 @@ GFont* GuiControlProfile::getFont()
 
 const TextureHandle& GuiControlProfile::getBitmap()
 {
-   if (!mBitmap && mBitmapName && *mBitmapName && !mBitmap.set(mBitmapName, BitmapTexture, true))
-      Con::errorf("Failed to load profile bitmap (%s)", mBitmapName);
+   if (!mBitmap && mBitmapName && *mBitmapName) {
+      // Border bitmaps are cut into cells, so their pixels are kept.
+      const TextureHandleType type = mBorder < 0 ? BitmapKeepTexture : BitmapTexture;
+      if (!mBitmap.set(mBitmapName, type, true))
+         Con::errorf("Failed to load profile bitmap (%s)", mBitmapName);
+      else if (mBorder < 0)
+         constructBitmapArray();
+   }
    return mBitmap;
+}
+
+U32 GuiControlProfile::constructBitmapArray()
+{
+   mBitmapArrayRects.clear();
+   const GBitmap* bitmap = mBitmap.getBitmap();
+   if (!bitmap || bitmap->isEmpty())
+      return 0;
+   ColorI separator;
+   bitmap->getColor(0, 0, separator);
+   auto isCell = [&](U32 x, U32 y) {
+      ColorI c;
+      return bitmap->getColor(x, y, c) && c != separator;
+   };
+   const U32 w = bitmap->getWidth(), h = bitmap->getHeight();
+   for (U32 y = 0; y < h; y++)
+      for (U32 x = 0; x < w; x++) {
+         // A cell starts where a cell pixel has separators (or the edge) above and to its left.
+         if (!isCell(x, y) || (x > 0 && isCell(x - 1, y)) || (y > 0 && isCell(x, y - 1)))
+            continue;
+         U32 right = x, bottom = y;
+         while (right + 1 < w && isCell(right + 1, y))
+            right++;
+         while (bottom + 1 < h && isCell(x, bottom + 1))
+            bottom++;
+         mBitmapArrayRects.push_back(RectI(S32(x), S32(y), S32(right - x + 1), S32(bottom - y + 1)));
+      }
+   return mBitmapArrayRects.size();
 }
 
 //------------------------------------------------------------------------------------------

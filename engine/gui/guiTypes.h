@@ -11,6 +11,8 @@
 #include "engine/console/consoleTypes.h"
 #include "engine/core/mColor.h"
 #include "engine/core/mPoint.h"
+#include "engine/core/mRect.h"
+#include "engine/core/tVector.h"
 #include "engine/gfx/gFont.h"
 #include "engine/gfx/gTexManager.h"
 #include "engine/sim/simObject.h"
@@ -70,6 +72,11 @@ public:
    // The font, created on first use; null when it cannot be made.
    GFont* getFont();
    const TextureHandle& getBitmap();
+   // The cells of the profile bitmap for borders -1 and -2: rectangles separated by lines of
+   // the colour of the bitmap's top-left pixel, top to bottom and left to right. Answers the
+   // number of cells (0 without a kept bitmap).
+   U32 constructBitmapArray();
+   const Vector<RectI>& getBitmapArrayRects() const { return mBitmapArrayRects; }
 
    bool mTabable = false;
    bool mCanKeyFocus = false;
@@ -111,6 +118,7 @@ private:
    S32 mRefCount = 0;
    std::shared_ptr<GFont> mFont;
    TextureHandle mBitmap;
+   Vector<RectI> mBitmapArrayRects;
    bool mTriedFont = false;
 };
 

@@ -490,3 +490,51 @@ TEST_F(CanvasTest, TheConsoleDialogEvaluatesWhatIsTypedAndShowsTheLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CanvasTest, ABorderBitmapIsCutIntoCellsAtItsSeparatorLines)
+{
+   // 7 x 4: separator lines (red, the colour of the top-left pixel) along the top, the bottom,
+   // the left and between two cells of 2 x 2 and 3 x 2; the second cell runs to the edge.
+   GBitmap bitmap(7, 4, GBitmap::RGB);
+   for (U32 y = 0; y < 4; y++)
+      for (U32 x = 0; x < 7; x++) {
+         const bool separator = y == 0 || y == 3 || x == 0 || x == 3;
+         bitmap.setColor(x, y, separator ? ColorI(255, 0, 0) : ColorI(0, 0, 255));
+      }
+   std::vector<U8> png;
+   ASSERT_TRUE(bitmap.writePNG(png));
+   gfxTest::ScratchDir dir;
+   dir.write("border.png", png);
+   Con::evaluatef("new GuiControlProfile(BorderProfile) { border = -2; bitmap = \"%s\"; };",
+                  dir.at("border.png").c_str());
+   auto* profile = Sim::findObject<GuiControlProfile>("BorderProfile");
+   ASSERT_NE(profile, nullptr);
+   ASSERT_TRUE(profile->getBitmap());
+   const Vector<RectI>& cells = profile->getBitmapArrayRects();
+   ASSERT_EQ(cells.size(), 2u);
+   EXPECT_EQ(cells[0], RectI(1, 1, 2, 2));
+   EXPECT_EQ(cells[1], RectI(4, 1, 3, 2));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CanvasTest, AProfileDeletedBeforeItsControlsLeavesThemWithout)
+{
+   Con::evaluate("new GuiControlProfile(Passing) { fontType = \"FixedMetric\"; };");
+   auto* control = make<GuiControl>("Holder", RectI(0, 0, 16, 16), content);
+   Con::evaluate("Holder.profile = Passing; Holder.tooltipprofile = Passing;");
+   ASSERT_TRUE(control->isAwake());
+   Con::evaluate("Passing.delete();");
+   EXPECT_EQ(control->getControlProfile(), nullptr);
+   EXPECT_EQ(control->getTooltipProfile(), nullptr);
+   frame();
+   EXPECT_EQ(control->getStringWidth("abc"), 0u);
+   content->removeObject(control); // sleeps without the profile
+   control->deleteObject();
+}
+
+} // namespace
