@@ -1,9 +1,10 @@
 #pragma once
 // ICmpCharacter (interface 3): what other code asks of a character component: the settler's
 // links to the buildings it works, lives and shelters in (the back references of the buildings'
-// lists). Links are object ids; 0 is none.
+// lists), and its state bits. Links are object ids; 0 is none.
 
 #include "Game/World/ObjectSystem/os_datacomponent.h"
+#include "engine/core/types.h"
 
 namespace KVG {
 
@@ -16,6 +17,16 @@ public:
 
    ICmpCharacter() = default;
    DECLARE_CONOBJECT(ICmpCharacter);
+
+   // Character state bits ($CharacterState::).
+   enum CharacterState : U32
+   {
+      HomeProtest = 4,
+      WorkProtest = 8,
+   };
+
+   // Whether the state bit is set.
+   virtual bool InState(U32 bit) const = 0;
 
    // Stores the link and marks it for transmission; SetWork also runs the script "onSetWork".
    virtual void SetWork(SimObjectId building) = 0;

@@ -177,6 +177,7 @@ private:
 class TestCharacterBase : public KVG::ICmpCharacter
 {
 public:
+   bool InState(U32) const override { return false; }
    void SetWork(SimObjectId building) override;
    void SetHome(SimObjectId building) override { home = building; }
    void SetCover(SimObjectId building) override { cover = building; }
