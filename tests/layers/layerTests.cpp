@@ -34,7 +34,8 @@ bool IsEngineExt(const std::string& file)
           file == "engine/game/harnwickMain.cpp" || inFolder("engine/terrain/hw2terr") ||
           inFolder("engine/terrain/zone") || inFolder("engine/terrain/hw2fog") ||
           file == "engine/game/tsCliff.cpp" || file == "engine/game/tsCliff.h" ||
-          file == "engine/game/water.cpp" || file == "engine/game/water.h" || startsWith("engine/ext/");
+          file == "engine/game/water.cpp" || file == "engine/game/water.h" || startsWith("engine/ext/") ||
+          startsWith("engine/editor/");
 }
 
 // The quoted name of an #include line, or "" when the line is none.
