@@ -37,3 +37,5 @@ exec("demo/objects.cs");
 exec("demo/grids.cs");
 exec("demo/world.cs");
 exec("demo/loop.cs");
+exec("demo/timers.cs");
+exec("demo/effects.cs");

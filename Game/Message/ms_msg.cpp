@@ -1,6 +1,7 @@
 #include "Game/Message/ms_msg.h"
 
 #include "Game/Message/ms_msgsys.h"
+#include "Game/Utilities/charStream.h"
 #include "engine/core/bitStream.h"
 
 namespace KVG {
@@ -39,6 +40,20 @@ void KVMsg::process(NetConnection*)
 }
 
 void KVMsg::AppendArgs(CharStream&) {}
+
+void AppendArgWord(CharStream& text, S32 value)
+{
+   if (text.GetLength() > 0)
+      text.AppendSpace();
+   text.AppendInt(value);
+}
+
+void AppendArgWord(CharStream& text, const char* word)
+{
+   if (text.GetLength() > 0)
+      text.AppendSpace();
+   text.Append(word);
+}
 
 NetEventDir GetMsgDirection(const KVMsg* message)
 {

@@ -51,6 +51,10 @@ private:
    bool immediate = false;
 };
 
+// One more word of AppendArgs text, a blank before it unless the text is empty.
+void AppendArgWord(CharStream& text, S32 value);
+void AppendArgWord(CharStream& text, const char* word);
+
 // The direction the message's class is registered with (NetEventDirAny for none).
 NetEventDir GetMsgDirection(const KVMsg* message);
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "Game/Message/ms_msg.h"
+#include "Game/Message/ms_msgbuilder.h"
+#include "Game/Message/ms_msgsender.h"
 #include "Game/Utilities/exception.h"
 #include "Game/Utilities/exceptionHandler.h"
 #include "Game/Utilities/validate.h"
 #include "engine/console/consoleFunctions.h"
+#include "engine/core/memory.h"
 #include "engine/net/gameConnection.h"
 #include "engine/net/netConnection.h"
 #include "engine/sim/simBase.h"
@@ -120,6 +123,8 @@ KVMsgRouter::~KVMsgRouter()
    for (std::vector<KVMsgHandler*>& list : handlers)
       list.clear();
    deferred.clear();
+   delete builder;
+   builder = nullptr;
 }
 
 KVMsgRouter& KVMsgRouter::Get()
@@ -238,6 +243,15 @@ void KVMsgRouter::Build()
 {
    started = true;
    PublishMsgConstants();
+   if (!sender) {
+      MsgSender* made = hwNewNothrow MsgSender;
+      if (made && made->registerObject("MsgSender"))
+         sender.reset(made);
+      else
+         delete made;
+   }
+   if (!builder)
+      builder = hwNewNothrow MsgBuilder;
 }
 
 void KVMsgRouter::Shutdown()
@@ -250,6 +264,11 @@ void KVMsgRouter::Shutdown()
    }
    for (std::vector<KVMsgHandler*>& list : handlers)
       list.clear();
+   delete builder;
+   builder = nullptr;
+   if (MsgSender* held = sender.getObject())
+      held->deleteObject();
+   sender.reset(nullptr);
    started = false;
 }
 

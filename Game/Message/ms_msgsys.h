@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "Game/Message/ms_imsgrouter.h"
+#include "Game/Message/ms_msgsender.h"
 #include "Game/Message/ms_msgtypes.h"
 #include "Game/Utilities/singleton.h"
 #include "engine/core/types.h"
+#include "engine/sim/simObjectPtr.h"
 
 namespace KVG {
 
@@ -60,8 +62,8 @@ class KVMsgRouter : public Singleton<KVMsgRouter, IMsgRouter>
 {
 public:
    KVMsgRouter();
-   // Frees the lists and the queue only: at process end neither the engine nor the sender is
-   // touched, and queued messages are let go without being released.
+   // Frees the lists, the queue and the builder only: at process end neither the engine nor
+   // the sender is touched, and queued messages are let go without being released.
    ~KVMsgRouter() override;
 
    // The process's router: the current singleton instance, else the static one.
@@ -86,15 +88,19 @@ public:
    void ProcessQueue() override;
    U32 GetDeferredCount() const { return U32(deferred.size()); }
 
-   // "kvgBuildMessageRouter": started, the $MSG_* and $MRT_* constants published.
+   // "kvgBuildMessageRouter": started, the $MSG_* and $MRT_* constants published, the
+   // "MsgSender" object and the builder made unless they exist.
    void Build();
    // "kvgShutdownMessageRouter" and the shutdown hook: drops the deferred queue (releasing
-   // each message), empties every handler list, not started.
+   // each message), empties every handler list, deletes the builder and the sender, not
+   // started.
    void Shutdown() override;
    bool IsStarted() const { return started; }
 
-   // The message factory; null until it exists.
+   // The message factory; null before the build and after the shutdown.
    MsgBuilder* GetMsgBuilder() const { return builder; }
+   // The "MsgSender" object; null likewise, or when a script deleted it.
+   MsgSender* GetMsgSender() const { return sender.getObject(); }
 
 private:
    struct Deferred
@@ -111,6 +117,7 @@ private:
    std::vector<KVMsgHandler*> handlers[MSG_COUNT];
    std::deque<Deferred> deferred;
    MsgBuilder* builder = nullptr;
+   SimObjectPtr<MsgSender> sender;
 };
 
 } // namespace KVG

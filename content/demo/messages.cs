@@ -12,3 +12,13 @@ if (isFunction("kvgBuildObjectSystem"))
    kvgBuildObjectSystem();
    echo("Components:" SPC $NUM_COMPONENT_IDS SPC "kinds - building" SPC $CID_BUILDING @ ", target building" SPC $CID_TARGETBUILDING @ ", character" SPC $CID_CHARACTER @ ", prop" SPC $CID_PROP @ "; an unknown name gives" SPC $CID_INVALID);
 }
+
+// Scripts raise messages through the "MsgSender" object that building the router made: the
+// type, the route, then the message's own arguments. A request that builds nothing (a wrong
+// argument count, an id that names no list, a type that scripts cannot raise) is dropped
+// without a word.
+echo("Messages: scripts raise messages through" SPC MsgSender.getName() @ ", a" SPC MsgSender.getClassName());
+MsgSender.postMsg($MSG_TIMERFIRE, $MRT_LOCAL, "HarvestBell");
+MsgSender.sendMsg($MSG_XPBUY, $MRT_NETWORK, "Granary");
+MsgSender.postMsg($MSG_KVGOBJSELECT, $MRT_LOCAL, 999999);
+MsgSender.postMsg($MSG_KVGOBJTEAMCHANGE, $MRT_LOCAL, 1, 2);

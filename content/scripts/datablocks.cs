@@ -3,8 +3,10 @@
 // addCmpData lines once those components exist; until then these are game objects without
 // components, and the object database files them all as "other".
 
+exec("scripts/effects.cs");
+
 // The inn: a 6 x 6 footprint of object-grid cells whose front row is road, two hot spots by
-// the door, and the sounds of its door.
+// the door, the sounds of its door, dust while it is built and a light in its front window.
 datablock KVGameObjData(HarnwickInnData)
 {
    shapeFile = "assets/data/shapes/buildings/house.dts";
@@ -29,6 +31,8 @@ datablock KVGameObjData(HarnwickInnData)
    addHotSpot = "-1 -3.5 0";
    addHotSpot = "1 -3.5 0";
    audioList = "door: inn_door_open inn_door_close";
+   addGameEffect = "Construction ConstructionDust 0 0 1 0";
+   addLight = "0 -3 2.5 WindowLight";
    sightRange = 12;
    detailLevel = $Detail::Low;
 };

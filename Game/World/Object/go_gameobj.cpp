@@ -405,14 +405,8 @@ void KVGameObj::RemoveFromWorld()
       }
       return;
    }
+   DeleteEffectsAndLights();
    IGameObjServices& services = IGameObjServices::Get();
-   services.StopAllEffects(this);
-   for (SimObjectPtr<SceneObject>& light : lights) {
-      SceneObject* l = light.getObject();
-      if (l && l->isRegistered() && !l->isDeleted())
-         l->deleteObject();
-   }
-   lights.clear();
    Con::executef(this, "removeShadow", S32(getId()));
    if (teamNumber == OST_PLAYER)
       services.UnregisterMinimapObject(this);
@@ -1017,48 +1011,6 @@ void KVGameObj::MoveStep(F32 seconds)
       if (arrived)
          services.AdvancePath(aiComponentId);
       services.SetPathingPosition(this, next);
-   }
-}
-
-//------------------------------------------------------------------------------------------
-// Effects and lights
-
-void KVGameObj::CreateEffectsAndLights()
-{
-   Con::executef(this, "removeShadow");
-   Con::executef(this, "updateShadow");
-   const KVGameObjData* data = GetGameObjData();
-   if (!data)
-      return;
-   IGameObjServices& services = IGameObjServices::Get();
-   for (const SimObjectPtr<SimDataBlock>& effect : data->GetEffects())
-      if (SimDataBlock* db = effect.getObject())
-         services.StartEffect(this, db);
-   for (const KVGameObjData::Light& entry : data->GetLights())
-      if (SimDataBlock* db = entry.dataBlock.getObject())
-         if (SceneObject* light = services.CreateLight(db))
-            lights.push_back(SimObjectPtr<SceneObject>(light));
-   UpdateLightPositions();
-   for (SimObjectPtr<SceneObject>& light : lights)
-      if (light.getObject())
-         services.SetLightEnabled(light.getObject(), false);
-}
-
-void KVGameObj::UpdateLightPositions()
-{
-   const KVGameObjData* data = GetGameObjData();
-   if (!data || lights.empty())
-      return;
-   const Vector<KVGameObjData::Light>& entries = data->GetLights();
-   const U32 n = std::min(lights.size(), entries.size());
-   for (U32 i = 0; i < n; i++) {
-      SceneObject* light = lights[i].getObject();
-      if (!light)
-         continue;
-      Point3F at;
-      getTransform().mulP(entries[i].offset, &at);
-      light->setPosition(at);
-      light->setMaskBits(0xFFFFFFFF);
    }
 }
 

@@ -15,7 +15,9 @@
 
 #include "Game/World/ObjectSystem/os_iobjectman.h"
 #include "engine/core/tVector.h"
+#include "engine/fx/afxEffectron.h"
 #include "engine/game/staticShape.h"
+#include "engine/lighting/sgLightObject.h"
 #include "engine/sim/simObjectPtr.h"
 #include "engine/terrain/hw2terrFootprint.h"
 
@@ -169,10 +171,47 @@ public:
    F32 GetSpeed() const { return speed; }
 
    //--- effects and lights
+   // One effect placed on the object. The effect reads null while the detail level hides it,
+   // when starting it failed, and once it has ended by itself.
+   struct EffectRecord
+   {
+      SimObjectPtr<afxEffectron> effect;
+      SimObjectPtr<afxEffectronData> dataBlock;
+      Point3F offset;
+      StringTableEntry name = nullptr; // the game effect's name, or ""
+      S32 minDetail = 0;
+   };
+   // Appends a record and answers the new count; 0 (nothing added) for a null datablock.
+   U32 AddEffect(afxEffectron* effect, afxEffectronData* data, const Point3F& offset, S32 minDetail,
+                 const char* name);
+   // Removes the records of the datablock (any with null) up to the first that holds a running
+   // effect, and answers that effect; null when none.
+   afxEffectron* TakeEffect(const afxEffectronData* data);
+   // The same for the records of that name (ignoring case).
+   afxEffectron* TakeEffectByName(const char* name);
+   bool FindEffect(const char* name) const;
+   // Whether a record of the datablock holds a running effect; with null, whether any record exists.
+   bool HasEffectOf(const afxEffectronData* data) const;
+   bool HasGameEffectDef(const char* name) const;
+   // A new effectron of the datablock at the offset, bound to this object as every constraint
+   // but the camera; null when it cannot be made. Not recorded.
+   afxEffectron* StartEffectObject(afxEffectronData* data, const Point3F& offset);
+   // Starts the datablock's game effect of that name once; true when it runs (or ran already).
+   bool StartGameEffect(const char* name);
+   // Starts the effects the current detail level shows and deletes those it hides.
+   void RefreshEffectsForDetail();
+   const Vector<EffectRecord>& GetEffects() const { return effects; }
    // The datablock's shadow refresh, effectrons and lights (lights start switched off).
    void CreateEffectsAndLights();
+   // Whether a light of the datablock exists (any light with null).
+   bool HasLight(const sgLightObjectData* data) const;
+   // Switch the lights of the datablock (all with null).
+   void SetLightsOn(const sgLightObjectData* data);
+   void SetLightsOff(const sgLightObjectData* data);
    void UpdateLightPositions();
-   U32 GetLightCount() const { return lights.size(); }
+   // The light objects alive, one per light entry of the datablock.
+   U32 GetLightCount() const;
+   sgLightObject* GetLight(U32 i) const { return i < lights.size() ? lights[i].getObject() : nullptr; }
 
    //--- saved games
    S32 GetSaveID() const { return saveID; }
@@ -213,6 +252,9 @@ private:
    // The game's part of the add and of the removal.
    void AddToWorld(KVGameObjData& data);
    void RemoveFromWorld();
+   void SetLightsEnabled(const sgLightObjectData* data, bool enabled);
+   // The removal: running effects and light objects are deleted.
+   void DeleteEffectsAndLights();
    // Destroys the components attached to this object (an add that failed after making them).
    void DestroyOwnComponents();
    bool IsOpenCell(const hw2terr::footPrintCell& cell, bool building) const;
@@ -235,7 +277,8 @@ private:
    StringTableEntry name;
    bool isHealing = false;
    Vector<std::pair<S32, SimObjectId>> hotSpotOccupants;
-   Vector<SimObjectPtr<SceneObject>> lights;
+   Vector<EffectRecord> effects;
+   Vector<SimObjectPtr<sgLightObject>> lights;
    std::unique_ptr<List> taskDialogs;
    S32 buildingState = 0;
    bool compInit = true;

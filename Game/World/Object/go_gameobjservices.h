@@ -1,11 +1,11 @@
 #pragma once
 // What the game object and the object database ask of subsystems that are built elsewhere:
 // placement on the grids, the train manager, the minimap, the saved-game id maps, the team
-// change message, the fog of war, boosters, effects and lights, the AI's pathing, and the
+// change message, the fog of war, boosters, the AI's pathing, and the
 // building, character and prop components' own state.
 //
 // Until a subsystem installs itself, the empty implementation below answers: it does nothing
-// and answers "nothing there" (no light, no building state).
+// and answers "nothing there" (no zone, no building state).
 
 #include "Game/Utilities/service.h"
 #include "engine/core/mPoint.h"
@@ -13,8 +13,6 @@
 #include "engine/core/tVector.h"
 #include "engine/core/types.h"
 
-class SimDataBlock;
-class SceneObject;
 
 namespace KVG {
 
@@ -58,28 +56,6 @@ public:
 
    //--- boosters: the object's booster is recomputed
    virtual void UpdateBooster(KVGameObj* object) { (void)object; }
-
-   //--- effects and lights
-   // Starts an effectron datablock on the object; false when it cannot.
-   virtual bool StartEffect(KVGameObj* object, SimDataBlock* effectron)
-   {
-      (void)object;
-      (void)effectron;
-      return false;
-   }
-   // Deletes every running effect object of the object.
-   virtual void StopAllEffects(KVGameObj* object) { (void)object; }
-   // A new, registered light object of the light datablock; null when none can be made.
-   virtual SceneObject* CreateLight(SimDataBlock* lightData)
-   {
-      (void)lightData;
-      return nullptr;
-   }
-   virtual void SetLightEnabled(SceneObject* light, bool enabled)
-   {
-      (void)light;
-      (void)enabled;
-   }
 
    //--- zones: the names of the zones that hold the object-grid cell (none without zones)
    virtual void GetZonesAtObjectCell(S32 x, S32 y, Vector<StringTableEntry>& names)

@@ -1,6 +1,6 @@
 #pragma once
-// What the world tick and the shutdown ask of the timer manager. Until the timer manager exists an
-// empty stand-in answers; the manager installs itself when it is built.
+// What the world tick asks of the timer manager. The process's KVTimerMan answers unless
+// another has been installed.
 
 #include "Game/Utilities/service.h"
 #include "engine/core/types.h"

@@ -1,5 +1,6 @@
 #include "tests/Game/Message/msgTestSupport.h"
 
+#include "Game/Message/ms_objref.h"
 #include "engine/net/netConnection.h"
 #include "engine/net/netObject.h"
 #include "engine/sim/simBase.h"
@@ -13,8 +14,7 @@ void CountedMsg::pack(NetConnection* conn, BitStream* stream)
    Parent::pack(conn, stream);
    stream->writeFlag(flag);
    stream->write(value);
-   NetObject* obj = Sim::findObject<NetObject>(object);
-   stream->write(obj && conn ? conn->getGhostIndex(obj) : S32(-1));
+   KVG::WriteObjectRef(conn, stream, object);
 }
 
 void CountedMsg::unpack(NetConnection* conn, BitStream* stream)
@@ -22,11 +22,7 @@ void CountedMsg::unpack(NetConnection* conn, BitStream* stream)
    Parent::unpack(conn, stream);
    flag = stream->readFlag();
    stream->read(&value);
-   S32 index = -1;
-   stream->read(&index);
-   NetObject* obj = nullptr;
-   if (conn && index != -1)
-      obj = conn->isGhostingFrom() ? conn->resolveGhost(index) : conn->resolveObjectFromGhostIndex(index);
+   NetObject* obj = KVG::ReadObjectRef(conn, stream);
    object = obj ? obj->getId() : 0;
 }
 

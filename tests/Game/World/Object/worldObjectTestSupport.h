@@ -100,7 +100,6 @@ public:
    }
    void RevealFogAround(KVG::KVGameObj* o) override { log("fog", o); }
    void UpdateBooster(KVG::KVGameObj* o) override { log("booster", o); }
-   void StopAllEffects(KVG::KVGameObj* o) override { log("stop effects", o); }
    void InitBuildingComponent(KVG::IComponent* c, S32 s) override;
    void InitCharacterComponent(KVG::IComponent* c, bool init) override;
    void InitPropComponent(KVG::IComponent* c, bool init) override;
