@@ -247,9 +247,12 @@ bool NetConnection::addScopeReason(NetObject* obj, U32 reason)
    }
    index = allocateGhostIndex();
    if (index < 0) {
-      Con::errorf("NetConnection: no ghost index left for %s %u.", obj->getClassName(), obj->getId());
+      if (mIndexRefused.insert(obj->getId()).second)
+         Con::errorf("NetConnection: no ghost index left for %s %u.", obj->getClassName(), obj->getId());
       return false;
    }
+   if (!mIndexRefused.empty())
+      mIndexRefused.erase(obj->getId());
    GhostInfo& info = mGhosts[index];
    info.obj = obj;
    info.updateMask = 0xFFFFFFFF;

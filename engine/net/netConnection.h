@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -195,6 +196,8 @@ private:
    S32 mGhostHighWater = 0;                // indices below have been used
    std::vector<S32> mKilledGhosts;         // deletions for the next packet
    std::vector<SimObjectId> mPendingScope; // scoped while ghosting was off
+   // Objects already told that no ghost index was left: each is reported once, not per packet.
+   std::unordered_set<SimObjectId> mIndexRefused;
    U32 mScopeStamp = 0;
 
    // client end

@@ -409,3 +409,20 @@ TEST_F(NetGhostTest, AThrowingPackKeepsItsDirtyBitsForTheNextPacket)
    step();
    EXPECT_EQ(ghostOf<BrittleBeacon>(brittle)->light, 9);
 }
+
+namespace {
+
+TEST_F(NetGhostTest, PastTheGhostIndexLimitEachObjectIsReportedOnce)
+{
+   const U32 extra = 3;
+   for (U32 i = 0; i < U32(NetConnection::MaxGhostCount) + extra; i++)
+      makeServerObject();
+   step(3);
+   U32 reports = 0;
+   for (const auto& line : lines())
+      if (line.text.rfind("NetConnection: no ghost index left for", 0) == 0)
+         reports++;
+   EXPECT_EQ(reports, extra);
+}
+
+} // namespace
