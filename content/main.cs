@@ -39,4 +39,7 @@ exec("demo/world.cs");
 exec("demo/loop.cs");
 exec("demo/timers.cs");
 exec("demo/effects.cs");
+exec("demo/resources.cs");
+exec("demo/ai.cs");
+exec("demo/placement.cs");
 exec("demo/limits.cs");

@@ -273,12 +273,14 @@ TEST_F(MsgClassTest, ObjectsWithoutAGhostOrDeletedAreLeftOutInOrder)
    ASSERT_NE(c, nullptr);
    ASSERT_EQ(ghostOf(c), nullptr);
 
+   const S32 deleted = idOf(b);
    Con::evaluate("B.delete();");
+   b = nullptr;
    KVGameObjMoveMsg message;
    message.AddObjectId(idOf(c));
    message.AddObjectId(idOf(a));
    message.AddObjectId(999999);
-   message.AddObjectId(idOf(b));
+   message.AddObjectId(deleted);
    BitStream written;
    message.pack(server, &written);
    BitStream read(written.getBuffer(), written.getByteSize());
