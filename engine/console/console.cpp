@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "engine/console/consoleDictionary.h"
@@ -292,6 +293,15 @@ void reportException(const char* functionName, std::exception_ptr error)
 {
    if (!functionName)
       functionName = "";
+   // The hook may only log it; running out of memory is always said on the console, since the
+   // script it stopped gives no other sign.
+   try {
+      if (error)
+         std::rethrow_exception(error);
+   } catch (const std::bad_alloc&) {
+      errorf("%s: out of memory.", functionName);
+   } catch (...) {
+   }
    if (gExceptionHook) {
       try {
          gExceptionHook(functionName, error);

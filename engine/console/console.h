@@ -204,6 +204,10 @@ void setData(S32 type, void* dptr, S32 index, S32 argc, const char** argv, const
 const char* evaluate(const char* text, bool echo = false, const char* fileName = nullptr);
 const char* evaluatef(const char* fmt, ...);
 const char* executeFile(const char* path, bool noCalls = false);
+// Runs script text as evaluate does; false when it does not parse, so nothing of it ran.
+bool runScriptText(const char* text, const char* fileName);
+// Script files that failed to load so far (missing, unreadable or with a syntax error).
+U32 getScriptLoadFailures();
 bool isExecutingNoCalls();
 
 // nextToken() sets a local variable of the running script function. The language installs
