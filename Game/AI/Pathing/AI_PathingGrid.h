@@ -80,6 +80,9 @@ public:
    void RemoveAllRequests(S32 id);
    const std::vector<S32>& GetRequestQueue() const { return requestQueue; }
    S32 GetRequestsPerTick() const { return requestsPerTick; }
+   // Runs the immediate search of the oldest requests (requestsPerTick of them); ids whose
+   // object or AI is gone are dropped.
+   void ServeRequests();
 
    //--- path search
    bool FindPath(const Point2F& start, const Point2F& goal, std::deque<Point2F>& waypoints, S32& options,

@@ -11,6 +11,7 @@ namespace KVG {
 AIPathingGrids& AIPathingGrids::Shared()
 {
    static AIPathingGrids shared;
+   InstallRepath();
    return shared;
 }
 

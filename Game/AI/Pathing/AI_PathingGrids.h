@@ -28,6 +28,9 @@ public:
    // Every grid to the size, keeping the blocked bits, costs and cell sizes of the overlap.
    void ResizeAll(U32 width, U32 height);
    void Clear();
+   // Routes reach the object manager's reports of relabelled rectangles (unless the AI's
+   // components already answer them).
+   static void InstallRepath();
 
 private:
    std::vector<std::unique_ptr<AIPathingGrid>> grids;
