@@ -41,3 +41,5 @@ exec("demo/timers.cs");
 exec("demo/effects.cs");
 exec("demo/resources.cs");
 exec("demo/ai.cs");
+exec("demo/terrain.cs");
+exec("demo/placement.cs");
