@@ -231,7 +231,7 @@ F32 AIPathing::PathLength(F32 x, F32 y)
    return total;
 }
 
-bool AIPathing::PathConnected(const Point2F& a, const Point2F& b)
+bool AIPathing::LandConnected(const Point2F& a, const Point2F& b)
 {
    AIPathingGrid& land = LandGrid("KVG::AIPathing::PathConnected");
    const Point2I cell = hw2terr::WorldToFootprintCell(b.x, b.y);

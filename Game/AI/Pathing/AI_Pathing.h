@@ -53,7 +53,8 @@ public:
    // search fails or has to move the goal.
    F32 PathLength(F32 x, F32 y) override;
    // Both on the grid "land".
-   bool PathConnected(const Point2F& a, const Point2F& b);
+   bool PathConnected(const Point2F& a, const Point2F& b) { return LandConnected(a, b); }
+   static bool LandConnected(const Point2F& a, const Point2F& b);
    bool PathConnected(const Point2F& b);
    bool IsBlocked(S32 column, S32 row);
    // Every route that crosses the footprint-cell rectangle is planned again.

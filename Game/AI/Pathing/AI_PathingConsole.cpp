@@ -5,6 +5,7 @@
 #include "engine/console/consoleFunctions.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/terrain/hw2terrcommon.h"
+#include "engine/terrain/hw2terrext.h"
 
 ConsoleFunction(kvgAIInitPathingGrids, void, 1, 1,
                 "kvgAIInitPathingGrids() sizes every pathing grid to 500 x 500 cells.")
@@ -14,10 +15,11 @@ ConsoleFunction(kvgAIInitPathingGrids, void, 1, 1,
 }
 
 ConsoleFunction(kvgAIInitMapBasedSystems, void, 2, 2,
-                "kvgAIInitMapBasedSystems(borderRadius) blocks the land cells whose footprint tile is empty "
+                "kvgAIInitMapBasedSystems(borderRadius) clears the footprint tiles outside the map border, "
+                "blocks the land cells whose footprint tile is empty "
                 "and labels the land's regions.")
 {
-   (void)dAtof(argv[1]);
+   hw2terr::MarkMapBorder(F32(dAtof(argv[1])));
    KVG::AIPathingGrid* const land = KVG::AIPathingGrids::Shared().Find("land");
    if (!land)
       return;

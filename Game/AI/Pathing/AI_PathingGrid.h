@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "Game/AI/Pathing/AI_IPathing.h"
 #include "engine/core/mPoint.h"
 #include "engine/core/mRect.h"
 #include "engine/core/types.h"
@@ -14,7 +15,7 @@
 
 namespace KVG {
 
-class AIPathingGrid
+class AIPathingGrid final : public IAIPathingGrid
 {
 public:
    static constexpr U8 kBlockedBit = 0x80;
@@ -29,8 +30,8 @@ public:
    explicit AIPathingGrid(const String& name);
 
    const String& GetName() const { return name; }
-   U32 GetWidth() const { return width; }
-   U32 GetHeight() const { return height; }
+   U32 GetWidth() const override { return width; }
+   U32 GetHeight() const override { return height; }
    F32 GetCellSizeX() const { return cellSizeX; }
    F32 GetCellSizeY() const { return cellSizeY; }
 
@@ -42,15 +43,16 @@ public:
    {
       return column >= 0 && row >= 0 && U32(column) < width && U32(row) < height;
    }
-   bool IsCellBlocked(S32 column, S32 row) const;
-   F32 GetCellCost(S32 column, S32 row) const;
-   void SetCellCost(S32 column, S32 row, F32 cost);
-   void SetCellBlocked(S32 column, S32 row, bool blocked);
+   bool IsCellBlocked(S32 column, S32 row) const override;
+   F32 GetCellCost(S32 column, S32 row) const override;
+   void SetCellCost(S32 column, S32 row, F32 cost) override;
+   void SetCellBlocked(S32 column, S32 row, bool blocked) override;
 
    //--- regions
    // -1 outside the grid and for unlabelled cells.
-   S32 GetRegion(S32 column, S32 row) const;
+   S32 GetRegion(S32 column, S32 row) const override;
    bool AreRegionsLabelled() const { return regionsLabelled; }
+   bool HasRegions() const override { return regionsLabelled; }
    S32 GetRegionCounter() const { return regionCounter; }
    bool IsSameRegion(const Point2F& worldA, const Point2F& worldB) const;
    void InvalidateRegions(const RectI& rect);
@@ -63,12 +65,25 @@ public:
    };
    void RelabelRegion(const Point2I& cellA, const Point2I& cellB, S32 mode);
    void LabelRegionsInRect(const RectI& rect, bool merge);
+   // The placement's forms: join merges, otherwise splits; a mode other than 0 merges.
+   void InvalidateRegions(S32 column, S32 row, S32 w, S32 h) override
+   {
+      InvalidateRegions(RectI(column, row, w, h));
+   }
+   void RelabelRegion(const Point2I& cellA, const Point2I& cellB, bool join) override
+   {
+      RelabelRegion(cellA, cellB, join ? S32(kMerge) : S32(kSplit));
+   }
+   void LabelRegionsInRect(S32 column, S32 row, S32 w, S32 h, S32 mode) override
+   {
+      LabelRegionsInRect(RectI(column, row, w, h), mode != 0);
+   }
 
    //--- occupants
    bool HasOccupants(S32 column, S32 row) const;
    bool HasOccupant(S32 column, S32 row, S32 id) const;
    bool AddOccupant(S32 column, S32 row, S32 id);
-   bool RemoveOccupant(S32 column, S32 row, S32 id);
+   bool RemoveOccupant(S32 column, S32 row, S32 id) override;
    std::vector<S32> OccupantsAround(S32 column, S32 row) const;
    // Both corner cells included: (minColumn, minRow) and (maxColumn, maxRow).
    void OccupantsInRect(const Point2I& minCell, const Point2I& maxCell, std::vector<S32>* out) const;

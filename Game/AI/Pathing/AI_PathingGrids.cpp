@@ -11,7 +11,6 @@ namespace KVG {
 AIPathingGrids& AIPathingGrids::Shared()
 {
    static AIPathingGrids shared;
-   InstallRepath();
    return shared;
 }
 
@@ -28,6 +27,7 @@ AIPathingGrid& AIPathingGrids::Create(const String& name)
    auto made = std::make_unique<AIPathingGrid>(name);
    made->Resize(kDefaultSize, kDefaultSize);
    AIPathingGrid& grid = *made;
+   InstallServices();
    for (std::unique_ptr<AIPathingGrid>& existing : grids)
       if (existing->GetName() == name) {
          existing = std::move(made);
@@ -72,6 +72,7 @@ void AIPathingGrids::ResizeAll(U32 width, U32 height)
 void AIPathingGrids::Clear()
 {
    grids.clear();
+   WithdrawServices();
 }
 
 } // namespace KVG

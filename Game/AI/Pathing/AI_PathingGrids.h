@@ -28,9 +28,11 @@ public:
    // Every grid to the size, keeping the blocked bits, costs and cell sizes of the overlap.
    void ResizeAll(U32 width, U32 height);
    void Clear();
-   // Routes reach the object manager's reports of relabelled rectangles (unless the AI's
-   // components already answer them).
-   static void InstallRepath();
+   // From the first grid on, the placement, terrain and link objects reach the real grids,
+   // and routes hear of relabelled rectangles (unless something else already answers);
+   // emptying the table gives the stand-ins back.
+   static void InstallServices();
+   static void WithdrawServices();
 
 private:
    std::vector<std::unique_ptr<AIPathingGrid>> grids;

@@ -1,14 +1,11 @@
-// Serving the grid's queued path requests, and re-planning routes when the object manager
-// reports a relabelled rectangle.
+// Serving the grid's queued path requests.
 
 #include <algorithm>
 
 #include "Game/AI/Pathing/AI_Pathing.h"
 #include "Game/AI/Pathing/AI_PathingGrid.h"
-#include "Game/AI/Pathing/AI_PathingGrids.h"
 #include "Game/Components/com_icmpai.h"
 #include "Game/World/ObjectSystem/os_componentids.h"
-#include "Game/World/ObjectSystem/os_iaicomponents.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 
 namespace KVG {
@@ -27,32 +24,6 @@ void AIPathingGrid::ServeRequests()
       pathing->FindPathNow(pathing->GetGoal().x, pathing->GetGoal().y);
       pathing->SetOptions(pathing->GetOptions() & ~kIgnoreBlocked);
    }
-}
-
-namespace {
-
-// The AI components' side of the object manager's report that a rectangle of the land grid
-// was relabelled; the rest keeps the stand-in's answers until the AI manager takes over.
-class PathingRepath final : public IAIComponents
-{
-public:
-   void RepathAroundRect(IComponent* component, const RectF& area) override
-   {
-      ICmpAI* ai = dynamic_cast<ICmpAI*>(component);
-      AIPathing* pathing = ai ? dynamic_cast<AIPathing*>(ai->GetPathing()) : nullptr;
-      if (pathing)
-         pathing->RepathAroundRect(
-            RectI(S32(area.point.x), S32(area.point.y), S32(area.extent.x), S32(area.extent.y)));
-   }
-};
-
-} // namespace
-
-void AIPathingGrids::InstallRepath()
-{
-   static PathingRepath repath;
-   if (!IAIComponents::GetInstalled())
-      IAIComponents::Install(&repath);
 }
 
 } // namespace KVG

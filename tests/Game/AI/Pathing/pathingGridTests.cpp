@@ -281,3 +281,23 @@ TEST(PathingRegions, RelabellingRandomRectanglesAlwaysEnds)
             EXPECT_NE(grid.GetRegion(c, r), -1);
    }
 }
+
+TEST(PathingGrids, TheGridsAnswerThePlacementOnceMadeAndTheStandInAfterwards)
+{
+   KVG::AIPathingGrids& shared = KVG::AIPathingGrids::Shared();
+   shared.Clear();
+   AIPathingGrid& land = shared.Create("land");
+   land.SetCellBlocked(7, 8, true);
+   EXPECT_EQ(KVG::IAIPathingService::Get().GetPathingGrid("land"), &land);
+   EXPECT_TRUE(KVG::IAIPathingService::Get().IsBlocked(7, 8));
+   // The placement's relabelling form: mode 0 relabels without merging.
+   land.LabelAllRegions();
+   land.SetCellBlocked(7, 8, false);
+   KVG::IAIPathingGrid& asPlaced = land;
+   asPlaced.LabelRegionsInRect(7, 8, 1, 1, 0);
+   EXPECT_EQ(land.GetRegion(7, 8), land.GetRegion(0, 0));
+   EXPECT_TRUE(
+      KVG::IAIPathingService::Get().PathConnected(PathingTest::Centre(7, 8), PathingTest::Centre(0, 0)));
+   shared.Clear();
+   EXPECT_NE(KVG::IAIPathingService::Get().GetPathingGrid("land"), &land);
+}
