@@ -4,7 +4,7 @@
 // start's region on the line back toward the start.
 //
 // Nothing is allocated while searching: the nodes live in the grid's array and the open
-// list is threaded through them. Instead of zeroing the array before each search, a node
+// list is threaded through them. Instead of zeroing the arrays before each search, a node
 // whose stamp is not the search's counts as zero.
 
 #include <algorithm>
@@ -23,18 +23,19 @@ constexpr S32 kStepRow[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 } // namespace
 
-AIPathingGrid::SearchNode& AIPathingGrid::Node(S32 index)
+void AIPathingGrid::Touch(S32 index)
 {
-   SearchNode& node = searchNodes[size_t(index)];
-   if (node.stamp != searchStamp)
-      node = SearchNode{0, 0, 0, 0, 0, searchStamp, 0};
-   return node;
+   NodeMark& mark = nodeMarks[size_t(index)];
+   if ((mark.mark >> 2) != searchStamp) {
+      mark = NodeMark{0, searchStamp << 2};
+      nodeLinks[size_t(index)] = NodeLinks{0, 0, 0, 0};
+   }
 }
 
 void AIPathingGrid::ResetNodes()
 {
-   if (++searchStamp == 0) {
-      std::fill(searchNodes.begin(), searchNodes.end(), SearchNode{});
+   if (++searchStamp >= (1u << 30)) {
+      std::fill(nodeMarks.begin(), nodeMarks.end(), NodeMark{});
       searchStamp = 1;
    }
    resultNode = kNone;
@@ -96,7 +97,7 @@ bool AIPathingGrid::FindSubstitute(S32 startIndex, S32& goalIndex) const
 
 void AIPathingGrid::Unlink(S32 index)
 {
-   SearchNode& node = searchNodes[size_t(index)];
+   NodeLinks& node = nodeLinks[size_t(index)];
    const U32 f = F(index);
    const U32 slot = f % kRing;
    const bool isFront = node.prev == index;
@@ -111,16 +112,16 @@ void AIPathingGrid::Unlink(S32 index)
       openFront = openBack = kNone;
    } else if (isFront) {
       openFront = node.next;
-      searchNodes[size_t(node.next)].prev = node.next;
+      nodeLinks[size_t(node.next)].prev = node.next;
    } else if (isBack) {
       openBack = node.prev;
-      searchNodes[size_t(node.prev)].next = node.prev;
+      nodeLinks[size_t(node.prev)].next = node.prev;
    } else {
-      searchNodes[size_t(node.prev)].next = node.next;
-      searchNodes[size_t(node.next)].prev = node.prev;
+      nodeLinks[size_t(node.prev)].next = node.next;
+      nodeLinks[size_t(node.next)].prev = node.prev;
    }
    node.prev = node.next = index;
-   node.flags &= U8(~kOpen);
+   SetFlags(index, U8(Flags(index) & ~kOpen));
    openCount--;
    if (insertHint == index)
       insertHint = kNone;
@@ -128,14 +129,14 @@ void AIPathingGrid::Unlink(S32 index)
 
 void AIPathingGrid::LinkBefore(S32 index, S32 at)
 {
-   SearchNode& node = searchNodes[size_t(index)];
-   SearchNode& after = searchNodes[size_t(at)];
+   NodeLinks& node = nodeLinks[size_t(index)];
+   NodeLinks& after = nodeLinks[size_t(at)];
    if (after.prev == at) {
       openFront = index;
       node.prev = index;
    } else {
       node.prev = after.prev;
-      searchNodes[size_t(after.prev)].next = index;
+      nodeLinks[size_t(after.prev)].next = index;
    }
    node.next = at;
    after.prev = index;
@@ -143,14 +144,14 @@ void AIPathingGrid::LinkBefore(S32 index, S32 at)
 
 void AIPathingGrid::LinkAfter(S32 index, S32 at)
 {
-   SearchNode& node = searchNodes[size_t(index)];
-   SearchNode& before = searchNodes[size_t(at)];
+   NodeLinks& node = nodeLinks[size_t(index)];
+   NodeLinks& before = nodeLinks[size_t(at)];
    if (before.next == at) {
       openBack = index;
       node.next = index;
    } else {
       node.next = before.next;
-      searchNodes[size_t(before.next)].prev = index;
+      nodeLinks[size_t(before.next)].prev = index;
    }
    node.prev = at;
    before.next = index;
@@ -172,14 +173,15 @@ S32 AIPathingGrid::LastAtMost(U32 t) const
 
 void AIPathingGrid::InsertOpen(S32 index, S32 column, S32 row, S32 parent, U32 g)
 {
-   SearchNode& node = Node(index);
-   if (node.flags & kOpen)
+   Touch(index);
+   if (Flags(index) & kOpen)
       Unlink(index);
-   node.g = g;
+   NodeLinks& node = nodeLinks[size_t(index)];
+   nodeMarks[size_t(index)].g = g;
    node.h = U32(std::abs(column - goalColumn) + std::abs(row - goalRow));
    node.parent = parent;
-   node.flags = kOpen;
-   const U32 t = node.g + node.h;
+   SetFlags(index, kOpen);
+   const U32 t = g + node.h;
 
    // Where the list's walks would stop: after the node's f run (walking back from the back,
    // or from a hint above t), before the first node of f >= t (walking on from the front or a
@@ -239,9 +241,9 @@ bool AIPathingGrid::AcceptStep(S32 from, S32 column, S32 row, S32 direction, S32
       if ((options & kCutCorners) ? (sideA && sideB) : (sideA || sideB))
          return false;
    }
-   newG = searchNodes[size_t(from)].g + (diagonal ? 14u : 10u) + U32(byte & kCostBits);
-   const SearchNode& node = Node(target);
-   if ((node.flags & (kOpen | kClosed)) == 0)
+   newG = nodeMarks[size_t(from)].g + (diagonal ? 14u : 10u) + U32(byte & kCostBits);
+   const NodeMark& node = nodeMarks[size_t(target)];
+   if ((node.mark >> 2) != searchStamp || (node.mark & (kOpen | kClosed)) == 0)
       return true;
    return node.g >= newG;
 }
@@ -257,9 +259,8 @@ bool AIPathingGrid::Search(S32 startIndex, S32 goalIndex, S32 options)
       Unlink(current);
       nodesExpanded++;
       if (current == goalIndex) {
-         SearchNode& node = searchNodes[size_t(current)];
-         node.flags |= kClosed;
-         node.next = current;
+         SetFlags(current, U8(Flags(current) | kClosed));
+         nodeLinks[size_t(current)].next = current;
          if (options & kMergeStraightRuns)
             MergeStraightRuns(goalIndex, startIndex);
          if (options & kLineOfSight)
@@ -276,12 +277,12 @@ bool AIPathingGrid::Search(S32 startIndex, S32 goalIndex, S32 options)
          const S32 tc = column + kStepColumn[d];
          const S32 tr = row + kStepRow[d];
          const S32 target = current + kStepRow[d] * S32(width) + kStepColumn[d];
-         searchNodes[size_t(target)].flags &= U8(~kClosed);
+         Touch(target);
+         SetFlags(target, U8(Flags(target) & ~kClosed));
          InsertOpen(target, tc, tr, current, newG);
       }
-      SearchNode& node = searchNodes[size_t(current)];
-      node.flags |= kClosed;
-      node.next = current;
+      SetFlags(current, U8(Flags(current) | kClosed));
+      nodeLinks[size_t(current)].next = current;
    }
    return false;
 }
@@ -293,18 +294,18 @@ void AIPathingGrid::MergeStraightRuns(S32 goalIndex, S32 startIndex)
    bool straight = true;
    bool diagonal = true;
    while (current != startIndex) {
-      const S32 p = searchNodes[size_t(current)].parent;
+      const S32 p = nodeLinks[size_t(current)].parent;
       const S32 pc = ColumnOf(p);
       const S32 pr = RowOf(p);
       const S32 ac = ColumnOf(anchor);
       const S32 ar = RowOf(anchor);
       if (straight && (pc == ac || pr == ar)) {
          diagonal = false;
-         searchNodes[size_t(anchor)].parent = p;
+         nodeLinks[size_t(anchor)].parent = p;
          current = p;
       } else if (diagonal && std::abs(pc - ac) == std::abs(pr - ar)) {
          straight = false;
-         searchNodes[size_t(anchor)].parent = p;
+         nodeLinks[size_t(anchor)].parent = p;
          current = p;
       } else {
          anchor = current;
@@ -318,14 +319,14 @@ void AIPathingGrid::SmoothLineOfSight(S32 goalIndex, S32 startIndex)
    S32 anchor = goalIndex;
    if (anchor == startIndex)
       return;
-   S32 probe = searchNodes[size_t(anchor)].parent;
+   S32 probe = nodeLinks[size_t(anchor)].parent;
    while (probe != startIndex) {
-      probe = searchNodes[size_t(probe)].parent;
+      probe = nodeLinks[size_t(probe)].parent;
       if (LineClear(F32(ColumnOf(anchor)) + 0.5f, F32(RowOf(anchor)) + 0.5f, F32(ColumnOf(probe)) + 0.5f,
                     F32(RowOf(probe)) + 0.5f))
-         searchNodes[size_t(anchor)].parent = probe;
+         nodeLinks[size_t(anchor)].parent = probe;
       else
-         anchor = searchNodes[size_t(anchor)].parent;
+         anchor = nodeLinks[size_t(anchor)].parent;
    }
 }
 
@@ -347,7 +348,7 @@ void AIPathingGrid::BuildRoute(std::deque<Point2F>& waypoints)
       S32 index = resultNode;
       while (true) {
          routeScratch.push_back(index);
-         const S32 parent = searchNodes[size_t(index)].parent;
+         const S32 parent = nodeLinks[size_t(index)].parent;
          if (parent == index)
             break;
          index = parent;

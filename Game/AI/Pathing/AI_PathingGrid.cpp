@@ -19,7 +19,8 @@ void AIPathingGrid::Resize(U32 newWidth, U32 newHeight)
    height = newHeight;
    cellCount = width * height;
    costBytes.assign(cellCount, 1);
-   searchNodes.assign(cellCount, SearchNode{});
+   nodeMarks.assign(cellCount, NodeMark{});
+   nodeLinks.assign(cellCount, NodeLinks{});
    searchStamp = 0;
    resultNode = kNone;
    regions.assign(cellCount, -1);

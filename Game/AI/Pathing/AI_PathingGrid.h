@@ -109,15 +109,19 @@ public:
    Point2I WorldToCell(const Point2F& world) const;
 
 private:
-   struct SearchNode
+   // A search node in two parts: what every neighbour test reads (g, and the flags with the
+   // stamp of the search that wrote them) packed tight, and the list links apart.
+   struct NodeMark
+   {
+      U32 g;
+      U32 mark; // stamp << 2 | flags; a node whose stamp is not the search's counts as zero
+   };
+   struct NodeLinks
    {
       S32 prev;
       S32 next;
       S32 parent;
-      U32 g;
       U32 h;
-      U32 stamp; // the node counts as zero unless it matches the search's stamp
-      U8 flags;
    };
    static constexpr U8 kOpen = 1;
    static constexpr U8 kClosed = 2;
@@ -134,7 +138,10 @@ private:
 
    // Search.
    Point2F ToCellUnits(const Point2F& world) const;
-   SearchNode& Node(S32 index);
+   // Makes a stale node zero for this search.
+   void Touch(S32 index);
+   U8 Flags(S32 index) const { return U8(nodeMarks[size_t(index)].mark & 3u); }
+   void SetFlags(S32 index, U8 flags) { nodeMarks[size_t(index)].mark = (searchStamp << 2) | flags; }
    void ResetNodes();
    bool FindSubstitute(S32 startIndex, S32& goalIndex) const;
    bool Search(S32 startIndex, S32 goalIndex, S32 options);
@@ -143,7 +150,7 @@ private:
    void Unlink(S32 index);
    void LinkBefore(S32 index, S32 at);
    void LinkAfter(S32 index, S32 at);
-   U32 F(S32 index) const { return searchNodes[size_t(index)].g + searchNodes[size_t(index)].h; }
+   U32 F(S32 index) const { return nodeMarks[size_t(index)].g + nodeLinks[size_t(index)].h; }
    // The first open node with f >= t, and the last with f <= t; both exist when called.
    S32 FirstAtLeast(U32 t) const;
    S32 LastAtMost(U32 t) const;
@@ -157,7 +164,8 @@ private:
    U32 height = 0;
    U32 cellCount = 0;
    std::vector<U8> costBytes;
-   std::vector<SearchNode> searchNodes;
+   std::vector<NodeMark> nodeMarks;
+   std::vector<NodeLinks> nodeLinks;
    S32 resultNode = kNone;
    F32 cellSizeX = 1.0f;
    F32 cellSizeY = 1.0f;
