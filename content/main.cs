@@ -43,3 +43,4 @@ exec("demo/resources.cs");
 exec("demo/ai.cs");
 exec("demo/terrain.cs");
 exec("demo/placement.cs");
+exec("demo/gui.cs");
