@@ -8,10 +8,14 @@
 #include "Game/AI/Pathing/AI_Pathing.h"
 #include "Game/AI/Pathing/AI_PathingGrid.h"
 #include "Game/AI/Pathing/AI_PathingGrids.h"
+#include "Game/Message/ms_msgsys.h"
 #include "Game/Utilities/exception.h"
+#include "Game/World/Object/go_gameobjservices.h"
+#include "engine/core/stringTable.h"
 #include "engine/terrain/hw2terrcommon.h"
 #include "src/kvFileStream.h"
 #include "tests/Game/Components/aiComponentTestSupport.h"
+#include "tests/support/scopedService.h"
 
 using KVG::AIPathing;
 using KVG::AIPathingGrid;
@@ -302,4 +306,45 @@ TEST_F(PathingService, ARelabelledRectangleAcrossTheRouteReplansIt)
    EXPECT_EQ(hw2terr::WorldToFootprintCell(a->GetWaypoints().back().x, a->GetWaypoints().back().y),
              Point2I(40, 5));
    EXPECT_EQ(b->GetWaypoints().size(), 1u);
+}
+
+namespace {
+
+// Zone "A" over object-grid columns 10 to 19, "B" over 15 to 24.
+class ZoneServices : public KVG::IGameObjServices
+{
+public:
+   void GetZonesAtObjectCell(S32 x, S32, Vector<StringTableEntry>& names) override
+   {
+      if (x >= 10 && x < 20)
+         names.push_back(StringTable->insert("A"));
+      if (x >= 15 && x < 25)
+         names.push_back(StringTable->insert("B"));
+   }
+};
+
+} // namespace
+
+TEST_F(PathingService, EnteringAZoneSendsOneMessageAndLeavingSendsNone)
+{
+   ZoneServices zones;
+   hwtest::ScopedService<KVG::IGameObjServices> installed(&zones);
+   AIPathing* a = Walker("WalkerA", 5.0f, 5.0f);
+   KVG::KVMsgRouter& router = KVG::KVMsgRouter::Get();
+   const U32 before = router.GetDeferredCount();
+   const F32 objectCell = F32(hw2terr::GetObjectCellSize());
+   struct Step
+   {
+      F32 column;
+      U32 messages;
+      size_t zones;
+   };
+   // Into A: a message. Into the overlap: a message naming both. Back into A, and within
+   // the same cell: nothing.
+   for (const Step& step :
+        {Step{12, 1, 1}, Step{17, 2, 2}, Step{17.4f, 2, 2}, Step{12, 2, 2}, Step{30, 2, 0}}) {
+      a->UpdateZones(Point2F(step.column * objectCell + 0.5f, 5.0f));
+      EXPECT_EQ(router.GetDeferredCount() - before, step.messages) << step.column;
+      EXPECT_EQ(a->GetZones().size(), step.zones) << step.column;
+   }
 }
