@@ -42,3 +42,4 @@ exec("demo/effects.cs");
 exec("demo/resources.cs");
 exec("demo/ai.cs");
 exec("demo/placement.cs");
+exec("demo/gameobjects.cs");
