@@ -12,7 +12,6 @@
 // control object ticks with it once it arrived (one move per server tick, in order).
 
 #include <deque>
-#include <memory>
 
 #include "engine/game/move.h"
 #include "engine/net/netConnection.h"
@@ -26,13 +25,6 @@ class GameConnection : public NetConnection
 public:
    typedef NetConnection Parent;
 
-   // What the game keeps per connection; freed with the connection.
-   class ConnectionData
-   {
-   public:
-      virtual ~ConnectionData() = default;
-   };
-
    // Moves waiting on the server end beyond this are dropped, oldest first.
    enum : U32
    {
@@ -45,10 +37,6 @@ public:
    static void consoleInit();
 
    void onRemove() override;
-
-   //--- the game's data slot (null until set)
-   void setGameData(std::unique_ptr<ConnectionData> data) { mGameData = std::move(data); }
-   ConnectionData* getGameData() const { return mGameData.get(); }
 
    //--- the local pair
    // On the client end: makes the server end (a registered connection of the same class named
@@ -106,7 +94,6 @@ protected:
    void onGhostingActivated() override;
 
 private:
-   std::unique_ptr<ConnectionData> mGameData;
    void scopeControlAndCamera();
 
    SimObjectPtr<SimObject> mControlObject;

@@ -33,7 +33,7 @@ struct KVInventorySlot
    std::unique_ptr<KVInventoryItem> item;
 };
 
-class KVInventory : public GameConnection::ConnectionData
+class KVInventory : public ConnectionData
 {
 public:
    ~KVInventory() override = default;
