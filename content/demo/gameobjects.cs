@@ -13,6 +13,7 @@ function GameObjectsDemo::start(%this)
    HarnwickInn.setRotationZ(0);
    echo("GameObjects: the inn has" SPC HarnwickInn.numHotSpots() SPC "hot spots," SPC HarnwickInn.numAvailableHotSpots() SPC "free");
    echo("GameObjects: Ada is a server object:" SPC Ada.isServerObject() @ ", dead:" SPC Ada.isDead() @ ", saved as" SPC Ada.getSaveID());
+   echo("GameObjects: Ada stands in the Village zone:" SPC Ada.isInZone(Village) @ "; a player's settler there:" SPC isTeamInZone($OST_PLAYER, Village));
    echo("GameObjects: Ada sees the inn:" SPC Ada.canSeeObj(HarnwickInn) @ "; her AI:" SPC Ada.getAIName());
    echo("GameObjects: until the sample datablocks list components, the inn's makes buildings:" SPC isBuildingData(HarnwickInnData) @ ", Ada's characters:" SPC isCharacterData(SettlerData));
 
