@@ -12,6 +12,7 @@
 #include "Game/World/ObjectSystem/os_isavedgame.h"
 #include "src/fileSaveStream.h"
 #include "src/kvFileStream.h"
+#include "src/list.h"
 #include "tests/Game/World/Object/worldObjectTestSupport.h"
 
 using namespace objTest;
@@ -191,6 +192,40 @@ TEST_F(GameObjSaveTest, AHealingCharacterLoadsAtFullHealthPlayingRoot)
    ASSERT_TRUE(save(hut));
    ASSERT_TRUE(load(hut));
    EXPECT_TRUE(hut->IsHealing());
+}
+
+TEST_F(GameObjSaveTest, ADeadHeroLoadsAtFullHealthAndOthersStayDead)
+{
+   run("function KVGameObj::PlayThread(%this, %slot, %sequence) { $played = %slot SPC %sequence; }");
+   KVGameObj* settler = object("Settler");
+   settler->SetHealth(0.0f);
+   ASSERT_TRUE(save(settler));
+   ASSERT_TRUE(load(settler));
+   EXPECT_EQ(settler->GetHealth(), 0.0f);
+   EXPECT_STREQ(run("return $played;"), "");
+
+   services.heroes = true;
+   ASSERT_TRUE(load(settler));
+   EXPECT_EQ(settler->GetHealth(), 80.0f);
+   EXPECT_STREQ(run("return $played;"), "0 root");
+}
+
+TEST_F(GameObjSaveTest, ADialogTheScriptLeavesInPlaceDoesNotStallTheLoad)
+{
+   connect();
+   step(3);
+   KVGameObj* ghost = ghostOf(object("Hut"));
+   ASSERT_NE(ghost, nullptr);
+   ASSERT_TRUE(save(ghost));
+   // "popTaskDlg" is not defined here, so nothing takes the dialogs off.
+   run("new ScriptObject(FirstDialog); new ScriptObject(SecondDialog);");
+   ghost->GetTaskDialogs()->Add(Sim::findObject("FirstDialog"));
+   ghost->GetTaskDialogs()->Add(Sim::findObject("SecondDialog"));
+   ASSERT_TRUE(load(ghost));
+   EXPECT_EQ(ghost->GetTaskDialogs()->GetCount(), 0);
+   // A dialog the stand-in cannot write fails the save.
+   ghost->GetTaskDialogs()->Add(Sim::findObject("FirstDialog"));
+   EXPECT_FALSE(save(ghost));
 }
 
 TEST_F(GameObjSaveTest, AnOccupantThatIsGoneLoadsAsNoObject)
