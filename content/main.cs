@@ -45,3 +45,4 @@ exec("demo/terrain.cs");
 exec("demo/placement.cs");
 exec("demo/limits.cs");
 exec("demo/gui.cs");
+exec("demo/gameobjects.cs");
