@@ -14,9 +14,20 @@ namespace KVG {
 
 namespace {
 
-// Both clear when their object goes, whoever deletes it.
-SimObjectPtr<KVResource> gServerResource;
-SimObjectPtr<KVResource> gClientResource;
+// Both clear when their object goes, whoever deletes it. Made on first use and never
+// destroyed, so that a stack object made or deleted during static start-up or shut-down
+// still finds them.
+SimObjectPtr<KVResource>& ServerResource()
+{
+   static SimObjectPtr<KVResource>* pointer = new SimObjectPtr<KVResource>;
+   return *pointer;
+}
+
+SimObjectPtr<KVResource>& ClientResource()
+{
+   static SimObjectPtr<KVResource>* pointer = new SimObjectPtr<KVResource>;
+   return *pointer;
+}
 // The client resource's ghost index while its ghost has not arrived.
 S32 gPendingClientIndex = -1;
 
@@ -48,9 +59,9 @@ HousingValidator gMinimumValidator(false);
 
 void DeleteServerResource()
 {
-   if (KVResource* resource = gServerResource)
+   if (KVResource* resource = ServerResource())
       resource->deleteObject();
-   gServerResource = nullptr;
+   ServerResource() = nullptr;
 }
 
 // An after value: the amount now when it is kept, else -1.
@@ -134,19 +145,19 @@ void KVResourceStack::ClearProcessState()
 
 KVResource* KVResourceStack::GetServerResource()
 {
-   return gServerResource;
+   return ServerResource();
 }
 
 KVResource* KVResourceStack::GetClientResource()
 {
-   if (!gClientResource && gPendingClientIndex >= 0)
+   if (!ClientResource() && gPendingClientIndex >= 0)
       if (NetConnection* connection = GameConnection::getServerGameConnection())
          if (KVResource* resource =
                 dynamic_cast<KVResource*>(connection->resolveGhost(gPendingClientIndex))) {
-            gClientResource = resource;
+            ClientResource() = resource;
             gPendingClientIndex = -1;
          }
-   return gClientResource;
+   return ClientResource();
 }
 
 KVResource* KVResourceStack::GetResource() const
@@ -159,7 +170,7 @@ U32 KVResourceStack::packUpdate(NetConnection* conn, U32 mask, BitStream* stream
    const U32 retained = Parent::packUpdate(conn, mask, stream);
    if (!stream->writeFlag((mask & ResourceMask) != 0))
       return retained;
-   KVResource* resource = gServerResource;
+   KVResource* resource = ServerResource();
    const S32 index = resource && conn ? conn->getGhostIndex(resource) : -1;
    if (!stream->writeFlag(index != -1))
       return retained | ResourceMask;
@@ -175,8 +186,8 @@ void KVResourceStack::unpackUpdate(NetConnection* conn, BitStream* stream)
    const S32 index = stream->readInt(32);
    if (stream->hasError())
       return;
-   gClientResource = conn ? dynamic_cast<KVResource*>(conn->resolveGhost(index)) : nullptr;
-   gPendingClientIndex = gClientResource ? -1 : index;
+   ClientResource() = conn ? dynamic_cast<KVResource*>(conn->resolveGhost(index)) : nullptr;
+   gPendingClientIndex = ClientResource() ? -1 : index;
 }
 
 void KVResourceStack::Initialize()
@@ -190,7 +201,7 @@ void KVResourceStack::Initialize()
       delete resource;
       return;
    }
-   gServerResource = resource;
+   ServerResource() = resource;
    resource->InitResources();
    setMaskBits(ResourceMask);
 }
@@ -205,7 +216,7 @@ void KVResourceStack::Push(const PushArgs& args)
 {
    if (isGhost())
       return;
-   KVResource* resource = gServerResource;
+   KVResource* resource = ServerResource();
    if (!resource || !resource->HasAllObjects()) {
       Con::errorf("The resource stack needs to be initialized before push is called.");
       return;
@@ -255,7 +266,7 @@ void KVResourceStack::Pop()
 {
    if (isGhost())
       return;
-   KVResource* resource = gServerResource;
+   KVResource* resource = ServerResource();
    if (!resource || !resource->HasAllObjects()) {
       Con::errorf("The resource stack needs to be initialized before pop is called.");
       return;
@@ -324,7 +335,7 @@ F32 KVResourceStack::GetHouseTime() const
 
 bool KVResourceStack::SaveToFile(FileStream& stream)
 {
-   KVResource* resource = gServerResource;
+   KVResource* resource = ServerResource();
    if (!resource || !resource->SaveToFile(stream))
       return false;
    stream.WriteInt(S32(savedStates.size()));
@@ -353,7 +364,7 @@ bool KVResourceStack::SaveToFile(FileStream& stream)
 
 bool KVResourceStack::LoadFromFile(FileStream& stream, bool apply)
 {
-   KVResource* resource = gServerResource;
+   KVResource* resource = ServerResource();
    if (!resource || !resource->LoadFromFile(stream, apply))
       return false;
    const S32 recordCount = stream.ReadInt();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Game/World/Timer/os_timer.h"
 #include "engine/core/stringFunctions.h"
 #include "src/kvFileStream.h"
 #include "tests/Game/UI/HUD/resourcesTestSupport.h"
@@ -245,4 +246,27 @@ TEST_F(ResourceStackTest, ImpossibleCountsFailTheLoadAtOnce)
       EXPECT_FALSE(stack->LoadFromFile(in, true));
       EXPECT_EQ(KVResourceStack::GetHousingNodes().size(), 1u);
    }
+}
+
+// A happiness timer naming the stack changes the server's happiness slider; one naming no stack
+// goes at its first update.
+TEST_F(ResourceStackTest, HappinessTimersChangeTheStacksHappiness)
+{
+   MakeStack();
+   const F32 before = Happiness()->GetCount();
+   Eval("new KVHappyTimer(Cheer) { time = 2; count = 6; resource = PlayerResources; animate = false; };");
+   KVG::KVHappyTimer* cheer = Sim::findObject<KVG::KVHappyTimer>("Cheer");
+   ASSERT_NE(cheer, nullptr);
+   EXPECT_TRUE(cheer->Update(1.0f));
+   EXPECT_FLOAT_EQ(Happiness()->GetCount(), before);
+   EXPECT_FALSE(cheer->Update(1.0f));
+   EXPECT_FLOAT_EQ(Happiness()->GetCount(), before + 6.0f * Happiness()->GetRate());
+
+   Eval("new KVHappyTimer(Gloom) { time = 2; count = -6; resource = Nobody; };");
+   KVG::KVHappyTimer* gloom = Sim::findObject<KVG::KVHappyTimer>("Gloom");
+   ASSERT_NE(gloom, nullptr);
+   EXPECT_FALSE(gloom->Update(0.5f));
+   EXPECT_FLOAT_EQ(Happiness()->GetCount(), before + 6.0f * Happiness()->GetRate());
+   cheer->deleteObject();
+   gloom->deleteObject();
 }

@@ -83,6 +83,12 @@ TEST_F(ResourceTest, ClientsSeeTheCountsThroughTheirGhosts)
    EXPECT_EQ(clientResource->GetCap(KVG::RES_GOLD)->GetCount(), 230);
    EXPECT_FALSE(clientResource->GetCap(KVG::RES_GOLD)->IncreaseCount(1));
    EXPECT_EQ(Eval("return " + std::to_string(clientResource->getId()) + ".getGold().getCount();"), "230");
+   // Housing on the client reads the client's happiness.
+   KVG::KVResourceStack::SetMinHousingHappiness(20.0f);
+   EXPECT_FALSE(stackGhost->CanHouse());
+   Happiness()->SetCount(25.0f);
+   hwtest::networkSteps(2);
+   EXPECT_TRUE(stackGhost->CanHouse());
 
    // The client's copy going away leaves no dangling pointer behind.
    clientResource->deleteObject();

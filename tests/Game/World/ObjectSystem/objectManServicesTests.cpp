@@ -300,6 +300,18 @@ TEST_F(ObjectManServicesTest, RandomPlayerCharacterAndSelection)
    EXPECT_EQ(std::string(Con::evaluate(("return kvgIsSelected(" + Id(settler) + ");").c_str())), "1");
    selected->AddId(12345);
    EXPECT_FALSE(manager->IsOnlySelected(settler->getId()));
+
+   // Back from work, the settler's ghost collides again.
+   std::vector<std::string> collisions;
+   registryTest::defineCpp("", "EnableCollision",
+                           [&](Namespace::Entry*, SimObject*, S32 argc, const char** argv) {
+                              collisions.push_back(argc > 1 ? argv[1] : "");
+                              return std::string();
+                           });
+   KVG::KVGameObj* mill = Spawn("Mill");
+   manager->EmployObject(settler->getId(), mill->getId());
+   manager->UnemployObject(settler->getId());
+   EXPECT_EQ(collisions, std::vector<std::string>{std::to_string(server->getGhostIndex(settler))});
 }
 
 TEST_F(ObjectManServicesTest, PathingNoticeReachesEveryServerAIComponent)
