@@ -145,6 +145,10 @@ public:
    bool DoesConsume(S32 code) const;
    U32 GetProducingMask() const { return producingMask; }
    F32 GetProductionCarry() const { return productionCarry; }
+   // The player's producing buildings of this side with this datablock, this one included.
+   S32 GetDuplicateCount() const;
+   // The different livestock and crop produces among the player's staffed producing buildings.
+   S32 GetUniqueProduceCount() const;
    // The shown amounts of the last tick, gold, wood, water, food.
    const S32* GetLastShownAmounts() const { return shownAmounts; }
    // Lights of the owner and its "ambient" thread.

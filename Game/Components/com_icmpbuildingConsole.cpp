@@ -240,6 +240,14 @@ ConsoleMethod(ICmpBuilding, getProduceRotation, F32, 4, 4, "building.getProduceR
    }
    return rotation + yaw;
 }
+ConsoleMethod(ICmpBuilding, getDuplicateCount, S32, 2, 2, "building.getDuplicateCount()")
+{
+   return object->GetDuplicateCount();
+}
+ConsoleMethod(ICmpBuilding, getUniqueProduceCount, S32, 2, 2, "building.getUniqueProduceCount()")
+{
+   return object->GetUniqueProduceCount();
+}
 ConsoleMethod(ICmpBuilding, getFacingDir, S32, 2, 2, "building.getFacingDir()")
 {
    const ICmpBuildingData* data = object->GetBuildingData();

@@ -1,6 +1,8 @@
 // A building's state step and its production.
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "Game/Components/com_buildingproduction.h"
 #include "Game/Components/com_icmpbuilding.h"
@@ -9,6 +11,8 @@
 #include "Game/UI/HUD/ui_resourcesStack.h"
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_gameobjdata.h"
+#include "Game/World/Object/go_gameobjlist.h"
+#include "Game/World/Object/go_objectdatabase.h"
 #include "Game/World/ObjectSystem/os_igameobjects.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/console/console.h"
@@ -44,7 +48,54 @@ KVResourceCap* CapOf(KVResource* resource, S32 code)
    return resource ? resource->GetCap(code) : nullptr;
 }
 
+// The produce names that count as livestock and crops.
+constexpr const char* kFarmProduce[] = {"chicken", "pig", "cow", "wheat", "corn", "pumpkin", "sheep"};
+
+// Calls visit with each building component of the player on that side that is producing.
+template <typename Visit> void ForEachProducingPlayerBuilding(bool server, Visit visit)
+{
+   const KVObjectDatabase* database = KVObjectDatabase::GetInstance();
+   const ObjectMan* manager = ObjectMan::GetInstance();
+   const KVGameObjList* list = database ? database->GetList(server ? KVObjectDatabase::ServerBuildings
+                                                                   : KVObjectDatabase::ClientBuildings)
+                                        : nullptr;
+   if (!list || !manager)
+      return;
+   for (U32 i = 0; i < list->GetSize(); i++) {
+      KVGameObj* object = nullptr;
+      if (!list->GetObjectAt(i, object) || !object || object->GetTeam() != kPlayerTeam)
+         continue;
+      const ICmpBuilding* building =
+         dynamic_cast<const ICmpBuilding*>(manager->FindInterface(object->getId(), IID_BUILDING));
+      if (building && building->GetState() == GameConstants::Production)
+         visit(*building);
+   }
+}
+
 } // namespace
+
+S32 ICmpBuilding::GetDuplicateCount() const
+{
+   S32 count = 0;
+   ForEachProducingPlayerBuilding(isServerObject(), [&](const ICmpBuilding& other) {
+      if (other.getDataBlock() == getDataBlock())
+         count++;
+   });
+   return count;
+}
+
+S32 ICmpBuilding::GetUniqueProduceCount() const
+{
+   std::set<std::string> names;
+   ForEachProducingPlayerBuilding(isServerObject(), [&](const ICmpBuilding& other) {
+      if (other.GetEmployeeCount() < 1)
+         return;
+      for (const char* kind : kFarmProduce)
+         if (dStricmp(other.GetProduce(), kind) == 0)
+            names.insert(other.GetProduce());
+   });
+   return S32(names.size());
+}
 
 //------------------------------------------------------------------------------------------
 // States

@@ -415,6 +415,91 @@ TEST_F(BuildingTest, ChangesReachTheClientGhost)
    EXPECT_EQ(ghost->GetState(), KVG::ICmpBuilding::Production);
 }
 
+TEST_F(BuildingTest, CountsOfProducingBuildings)
+{
+   KVG::CCmpBuilding* first = MakeBuilding();
+   KVG::CCmpBuilding* second = MakeBuilding();
+   KVG::CCmpBuilding* building = MakeBuilding();
+   KVG::CCmpBuilding* foreign = MakeBuilding("TestHouse", 2);
+   ASSERT_TRUE(first && second && building && foreign);
+   for (KVG::CCmpBuilding* b : {first, second, foreign})
+      b->ForceState(KVG::ICmpBuilding::Production);
+   EXPECT_EQ(first->GetDuplicateCount(), 2);
+   first->SetProduce("Wheat");
+   second->SetProduce("wheat");
+   building->SetProduce("corn");
+   building->ForceState(KVG::ICmpBuilding::Production);
+   EXPECT_EQ(first->GetUniqueProduceCount(), 0);
+   for (KVG::CCmpBuilding* b : {first, second, building})
+      b->AddEmployee(MakeSettler());
+   // Names are told apart by case once they are known produce.
+   EXPECT_EQ(first->GetUniqueProduceCount(), 3);
+   second->SetProduce("turnip");
+   EXPECT_EQ(first->GetUniqueProduceCount(), 2);
+}
+
+TEST_F(BuildingTest, ProductionSettingsRoundTripAndSkipUnknownKinds)
+{
+   Con::evaluate("datablock CCmpBuildingData(TestGone) { employeeMax = 1; };");
+   KVG::BuildingProduction& settings = KVG::BuildingProduction::Get();
+   settings.goldRate = 2.0f;
+   settings.waterRate = 0.5f;
+   settings.SetBoost(Sim::findObject<KVG::ICmpBuildingData>("TestHouse"), 0.25f);
+   settings.SetBoost(Sim::findObject<KVG::ICmpBuildingData>("TestGone"), 1.0f);
+   const KVG::String path((dir.path() + "/rates.sav").c_str());
+   {
+      KVG::FileStream out(path, false);
+      ASSERT_TRUE(KVG::SaveBuildingProductionRates(out));
+      ASSERT_TRUE(out.Close());
+   }
+   settings.ResetAll();
+   Sim::findObject("TestGone")->deleteObject();
+   {
+      KVG::FileStream in(path, true);
+      EXPECT_TRUE(KVG::LoadBuildingProductionRates(in));
+   }
+   EXPECT_FLOAT_EQ(settings.goldRate, 2.0f);
+   EXPECT_FLOAT_EQ(settings.waterRate, 0.5f);
+   ASSERT_EQ(settings.boosts.size(), 1u);
+   EXPECT_FLOAT_EQ(settings.BoostOf(Sim::findObject<KVG::ICmpBuildingData>("TestHouse")), 0.25f);
+
+   {
+      KVG::FileStream out(path, false);
+      for (S32 i = 0; i < 4; i++)
+         out.WriteFloat(1.0f);
+      out.WriteInt(0x7FFFFFFF);
+      ASSERT_TRUE(out.Close());
+   }
+   KVG::FileStream in(path, true);
+   EXPECT_FALSE(KVG::LoadBuildingProductionRates(in));
+}
+
+TEST_F(BuildingTest, AListWaitsForItsSettlersGhosts)
+{
+   GameConnection* client = nullptr;
+   GameConnection* server = nullptr;
+   hwtest::connectLocalPair(client, server);
+   KVG::CCmpBuilding* building = MakeBuilding();
+   ASSERT_NE(building, nullptr);
+   hwtest::networkSteps(4);
+   KVG::CCmpBuilding* ghost =
+      dynamic_cast<KVG::CCmpBuilding*>(client->resolveGhost(server->getGhostIndex(building)));
+   ASSERT_NE(ghost, nullptr);
+   // One ghost made per packet: the settler's ghost comes after the building's groups.
+   server->setMaxGhostCreatesPerPacket(1);
+   const SimObjectId settler = MakeSettler();
+   building->AddEmployee(settler);
+   building->SetStatus(3);
+   NetConnection::serverStep();
+   NetConnection::clientStep();
+   EXPECT_TRUE(ghost->HasStatus(3));
+   EXPECT_EQ(ghost->GetEmployeeCount(), 0);
+   server->setMaxGhostCreatesPerPacket(0);
+   hwtest::networkSteps(6);
+   EXPECT_EQ(ghost->GetEmployeeCount(), 1);
+   EXPECT_NE(ghost->GetEmployee(0), 0u);
+}
+
 } // namespace
 
 } // namespace buildingTest
