@@ -27,26 +27,31 @@ F32 BuildingProduction::RateOf(S32 code) const
 
 F32 BuildingProduction::BoostOf(const ICmpBuildingData* data) const
 {
-   const auto found = boosts.find(data);
+   if (!data)
+      return 0.0f;
+   const auto found = boosts.find(data->getId());
    return found == boosts.end() ? 0.0f : found->second;
 }
 
 void BuildingProduction::SetBoost(const ICmpBuildingData* data, F32 boost)
 {
    if (data)
-      boosts[data] = boost;
+      boosts[data->getId()] = boost;
 }
 
 F32 BuildingProduction::SpecialFactor(const ICmpBuildingData* data, S32 code) const
 {
-   return data && data == specialData && code == specialResource ? specialRate : 1.0f;
+   return data && specialData != 0 && data->getId() == specialData && code == specialResource ? specialRate
+                                                                                              : 1.0f;
 }
 
 bool BuildingProduction::SetSpecial(const char* datablockName, S32 resource, F32 rate)
 {
-   specialData = dynamic_cast<const ICmpBuildingData*>(Sim::findObject(datablockName));
-   if (!specialData)
+   specialData = 0;
+   const ICmpBuildingData* data = dynamic_cast<const ICmpBuildingData*>(Sim::findObject(datablockName));
+   if (!data)
       return false;
+   specialData = data->getId();
    specialResource = resource;
    specialRate = rate;
    return true;
@@ -64,9 +69,15 @@ bool SaveBuildingProductionRates(FileStream& stream)
    stream.WriteFloat(settings.woodRate);
    stream.WriteFloat(settings.foodRate);
    stream.WriteFloat(settings.waterRate);
-   stream.WriteInt(S32(settings.boosts.size()));
+   Vector<std::pair<const char*, F32>> named;
    for (const auto& entry : settings.boosts) {
-      stream.WriteString(String(entry.first->getName() ? entry.first->getName() : ""));
+      const ICmpBuildingData* data = dynamic_cast<const ICmpBuildingData*>(Sim::findObject(entry.first));
+      if (data && data->getName())
+         named.push_back(std::make_pair(data->getName(), entry.second));
+   }
+   stream.WriteInt(S32(named.size()));
+   for (const auto& entry : named) {
+      stream.WriteString(String(entry.first));
       stream.WriteFloat(entry.second);
    }
    return !stream.HasFailed();
@@ -88,7 +99,7 @@ bool LoadBuildingProductionRates(FileStream& stream)
       const String name = stream.ReadString();
       const F32 boost = stream.ReadFloat();
       if (const ICmpBuildingData* data = dynamic_cast<const ICmpBuildingData*>(Sim::findObject(name.CStr())))
-         settings.boosts[data] = boost;
+         settings.boosts[data->getId()] = boost;
    }
    return true;
 }
@@ -119,7 +130,7 @@ ConsoleFunction(setSpecialProduction, void, 4, 4, "setSpecialProduction(databloc
 }
 ConsoleFunction(clearSpecialProduction, void, 1, 1, "clearSpecialProduction()")
 {
-   BuildingProduction::Get().specialData = nullptr;
+   BuildingProduction::Get().specialData = 0;
 }
 ConsoleFunction(clearProductionBoosts, void, 1, 1, "clearProductionBoosts()")
 {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/types.h"
+#include "engine/sim/simObject.h"
 
 namespace KVG {
 
@@ -27,10 +28,11 @@ struct BuildingProduction
    F32 woodRate = 1.0f;
    F32 foodRate = 1.0f;
    F32 waterRate = 1.0f;
-   const ICmpBuildingData* specialData = nullptr;
+   SimObjectId specialData = 0; // the special datablock's id; 0 for none
    S32 specialResource = Water;
    F32 specialRate = 0.0f;
-   std::map<const ICmpBuildingData*, F32> boosts;
+   // Keyed by datablock id: a datablock deleted meanwhile is skipped, never read.
+   std::map<SimObjectId, F32> boosts;
 
    static BuildingProduction& Get();
 

@@ -117,6 +117,19 @@ TEST_F(BuildingTest, ProductionTickShowsAmountsAndAppliesFactors)
    EXPECT_EQ(Take(), Lines());
 }
 
+TEST_F(BuildingTest, SpecialProductionScalesOneResourceOfOneKind)
+{
+   KVG::CCmpBuilding* building = MakeBuilding();
+   ASSERT_NE(building, nullptr);
+   building->AddEmployee(MakeSettler());
+   Con::evaluate("setSpecialProduction(TestHouse, 1, 3);");
+   EXPECT_EQ(building->GetProductionAmount(1), 6);
+   Con::evaluate("setSpecialProduction(NoSuchKind, 1, 5);");
+   EXPECT_EQ(building->GetProductionAmount(1), 2);
+   Con::evaluate("setSpecialProduction(TestHouse, 2, 3);");
+   EXPECT_EQ(building->GetProductionAmount(1), 2);
+}
+
 TEST_F(BuildingTest, ShortStockOfAConsumedResourceHalvesProduction)
 {
    Con::evaluate("datablock CCmpBuildingData(TestMill) { employeeMax = 1; produceGold = \"10\"; "
