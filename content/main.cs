@@ -46,3 +46,4 @@ exec("demo/placement.cs");
 exec("demo/limits.cs");
 exec("demo/gui.cs");
 exec("demo/gameobjects.cs");
+exec("demo/buildings.cs");
