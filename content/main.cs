@@ -39,3 +39,4 @@ exec("demo/world.cs");
 exec("demo/loop.cs");
 exec("demo/timers.cs");
 exec("demo/effects.cs");
+exec("demo/numbers.cs");

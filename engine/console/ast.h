@@ -267,6 +267,15 @@ struct BlockStmt : Stmt
 struct IfStmt : Stmt
 {
    explicit IfStmt(S32 l) : Stmt(StmtKind::If, l) {}
+   // An else-if chain is as deep as it is long: free it in a loop, not by recursion.
+   ~IfStmt() override
+   {
+      StmtPtr next = std::move(whenFalse);
+      while (next && next->kind == StmtKind::If) {
+         StmtPtr inner = std::move(static_cast<IfStmt*>(next.get())->whenFalse);
+         next = std::move(inner);
+      }
+   }
    ExprPtr test;
    StmtPtr whenTrue;
    StmtPtr whenFalse; // may be null

@@ -1,5 +1,6 @@
 #include "engine/console/evaluator.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/console/console.h"
+#include "engine/console/consoleDictionary.h"
 #include "engine/console/namespace.h"
 #include "engine/core/memory.h"
 #include "engine/core/stringFunctions.h"
@@ -30,6 +32,18 @@ F64 readNumber(const char* text)
    while (dIsdigit(*p))
       ++p;
    bool any = p != digits;
+   if (!any && *p != '.') {
+      // The texts a non-finite number prints as read back as that number.
+      // The word must stand alone: "info" is text.
+      const bool negative = *start == '-';
+      if (dIsalnum(p[0]) && dIsalnum(p[1]) && dIsalnum(p[2]) && !dIsalnum(p[3]) && p[3] != '_') {
+         if (dStrnicmp(p, "inf", 3) == 0)
+            return negative ? -HUGE_VAL : HUGE_VAL;
+         if (dStrnicmp(p, "nan", 3) == 0)
+            return std::nan("");
+      }
+      return 0;
+   }
    if (*p == '.') {
       const char* frac = ++p;
       while (dIsdigit(*p))
@@ -197,13 +211,20 @@ private:
       case StmtKind::Expression: eval(*static_cast<const ExprStmt&>(s).expr); return ending();
       case StmtKind::Block: return execList(static_cast<const BlockStmt&>(s).body);
       case StmtKind::If: {
-         const IfStmt& st = static_cast<const IfStmt&>(s);
-         const bool test = eval(*st.test).isTrue();
-         if (mFrame.ending)
-            return Flow::EndFile;
-         if (test)
-            return st.whenTrue ? exec(*st.whenTrue) : Flow::Normal;
-         return st.whenFalse ? exec(*st.whenFalse) : Flow::Normal;
+         // An else-if chain is walked in a loop, like the list it is.
+         const IfStmt* st = static_cast<const IfStmt*>(&s);
+         for (;;) {
+            const bool test = eval(*st->test).isTrue();
+            if (mFrame.ending)
+               return Flow::EndFile;
+            if (test)
+               return st->whenTrue ? exec(*st->whenTrue) : Flow::Normal;
+            if (!st->whenFalse)
+               return Flow::Normal;
+            if (st->whenFalse->kind != StmtKind::If)
+               return exec(*st->whenFalse);
+            st = static_cast<const IfStmt*>(st->whenFalse.get());
+         }
       }
       case StmtKind::While:
       case StmtKind::DoWhile:
@@ -345,22 +366,44 @@ private:
       return v.isGlobal ? name : lowered(std::move(name));
    }
 
+   static Value readGlobal(const std::string& name)
+   {
+      const ConsoleDictionary::Variable* var = gDictionary().find(name.c_str());
+      if (!var)
+         return Value();
+      F64 number = 0;
+      if (ConsoleDictionary::numberOf(*var, number))
+         return Value(number);
+      return Value(ConsoleDictionary::textOf(*var));
+   }
+
    Value readVariable(const VariableExpr& v)
    {
       const std::string name = variableName(v);
       if (v.isGlobal)
-         return Value(Con::getVariable(name.c_str()));
+         return readGlobal(name);
       const auto it = mFrame.locals.find(name);
       return it == mFrame.locals.end() ? Value() : it->second;
    }
 
    void writeVariable(const VariableExpr& v, const std::string& name, const Value& value)
    {
-      if (v.isGlobal)
-         Con::setVariable(name.c_str(), value.getText().c_str());
-      else
+      if (!v.isGlobal)
          mFrame.locals[name] = value;
+      else if (value.isNumber())
+         gDictionary().setNumber(name.c_str(), value.getNumber());
+      else
+         gDictionary().setValue(name.c_str(), value.getText().c_str());
    }
+
+   static Value fieldValue(const SimObject* obj, StringTableEntry field, const char* index)
+   {
+      F64 number = 0;
+      if (obj->getDataFieldNumber(field, index, number))
+         return Value(number);
+      return Value(obj->getDataField(field, index));
+   }
+
 
    SimObject* findObject(const Value& v) { return Sim::findObject(v.getText().c_str()); }
 
@@ -371,7 +414,7 @@ private:
       SimObject* obj = findObject(objText);
       if (!obj)
          return Value();
-      return Value(obj->getDataField(f.field, f.index.empty() ? nullptr : index.c_str()));
+      return fieldValue(obj, f.field, f.index.empty() ? nullptr : index.c_str());
    }
 
    // A resolved assignment target, so that compound forms evaluate its parts once.
@@ -405,14 +448,14 @@ private:
    {
       if (t.var) {
          if (t.var->isGlobal)
-            return Value(Con::getVariable(t.name.c_str()));
+            return readGlobal(t.name);
          const auto it = mFrame.locals.find(t.name);
          return it == mFrame.locals.end() ? Value() : it->second;
       }
       SimObject* obj = t.object.getObject();
       if (!obj)
          return Value();
-      return Value(obj->getDataField(t.field->field, t.field->index.empty() ? nullptr : t.name.c_str()));
+      return fieldValue(obj, t.field->field, t.field->index.empty() ? nullptr : t.name.c_str());
    }
 
    void writeTarget(const Target& t, const Value& v)
@@ -424,8 +467,11 @@ private:
       SimObject* obj = t.object.getObject();
       if (!obj)
          return; // an assignment to a field of a missing object does nothing
-      obj->setDataField(t.field->field, t.field->index.empty() ? nullptr : t.name.c_str(),
-                        v.getText().c_str());
+      const char* index = t.field->index.empty() ? nullptr : t.name.c_str();
+      if (v.isNumber())
+         obj->setDataFieldNumber(t.field->field, index, v.getNumber());
+      else
+         obj->setDataField(t.field->field, index, v.getText().c_str());
    }
 
    Value evalAssign(const AssignExpr& a)
@@ -671,7 +717,7 @@ private:
       // A datablock of that name and class is updated in place.
       SimObject* existing = nullptr;
       if (!objName.empty() && (isDatablock || classIsDatablock(className))) {
-         SimDataBlock* found = Sim::findDataBlock(objName.c_str());
+         SimDataBlock* found = findNamedDataBlock(objName);
          if (found) {
             if (dStricmp(found->getClassName(), className.c_str()) != 0) {
                Con::errorf("%s: Cannot re-declare data block %s with a different class.",
@@ -714,7 +760,10 @@ private:
             pending.release();
             return Value(F64(0));
          }
-         obj->setDataField(f.field, f.index.empty() ? nullptr : index.c_str(), v.getText().c_str());
+         if (v.isNumber())
+            obj->setDataFieldNumber(f.field, f.index.empty() ? nullptr : index.c_str(), v.getNumber());
+         else
+            obj->setDataField(f.field, f.index.empty() ? nullptr : index.c_str(), v.getText().c_str());
       }
 
       if (existing) {
@@ -773,6 +822,17 @@ private:
             return Value();
       }
       return Value(F64(id));
+   }
+
+   // The latest datablock of that name: another object may have taken the name since.
+   static SimDataBlock* findNamedDataBlock(const std::string& name)
+   {
+      Vector<SimObject*> named;
+      Sim::findObjectsByName(name.c_str(), named);
+      for (U32 i = named.size(); i-- > 0;)
+         if (named[i]->isDataBlock())
+            return static_cast<SimDataBlock*>(named[i]);
+      return nullptr;
    }
 
    static bool classIsDatablock(const std::string& className)

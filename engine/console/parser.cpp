@@ -286,19 +286,34 @@ private:
       }
    }
 
+   // An else-if chain is a list, not nesting: it is read in a loop, however long it is.
    StmtPtr ifStatement()
    {
-      auto stmt = std::make_unique<IfStmt>(cur().line);
-      advance();
-      if (!expect(Tok::LParen))
-         return nullptr;
-      stmt->test = expression();
-      if (!expect(Tok::RParen))
-         return nullptr;
-      stmt->whenTrue = statement();
-      if (accept(Tok::KwElse))
-         stmt->whenFalse = statement();
-      return stmt;
+      std::unique_ptr<IfStmt> head;
+      IfStmt* tail = nullptr;
+      for (;;) {
+         auto stmt = std::make_unique<IfStmt>(cur().line);
+         advance(); // if
+         if (!expect(Tok::LParen))
+            return nullptr;
+         stmt->test = expression();
+         if (!expect(Tok::RParen))
+            return nullptr;
+         stmt->whenTrue = statement();
+         IfStmt* const link = stmt.get();
+         if (tail)
+            tail->whenFalse = std::move(stmt);
+         else
+            head = std::move(stmt);
+         tail = link;
+         if (failed() || !accept(Tok::KwElse))
+            break;
+         if (!at(Tok::KwIf)) {
+            tail->whenFalse = statement();
+            break;
+         }
+      }
+      return head;
    }
 
    StmtPtr forStatement()

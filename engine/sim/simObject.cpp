@@ -415,6 +415,29 @@ void SimObject::setDataField(StringTableEntry slotName, const char* array, const
    onFieldAssigned(slotName, array, value);
 }
 
+void SimObject::setDataFieldNumber(StringTableEntry slotName, const char* array, F64 number)
+{
+   char text[Con::NumberBufferSize];
+   Con::formatNumber(number, text);
+   if (!slotName || findField(slotName)) {
+      setDataField(slotName, array, text);
+      return;
+   }
+   if (!mFieldDictionary)
+      mFieldDictionary = hwNew SimFieldDictionary;
+   mFieldDictionary->setFieldNumber(dynamicSlot(slotName, array, true), number, text);
+   mFlags |= ModDynamicFields;
+   onFieldAssigned(slotName, array, text);
+}
+
+bool SimObject::getDataFieldNumber(StringTableEntry slotName, const char* array, F64& out) const
+{
+   if (!slotName || !mFieldDictionary || findField(slotName))
+      return false;
+   StringTableEntry slot = dynamicSlot(slotName, array, false);
+   return slot && mFieldDictionary->getFieldNumber(slot, out);
+}
+
 void SimObject::onFieldAssigned(StringTableEntry, const char*, const char*) {}
 
 //------------------------------------------------------------------------------------------

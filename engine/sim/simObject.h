@@ -113,6 +113,11 @@ public:
    //--- fields
    const char* getDataField(StringTableEntry slotName, const char* array) const;
    void setDataField(StringTableEntry slotName, const char* array, const char* value);
+   // A dynamic field keeps a number exactly (its text is the console's number text); a static
+   // field stores the text through its type as setDataField does.
+   void setDataFieldNumber(StringTableEntry slotName, const char* array, F64 number);
+   // The number a dynamic field holds; false when it holds text, is static or is unset.
+   bool getDataFieldNumber(StringTableEntry slotName, const char* array, F64& out) const;
    // Every setDataField passes here; datablocks record it.
    virtual void onFieldAssigned(StringTableEntry slotName, const char* array, const char* value);
    SimFieldDictionary* getFieldDictionary() const { return mFieldDictionary; }
