@@ -116,12 +116,31 @@ enum class Flow
 
 struct Frame
 {
-   Frame(const std::shared_ptr<const Program>& p, Namespace::Entry* e, SimObject* obj, bool nc)
-      : program(p), entry(e), thisObj(obj), noCalls(nc)
+   Frame(const std::shared_ptr<const Program>& p, const SlotTable& table, Namespace::Entry* e, SimObject* obj,
+         bool nc)
+      : program(p), slotTable(table), slots(std::size_t(table.size())), entry(e), thisObj(obj), noCalls(nc)
    {
    }
 
+   // A local named at run time (an indexed one, or one nextToken sets): the slot when the
+   // body names it plainly too, else the frame's table of such names.
+   Value& local(const std::string& name)
+   {
+      const S32 slot = slotTable.find(name);
+      return slot >= 0 ? slots[std::size_t(slot)] : locals[name];
+   }
+   const Value* findLocal(const std::string& name) const
+   {
+      const S32 slot = slotTable.find(name);
+      if (slot >= 0)
+         return &slots[std::size_t(slot)];
+      const auto it = locals.find(name);
+      return it == locals.end() ? nullptr : &it->second;
+   }
+
    const std::shared_ptr<const Program>& program;
+   const SlotTable& slotTable;
+   std::vector<Value> slots;
    Namespace::Entry* entry;         // the running definition (for Parent::), null at top level
    SimObjectPtr<SimObject> thisObj; // the object of a method call
    const bool noCalls;
@@ -144,7 +163,7 @@ void setLocalOfCurrentFrame(const char* name, const char* value)
    std::string key(name && name[0] == '%' ? name + 1 : (name ? name : ""));
    for (char& c : key)
       c = dTolower(c);
-   tCurrentFrame->locals[key] = Value(value);
+   tCurrentFrame->local(key) = Value(value);
 }
 
 class FrameScope
@@ -379,17 +398,21 @@ private:
 
    Value readVariable(const VariableExpr& v)
    {
+      if (v.slot >= 0)
+         return mFrame.slots[std::size_t(v.slot)];
       const std::string name = variableName(v);
       if (v.isGlobal)
          return readGlobal(name);
-      const auto it = mFrame.locals.find(name);
-      return it == mFrame.locals.end() ? Value() : it->second;
+      const Value* local = mFrame.findLocal(name);
+      return local ? *local : Value();
    }
 
    void writeVariable(const VariableExpr& v, const std::string& name, const Value& value)
    {
-      if (!v.isGlobal)
-         mFrame.locals[name] = value;
+      if (v.slot >= 0)
+         mFrame.slots[std::size_t(v.slot)] = value;
+      else if (!v.isGlobal)
+         mFrame.local(name) = value;
       else if (value.isNumber())
          gDictionary().setNumber(name.c_str(), value.getNumber());
       else
@@ -432,7 +455,8 @@ private:
       Target t;
       if (e.kind == ExprKind::Variable) {
          t.var = static_cast<const VariableExpr*>(&e);
-         t.name = variableName(*t.var);
+         if (t.var->slot < 0)
+            t.name = variableName(*t.var);
       } else {
          t.field = static_cast<const FieldExpr*>(&e);
          const Value objText = eval(*t.field->object);
@@ -447,10 +471,12 @@ private:
    Value readTarget(const Target& t)
    {
       if (t.var) {
+         if (t.var->slot >= 0)
+            return mFrame.slots[std::size_t(t.var->slot)];
          if (t.var->isGlobal)
             return readGlobal(t.name);
-         const auto it = mFrame.locals.find(t.name);
-         return it == mFrame.locals.end() ? Value() : it->second;
+         const Value* local = mFrame.findLocal(t.name);
+         return local ? *local : Value();
       }
       SimObject* obj = t.object.getObject();
       if (!obj)
@@ -599,39 +625,78 @@ private:
 
    static Value result(const char* text) { return Value(text ? text : ""); }
 
+   // The definition a call names, from the call site's cache while no definition changed.
+   static Namespace::Entry* lookupCall(const CallExpr& c)
+   {
+      const U32 generation = Namespace::getGeneration();
+      if (c.cachedGeneration == generation && generation != 0)
+         return c.cachedEntry;
+      Namespace::Entry* entry =
+         c.nameSpace ? Con::lookupNamespaced(c.nameSpace, c.function) : Con::lookupFunction(c.function);
+      c.cachedEntry = entry;
+      c.cachedGeneration = generation;
+      return entry;
+   }
+
+   static ScriptFunctionBody* scriptBodyOf(Namespace::Entry* entry)
+   {
+      return entry && entry->isScript() ? dynamic_cast<ScriptFunctionBody*>(entry->mFunction) : nullptr;
+   }
+
+   void evalArgs(std::vector<Value>& values, const ExprList& exprs)
+   {
+      values.reserve(values.size() + exprs.size());
+      for (const ExprPtr& e : exprs)
+         values.push_back(eval(*e));
+   }
+
+   // A native gets its arguments as text: argv[0] the name, then each value's text.
+   static Value callNative(Namespace::Entry* entry, const char* name, const std::vector<Value>& values,
+                           SimObject* obj)
+   {
+      ArgVector args;
+      args.texts.reserve(values.size() + 1);
+      args.texts.emplace_back(name);
+      for (const Value& v : values)
+         args.texts.push_back(v.getText());
+      args.finish();
+      return result(entry->execute(args.argc(), args.argv.data(), obj));
+   }
+
    Value evalCall(const CallExpr& c)
    {
       if (mFrame.noCalls)
          return Value();
-      ArgVector args;
-      collectArgs(args, c.function, c.args, nullptr);
-      if (c.isParent)
+      if (c.isParent) {
+         ArgVector args;
+         collectArgs(args, c.function, c.args, nullptr);
          return result(
             Con::callParent(mFrame.entry, mFrame.thisObj.getObject(), args.argc(), args.argv.data()));
-      if (c.nameSpace) {
-         Namespace::Entry* entry = Con::lookupNamespaced(c.nameSpace, c.function);
-         if (!entry) {
-            Con::warnf("%s::%s: Unknown command.", c.nameSpace, c.function);
-            return Value();
-         }
-         // A native method called as Ns::m(%obj, ...) acts on the object its first argument names.
-         SimObject* obj = nullptr;
-         if (entry->isNative() && entry->mIsMethod) {
-            obj = args.argc() > 1 ? Sim::findObject(args.argv[1]) : nullptr;
-            if (!obj) {
-               Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
-                           where(c.line).c_str(), args.argc() > 1 ? args.argv[1] : "", c.function);
-               return Value();
-            }
-         }
-         return result(entry->execute(args.argc(), args.argv.data(), obj));
       }
-      Namespace::Entry* entry = Con::lookupFunction(c.function);
+      std::vector<Value> values;
+      evalArgs(values, c.args);
+      Namespace::Entry* entry = lookupCall(c);
       if (!entry) {
-         Con::warnf("%s: Unknown command.", c.function);
+         if (c.nameSpace)
+            Con::warnf("%s::%s: Unknown command.", c.nameSpace, c.function);
+         else
+            Con::warnf("%s: Unknown command.", c.function);
          return Value();
       }
-      return result(entry->execute(args.argc(), args.argv.data(), nullptr));
+      // A native method called as Ns::m(%obj, ...) acts on the object its first argument names.
+      SimObject* obj = nullptr;
+      if (c.nameSpace && entry->isNative() && entry->mIsMethod) {
+         const std::string first = values.empty() ? std::string() : values[0].getText();
+         obj = values.empty() ? nullptr : Sim::findObject(first.c_str());
+         if (!obj) {
+            Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
+                        where(c.line).c_str(), first.c_str(), c.function);
+            return Value();
+         }
+      }
+      if (ScriptFunctionBody* body = scriptBodyOf(entry))
+         return body->invoke(entry, nullptr, values.data(), S32(values.size()));
+      return callNative(entry, c.function, values, obj);
    }
 
    Value evalMethodCall(const MethodCallExpr& m)
@@ -639,8 +704,9 @@ private:
       if (mFrame.noCalls)
          return Value();
       const std::string objText = eval(*m.object).getText();
-      ArgVector args;
-      collectArgs(args, m.method, m.args, objText.c_str());
+      std::vector<Value> values;
+      values.emplace_back(objText);
+      evalArgs(values, m.args);
       SimObject* obj = Sim::findObject(objText.c_str());
       if (!obj) {
          Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
@@ -652,9 +718,10 @@ private:
          Con::warnf("%s::%s: Unknown command.", obj->getClassName(), m.method);
          return Value();
       }
-      args.texts[1] = obj->getIdString();
-      args.finish();
-      return result(entry->execute(args.argc(), args.argv.data(), obj));
+      values[0] = Value(obj->getIdString());
+      if (ScriptFunctionBody* body = scriptBodyOf(entry))
+         return body->invoke(entry, obj, values.data(), S32(values.size()));
+      return callNative(entry, m.method, values, obj);
    }
 
    // ------------------------------------------------------------ objects
@@ -885,7 +952,7 @@ RunResult run(const std::shared_ptr<const Program>& program, bool noCalls)
       return out;
    }
    CallDepth depth;
-   Frame frame(program, nullptr, nullptr, noCalls);
+   Frame frame(program, program->locals, nullptr, nullptr, noCalls);
    FrameScope scope(frame);
    if (noCalls)
       ++tNoCallsRuns;
@@ -912,26 +979,38 @@ bool isRunningNoCalls()
 
 const char* ScriptFunctionBody::call(Namespace::Entry* self, SimObject* thisObj, S32 argc, const char** argv)
 {
+   std::vector<Value> values;
+   values.reserve(mDecl->params.size());
+   for (std::size_t i = 0; i < mDecl->params.size(); ++i) {
+      const S32 a = S32(i) + 1;
+      values.emplace_back(a < argc && argv[a] ? argv[a] : "");
+   }
+   const Value out = invoke(self, thisObj, values.data(), S32(values.size()));
+   return Con::getReturnString(out.getText().c_str());
+}
+
+Value ScriptFunctionBody::invoke(Namespace::Entry* self, SimObject* thisObj, const Value* args, S32 count)
+{
    const char* name = mDecl->name ? mDecl->name : "";
    try {
       if (tCallDepth >= kMaxCallDepth) {
          Con::errorf("%s: script calls nested deeper than %d; the call is not made.", name, kMaxCallDepth);
-         return "";
+         return Value("");
       }
       CallDepth depth;
-      Frame frame(mProgram, self, thisObj, false);
+      Frame frame(mProgram, mDecl->locals, self, thisObj, false);
       FrameScope scope(frame);
-      for (std::size_t i = 0; i < mDecl->params.size(); ++i) {
-         const S32 a = S32(i) + 1;
-         frame.locals[mDecl->params[i]] = Value(a < argc && argv[a] ? argv[a] : "");
-      }
+      // Parameters hold the first slots, in order; a repeated name keeps the last argument.
+      for (std::size_t i = 0; i < mDecl->params.size(); ++i)
+         frame.slots[std::size_t(mDecl->locals.find(mDecl->params[i]))] =
+            S32(i) < count ? args[i] : Value("");
       const Flow flow = Interpreter(frame).execList(mDecl->body);
       if (flow != Flow::Return)
-         return "";
-      return Con::getReturnString(frame.returnValue.getText().c_str());
+         return Value("");
+      return frame.returnValue;
    } catch (...) {
       Con::reportException(name, std::current_exception());
-      return "";
+      return Value("");
    }
 }
 

@@ -65,6 +65,9 @@ public:
 
    const char* call(Namespace::Entry* self, SimObject* thisObj, S32 argc, const char** argv) override;
    S32 getParamCount() const override { return S32(mDecl->params.size()); }
+   // The call from script: the arguments (without the name; %this first for a method) and the
+   // result stay values, so that numbers pass exactly and nothing is printed and read back.
+   Value invoke(Namespace::Entry* self, SimObject* thisObj, const Value* args, S32 count);
 
 private:
    std::shared_ptr<const Program> mProgram;

@@ -46,6 +46,39 @@ const Row kRows[] = {
     "echo(\"0x10\" + 0); if (\"0x10\") echo(\"true\"); else echo(\"false\"); echo(mFloor(\"0x10\"));",
     "0\nfalse\n0"},
 
+   // ---- numbers pass exactly through script calls and returns
+   {"ArgumentsAndResultsStayExact",
+    "function third() { return 1/3; } function triple(%x) { return %x * 3; } echo(triple(third()) == 1);"
+    " echo(third());",
+    "1\n0.333333"},
+
+   // ---- locals: a plain name and an indexed one that spells it are one variable
+   {"IndexedLocalsMeetPlainOnes",
+    "function f() { %a[1] = 5; %b2 = 7; %i = 2; return %a1 SPC %b[%i] SPC %a[\"1\"]; } echo(f());", "5 7 5"},
+   {"NextTokenSetsALocalOfTheCaller",
+    "function g(%t) { %rest = nextToken(%t, \"word\", \" \"); return %word @ \"|\" @ %rest; } echo(g(\"a b "
+    "c\"));",
+    "a|b c"},
+   {"LocalsAreFreshForEachCall",
+    "function h(%n) { if (%n > 0) { %mine = %n; h(%n - 1); return %mine; } return \"[\" @ %mine @ \"]\"; }"
+    " echo(h(3)); echo(h(0));",
+    "3\n[]"},
+
+   // ---- a call site finds the definition in effect now
+   {"RedefinitionReachesAnExistingCallSite",
+    "function v() { return 1; } function callV() { return v(); } echo(callV());"
+    " eval(\"function v() { return 2; }\"); echo(callV());",
+    "1\n2"},
+   {"PackagesReachAnExistingCallSite",
+    "function w() { return \"base\"; } package Layer { function w() { return \"layer\"; } };"
+    " function callW() { return w(); } echo(callW()); activatePackage(Layer); echo(callW());"
+    " deactivatePackage(Layer); echo(callW());",
+    "base\nlayer\nbase"},
+   {"ANativeDefinedLaterReachesAnUnknownCallSite",
+    "function callLater() { return later(); } echo(\"[\" @ callLater() @ \"]\");"
+    " eval(\"function later() { return 9; }\"); echo(callLater());",
+    "later: Unknown command.\n[]\n9"},
+
    // ---- words and fields with a negative index
    {"NegativeWordIndexReadsEmpty",
     "echo(\"[\" @ getWord(\"a b c\", -1) @ \"]\"); echo(getWords(\"a b c\", -1));"
