@@ -39,4 +39,8 @@ exec("demo/world.cs");
 exec("demo/loop.cs");
 exec("demo/timers.cs");
 exec("demo/effects.cs");
+exec("demo/resources.cs");
+exec("demo/ai.cs");
+exec("demo/terrain.cs");
+exec("demo/placement.cs");
 exec("demo/numbers.cs");

@@ -1,16 +1,19 @@
-// The empty stand-in for the AI manager and the installation point.
+// The AI manager's stand-in and the installation point. Until the manager is built, shutting
+// down clears the vocabulary that kvgBuildAISystem read.
 
 #include "Game/AI/AI_IManager.h"
+
+#include "Game/AI/AI_Vocabulary.h"
 
 namespace KVG {
 
 namespace {
 
-class EmptyAIMan final : public IAIMan
+class VocabularyAIMan final : public IAIMan
 {
 public:
    void Update(F32) override {}
-   void ClearAll() override {}
+   void ClearAll() override { AIVocabulary::Shared().Clear(); }
    void Destroy() override {}
 };
 
@@ -18,7 +21,7 @@ public:
 
 template <> IAIMan& Service<IAIMan>::StandIn()
 {
-   static EmptyAIMan standIn;
+   static VocabularyAIMan standIn;
    return standIn;
 }
 

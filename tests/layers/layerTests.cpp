@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,16 +23,38 @@ struct Include
 };
 
 // The game's files inside the engine tree, built above src/ and Game/ (engine/CMakeLists.txt).
+// (std::regex is avoided: gcc 12 warns inside it under the sanitizers, and warnings are errors.)
 bool IsEngineExt(const std::string& file)
 {
-   static const std::regex ext(
-      R"(^engine/(game/main\.(cpp|h)|game/harnwickMain\.cpp|terrain/hw2terr[^/]*|terrain/zone[^/]*|ext/.*)$)");
-   return std::regex_match(file, ext);
+   const auto startsWith = [&](const char* prefix) { return file.rfind(prefix, 0) == 0; };
+   const auto inFolder = [&](const char* prefix) {
+      return startsWith(prefix) && file.find('/', std::string(prefix).size()) == std::string::npos;
+   };
+   return file == "engine/game/main.cpp" || file == "engine/game/main.h" ||
+          file == "engine/game/harnwickMain.cpp" || inFolder("engine/terrain/hw2terr") ||
+          inFolder("engine/terrain/zone") || inFolder("engine/terrain/hw2fog") ||
+          file == "engine/game/tsCliff.cpp" || file == "engine/game/tsCliff.h" ||
+          file == "engine/game/water.cpp" || file == "engine/game/water.h" || startsWith("engine/ext/");
+}
+
+// The quoted name of an #include line, or "" when the line is none.
+std::string IncludedName(const std::string& text)
+{
+   std::size_t at = text.find_first_not_of(" \t");
+   if (at == std::string::npos || text[at] != '#')
+      return "";
+   at = text.find_first_not_of(" \t", at + 1);
+   if (at == std::string::npos || text.compare(at, 7, "include") != 0)
+      return "";
+   at = text.find_first_not_of(" \t", at + 7);
+   if (at == std::string::npos || text[at] != '"')
+      return "";
+   const std::size_t end = text.find('"', at + 1);
+   return end == std::string::npos ? "" : text.substr(at + 1, end - at - 1);
 }
 
 std::vector<Include> ReadIncludes(const fs::path& root)
 {
-   static const std::regex include(R"(^\s*#\s*include\s*\"([^\"]+)\")");
    std::vector<Include> found;
    for (const char* top : {"engine", "src", "Game"}) {
       for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / top)) {
@@ -43,9 +64,9 @@ std::vector<Include> ReadIncludes(const fs::path& root)
          std::ifstream in(entry.path());
          std::string text;
          for (int line = 1; std::getline(in, text); line++) {
-            std::smatch m;
-            if (std::regex_search(text, m, include))
-               found.push_back({fs::relative(entry.path(), root).generic_string(), line, m[1].str()});
+            const std::string name = IncludedName(text);
+            if (!name.empty())
+               found.push_back({fs::relative(entry.path(), root).generic_string(), line, name});
          }
       }
    }

@@ -6,6 +6,7 @@
 #include "Game/Message/ms_msg.h"
 #include "Game/Utilities/exception.h"
 #include "Game/Utilities/guard.h"
+#include "Game/Utilities/kvStringTable.h"
 #include "Game/Utilities/validate.h"
 #include "Game/World/ObjectSystem/os_component.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"

@@ -16,15 +16,23 @@
 #include "Game/Message/ms_msgsys.h"
 #include "Game/Message/ms_msgtypes.h"
 #include "Game/Utilities/singleton.h"
+#include "Game/World/ObjectSystem/os_boosters.h"
 #include "Game/World/ObjectSystem/os_componentids.h"
 #include "Game/World/ObjectSystem/os_database.h"
 #include "Game/World/ObjectSystem/os_iobjectman.h"
+#include "engine/core/mRect.h"
 #include "engine/core/types.h"
 #include "engine/sim/simObject.h"
 
+#include <memory>
+
 namespace KVG {
 
+class FileStream;
+class ICmpBuilding;
 class IComponent;
+class KVStringTable;
+class String;
 class IDataComponentData;
 class KVMsg;
 
@@ -112,13 +120,60 @@ public:
    KVGameObjDB& GetDatabase() { return database; }
    const KVGameObjDB& GetDatabase() const { return database; }
 
+   //--- settlers at buildings. Without the character's or the building's component an error
+   // line is printed and nothing changes; a client ghost, or a building that is not producing,
+   // is silently left alone. A full building refuses the settler, who still records the link.
+   void EmployObject(SimObjectId character, SimObjectId building);
+   void UnemployObject(SimObjectId character);
+   void HouseObject(SimObjectId character, SimObjectId building);
+   void UnhouseObject(SimObjectId character);
+   void HideObject(SimObjectId character, SimObjectId building);
+   void UnhideObject(SimObjectId character);
+
+   //--- production boosters ("boostlist")
+   void LoadBoosters();
+   const BoosterList& GetBoosters() const { return boosters; }
+   // The kind of a changed building gets its boost again; nothing for null or a ghost.
+   void UpdateBooster(SimObject* building);
+   // Every server building of the player recomputes its production.
+   void RefreshPlayerProduction();
+   // The server building components of the player's objects of that type hash (0: any) in
+   // that state (negative: any), in owner-id order.
+   void CollectPlayerBuildings(U32 typeHash, S32 state, Vector<ICmpBuilding*>& out) const;
+
+   //--- object strings ("stringtable/objectstrings")
+   // Makes the table once and fills it from the settings when they exist.
+   void LoadObjectStrings();
+   // False, leaving out alone, while the table does not exist or lacks the key.
+   bool LookupObjectString(const char* key, String& out) const;
+
+   //--- selection: a server object is judged by its ghost on the local client
+   bool IsSelected(SimObjectId objectId) const;
+   bool IsOnlySelected(SimObjectId objectId) const;
+
+   // Every server AI component re-plans its paths around the changed area.
+   void NotifyAIPathingChanged(const RectF& area);
+
+   //--- the saved-game section of every component of every game object
+   bool SaveComponents(FileStream& stream);
+   // False at the first mismatch; the caller abandons the whole load.
+   bool LoadComponents(FileStream& stream);
+
 private:
    void CountSubscriptions(S32 componentId);
    void UncountSubscriptions(S32 componentId);
    IComponent* CreateOfType(S32 componentId, IDataComponentData* data);
    S32 TypeOfName(const char* typeName) const;
 
+   // The character's and the building's components for a link service; null after the error
+   // line when one is missing.
+   struct LinkPair;
+   bool FindLinkPair(SimObjectId character, SimObjectId building, const char* noCharacter,
+                     const char* noBuilding, LinkPair& out) const;
+
    KVGameObjDB database;
+   BoosterList boosters;
+   std::unique_ptr<KVStringTable> objectStrings;
    S32 subscriptions[MSG_COUNT] = {};
 };
 

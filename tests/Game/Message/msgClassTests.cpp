@@ -273,12 +273,14 @@ TEST_F(MsgClassTest, ObjectsWithoutAGhostOrDeletedAreLeftOutInOrder)
    ASSERT_NE(c, nullptr);
    ASSERT_EQ(ghostOf(c), nullptr);
 
+   const S32 deleted = idOf(b);
    Con::evaluate("B.delete();");
+   b = nullptr;
    KVGameObjMoveMsg message;
    message.AddObjectId(idOf(c));
    message.AddObjectId(idOf(a));
    message.AddObjectId(999999);
-   message.AddObjectId(idOf(b));
+   message.AddObjectId(deleted);
    BitStream written;
    message.pack(server, &written);
    BitStream read(written.getBuffer(), written.getByteSize());
@@ -392,6 +394,25 @@ TEST_F(MsgClassTest, TeamChangeIsSentAtOnceWithBothTeams)
    EXPECT_TRUE(message->IsImmediate());
    EXPECT_EQ(idsOf(message), (std::vector<S32>{idOf(a)}));
    EXPECT_EQ(argsOf(message), listIdOf(message) + " 3 " + std::to_string(a->GetTeam()));
+}
+
+} // namespace
+
+namespace {
+
+// The running game's services raise the message when a game object changes team.
+TEST_F(MsgClassTest, ChangingAGameObjectsTeamRaisesTheMessage)
+{
+   handler.ProcessQueue();
+   handler.Release();
+   const S32 before = a->GetTeam();
+   a->SetTeam(before == 1 ? 0 : 1, true);
+   handler.ProcessQueue();
+   ASSERT_EQ(handler.kept.size(), 1u);
+   KVGameObjTeamChangeMsg* message = dynamic_cast<KVGameObjTeamChangeMsg*>(handler.kept.back());
+   ASSERT_NE(message, nullptr);
+   EXPECT_EQ(message->GetPreviousTeam(), before);
+   EXPECT_EQ(message->GetNewTeam(), a->GetTeam());
 }
 
 } // namespace

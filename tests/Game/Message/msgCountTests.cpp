@@ -81,3 +81,42 @@ TEST_F(MsgCountTest, ACountThatFitsIsRead)
 }
 
 } // namespace
+
+namespace msgTest {
+
+// Claims a list of 2^30 objects and carries none, as a damaged packet would.
+class HugeListMsg : public KVG::KVGameObjMoveMsg
+{
+public:
+   typedef KVG::KVGameObjMoveMsg Parent;
+   DECLARE_CONOBJECT(HugeListMsg);
+   void pack(NetConnection*, BitStream* stream) override
+   {
+      stream->writeFlag(true);
+      stream->write(S32(1 << 30));
+   }
+};
+IMPLEMENT_CO_SERVEREVENT(HugeListMsg);
+
+} // namespace msgTest
+
+namespace {
+
+class MsgCountNetworkTest : public NetworkRouterTest
+{};
+
+// The connection drops the message whose count was refused and delivers the next one.
+TEST_F(MsgCountNetworkTest, AMessageWithARefusedCountIsDroppedAndTheNextArrives)
+{
+   RecordingHandler handler({MSG_KVGOBJMOVE, MSG_KVGOBJDESTROY});
+   handler.RegisterForMsgs();
+   router().SendMsg(new HugeListMsg, MRT_NETWORK);
+   router().SendMsg(new KVGameObjDestroyMsg, MRT_NETWORK);
+   networkStep();
+   handler.ProcessQueue();
+   ASSERT_EQ(handler.handled.size(), 1u);
+   EXPECT_EQ(handler.handled[0].type, MSG_KVGOBJDESTROY);
+   EXPECT_TRUE(printed("Invalid Packet."));
+}
+
+} // namespace

@@ -102,13 +102,18 @@ TEST(HarnwickMain, TheSampleSettlementRunsToItsEnd)
    const std::string build = HW_BUILD_DIR;
    const ProgramRun full = runCommand("cd " + build + " && timeout 60 ./harnwick main.cs 2>&1");
    EXPECT_EQ(full.status, 0);
-   EXPECT_TRUE(hasLinesInOrder(full.out, {"Harnwick sample settlement", "Settings: loaded 4 files",
+   EXPECT_TRUE(hasLinesInOrder(full.out, {"Harnwick sample settlement", "Settings: loaded 8 files",
                                           "Town ledger: TownLedger holds 120 gold",
                                           "Startup: Harnwick 2 0.0 (version 1500, Release build)",
                                           "Net: before the first packet the ghost index is -1",
                                           "Scene: a ray over the roofs hits nothing",
                                           "World: the terrain block is Terrain, a TerrainBlock",
                                           "Loop: last event at 1000 ms", "Harnwick: the settlement closes"}))
+      << full.out;
+   EXPECT_TRUE(hasLinesInOrder(full.out, {"AI: Settler Bram enters WalkTo toward Woodcutter's Hut",
+                                          "AI: Settler Bram enters Work at Woodcutter's Hut",
+                                          "AI: Settler Bram enters Eat at Harnwick Inn",
+                                          "AI: Settler Bram enters Idle and looks around"}))
       << full.out;
    for (const char* fault : {"Missing file", "Syntax error", "Unknown command", "Unable to find"})
       EXPECT_EQ(full.out.find(fault), std::string::npos) << fault << "\n" << full.out;

@@ -7,6 +7,7 @@
 #include "engine/console/consoleTypes.h"
 #include "engine/core/stringTable.h"
 #include "engine/platform/platformTime.h"
+#include "src/kvFileStream.h"
 
 namespace testComponents {
 
@@ -95,6 +96,66 @@ void TestCmpData::initPersistFields()
 }
 
 U32 TestMsg::deletions = 0;
+
+//------------------------------------------------------------------------------------------
+
+bool TestBuildingBase::Add(std::vector<SimObjectId>& list, S32 maximum, SimObjectId character,
+                           const char* what)
+{
+   const bool added = S32(list.size()) < maximum;
+   if (added)
+      list.push_back(character);
+   Journal().push_back(std::string(what) + " " + std::to_string(character) + " at " +
+                       std::to_string(GetOwner()) + (added ? "" : " refused"));
+   return added;
+}
+
+S32 TestBuildingBase::Remove(std::vector<SimObjectId>& list, SimObjectId character, const char* what)
+{
+   Journal().push_back(std::string(what) + " " + std::to_string(character) + " at " +
+                       std::to_string(GetOwner()));
+   const auto it = std::find(list.begin(), list.end(), character);
+   if (it == list.end())
+      return -1;
+   const S32 index = S32(it - list.begin());
+   *it = list.back();
+   list.pop_back();
+   return index;
+}
+
+bool TestBuildingBase::SaveToFile(KVG::FileStream& stream)
+{
+   stream.WriteInt(state);
+   stream.WriteInt(payload);
+   return !failSave;
+}
+
+bool TestBuildingBase::LoadFromFile(KVG::FileStream& stream)
+{
+   state = stream.ReadInt();
+   payload = stream.ReadInt();
+   return !failLoad;
+}
+
+void TestCharacterBase::SetWork(SimObjectId building)
+{
+   work = building;
+   Journal().push_back("onSetWork " + std::to_string(GetOwner()) + " " + std::to_string(building));
+}
+
+void TestCharacterBase::LeaveWork()
+{
+   if (work)
+      Journal().push_back("onLeaveWork " + std::to_string(GetOwner()) + " " + std::to_string(work));
+   work = 0;
+}
+
+void TestCharacterBase::LeaveHome()
+{
+   if (home)
+      Journal().push_back("onLeaveHome " + std::to_string(GetOwner()) + " " + std::to_string(home));
+   home = 0;
+}
 
 //------------------------------------------------------------------------------------------
 

@@ -13,8 +13,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "Game/Components/com_icmpbuilding.h"
+#include "Game/Components/com_icmpcharacter.h"
 #include "Game/Message/ms_msg.h"
 #include "Game/Message/ms_msgsys.h"
+#include "Game/World/Object/go_gameobj.h"
 #include "Game/World/ObjectSystem/os_component.h"
 #include "Game/World/ObjectSystem/os_componentids.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"
@@ -129,6 +132,71 @@ private:
    }
 };
 
+// The building interface over plain lists: a full list refuses, the state is a field, and
+// every call is journaled ("employ 4101 at 4102", "production 4102", ...).
+class TestBuildingBase : public KVG::ICmpBuilding
+{
+public:
+   bool AddEmployee(SimObjectId character) override
+   {
+      return Add(employees, employeeMax, character, "employ");
+   }
+   void RemoveEmployee(SimObjectId character) override { Remove(employees, character, "unemploy"); }
+   bool AddTenant(SimObjectId character) override { return Add(tenants, tenantMax, character, "house"); }
+   S32 RemoveTenant(SimObjectId character) override { return Remove(tenants, character, "unhouse"); }
+   bool AddHider(SimObjectId character) override { return Add(hiders, hiderMax, character, "hide"); }
+   S32 RemoveHider(SimObjectId character) override { return Remove(hiders, character, "unhide"); }
+   S32 GetEmployeeCount() const override { return S32(employees.size()); }
+   S32 GetEmployeeMax() const override { return employeeMax; }
+   S32 GetState() const override { return state; }
+   void UpdateProductionValues() override { productionUpdates++; }
+   void SetProductionBoost(F32 value) override { *boost = value; }
+   F32 GetProductionBoost() const override { return *boost; }
+   // The state and the payload; a save or a load can be told to fail.
+   bool SaveToFile(KVG::FileStream& stream) override;
+   bool LoadFromFile(KVG::FileStream& stream) override;
+
+   S32 payload = 0;
+   bool failLoad = false;
+   bool failSave = false;
+
+   S32 state = 2; // producing
+   S32 employeeMax = 2, tenantMax = 2, hiderMax = 2;
+   std::vector<SimObjectId> employees, tenants, hiders;
+   U32 productionUpdates = 0;
+   // Shared by the buildings of a kind, as a datablock would be; the test points it.
+   F32 ownBoost = 0.0f;
+   F32* boost = &ownBoost;
+
+private:
+   bool Add(std::vector<SimObjectId>& list, S32 maximum, SimObjectId character, const char* what);
+   S32 Remove(std::vector<SimObjectId>& list, SimObjectId character, const char* what);
+};
+
+// The character interface over three ids; the script calls it would make are journaled.
+class TestCharacterBase : public KVG::ICmpCharacter
+{
+public:
+   bool InState(U32) const override { return false; }
+   void SetWork(SimObjectId building) override;
+   void SetHome(SimObjectId building) override { home = building; }
+   void SetCover(SimObjectId building) override { cover = building; }
+   void LeaveWork() override;
+   void LeaveHome() override;
+   void LeaveCover() override { cover = 0; }
+   KVG::KVGameObj* GetWork() const override { return KVG::GameObjectFromId(work); }
+   KVG::KVGameObj* GetHome() const override { return KVG::GameObjectFromId(home); }
+   KVG::KVGameObj* GetCover() const override { return KVG::GameObjectFromId(cover); }
+   SimObjectId GetWorkId() const override { return IdOf(GetWork()); }
+   SimObjectId GetHomeId() const override { return IdOf(GetHome()); }
+   SimObjectId GetCoverId() const override { return IdOf(GetCover()); }
+
+   SimObjectId work = 0, home = 0, cover = 0;
+
+private:
+   static SimObjectId IdOf(const SimObject* object) { return object ? object->getId() : 0; }
+};
+
 #define TEST_COMPONENT_CLASS(name, base, id)                                                                 \
    class name : public TestComponent<base, id>                                                               \
    {                                                                                                         \
@@ -139,9 +207,9 @@ private:
 
 TEST_COMPONENT_CLASS(TestAICmp, KVG::IDataComponent, KVG::CID_AI);
 TEST_COMPONENT_CLASS(TestGodCameraCmp, KVG::INetComponent, KVG::CID_GODCAM);
-TEST_COMPONENT_CLASS(TestBuildingCmp, KVG::IDataComponent, KVG::CID_BUILDING);
-TEST_COMPONENT_CLASS(TestTargetBuildingCmp, KVG::IDataComponent, KVG::CID_TARGETBUILDING);
-TEST_COMPONENT_CLASS(TestCharacterCmp, KVG::IDataComponent, KVG::CID_CHARACTER);
+TEST_COMPONENT_CLASS(TestBuildingCmp, TestBuildingBase, KVG::CID_BUILDING);
+TEST_COMPONENT_CLASS(TestTargetBuildingCmp, TestBuildingBase, KVG::CID_TARGETBUILDING);
+TEST_COMPONENT_CLASS(TestCharacterCmp, TestCharacterBase, KVG::CID_CHARACTER);
 TEST_COMPONENT_CLASS(TestPropCmp, KVG::IDataComponent, KVG::CID_PROP);
 
 #undef TEST_COMPONENT_CLASS

@@ -5,7 +5,7 @@
 
 #include "src/kvFileStream.h"
 #include "tests/Game/World/Timer/timerTestSupport.h"
-#include "tests/src/srcTestSupport.h"
+#include "tests/support/tempDir.h"
 
 using namespace timerTest;
 using KVG::KVTimer;

@@ -11,6 +11,7 @@
 #include "engine/console/console.h"
 #include "engine/sim/simBase.h"
 #include "tests/engine/console/registryFixture.h"
+#include "tests/support/scopedService.h"
 
 namespace timerTest {
 
@@ -29,18 +30,11 @@ protected:
    void SetUp() override
    {
       RegistryTest::SetUp();
-      KVG::IHappiness::Install(&happiness);
       // $updates and $fires collect the readings, $sent the fire messages.
       run("function onTick(%v) { $updates = trim($updates SPC %v); }"
           "function onRing(%v) { $fires = trim($fires SPC %v); }"
           "function SendTimerFireMsg(%name) { $sent = trim($sent SPC %name); }");
    }
-   void TearDown() override
-   {
-      KVG::IHappiness::Install(nullptr);
-      RegistryTest::TearDown();
-   }
-
    static const char* run(const std::string& code) { return Con::evaluate(code.c_str()); }
    static std::string global(const char* name) { return Con::getVariable(name); }
    // One world tick of the manager.
@@ -49,6 +43,7 @@ protected:
 
    KVG::KVTimerMan manager;
    RecordingHappiness happiness;
+   hwtest::ScopedService<KVG::IHappiness> installedHappiness{&happiness};
 };
 
 } // namespace timerTest

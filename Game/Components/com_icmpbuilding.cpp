@@ -1,0 +1,7 @@
+#include "Game/Components/com_icmpbuilding.h"
+
+namespace KVG {
+
+IMPLEMENT_CO_NETOBJECT(ICmpBuilding);
+
+} // namespace KVG
