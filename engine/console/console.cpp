@@ -219,8 +219,23 @@ S32 getLogMode()
 void formatNumber(F64 value, char* buf)
 {
    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
-      const long long whole = (long long)value;
-      dSprintf(buf, NumberBufferSize, "%lld", whole); // -0 prints as 0
+      // Whole numbers are the common case (ids, counts, indexes): digits by hand, not printf.
+      long long whole = (long long)value; // -0 prints as 0
+      char digits[24];
+      int n = 0;
+      const bool negative = whole < 0;
+      if (negative)
+         whole = -whole;
+      do {
+         digits[n++] = char('0' + whole % 10);
+         whole /= 10;
+      } while (whole);
+      char* out = buf;
+      if (negative)
+         *out++ = '-';
+      while (n)
+         *out++ = digits[--n];
+      *out = 0;
       return;
    }
    if (std::isnan(value)) {

@@ -157,3 +157,28 @@ TEST(LanguageElseIf, ALongChainIsNotANestingError)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConsoleNumbers, WholeNumbersPrintAsIntegersUpToTheLimit)
+{
+   const struct
+   {
+      F64 value;
+      const char* text;
+   } cases[] = {{0, "0"},
+                {7, "7"},
+                {-7, "-7"},
+                {1234567890, "1234567890"},
+                {999999999999999.0, "999999999999999"},
+                {-999999999999999.0, "-999999999999999"},
+                {1e15, "1e+15"},
+                {-2147483648.0, "-2147483648"}};
+   for (const auto& c : cases) {
+      char buf[Con::NumberBufferSize];
+      Con::formatNumber(c.value, buf);
+      EXPECT_STREQ(buf, c.text) << c.value;
+   }
+}
+
+} // namespace
