@@ -274,8 +274,8 @@ void SimObject::detachFromEverything()
 
 const char* SimObject::getIdString() const
 {
-   char* buf = Con::getReturnBuffer(16);
-   dSprintf(buf, 16, "%u", mRegistered ? mId : 0u);
+   char* buf = Con::getReturnBuffer(Con::NumberBufferSize);
+   Con::formatNumber(F64(mRegistered ? mId : 0u), buf); // whole: digits only, no printf
    return buf;
 }
 
