@@ -231,6 +231,12 @@ struct MethodCallExpr : Expr
    ExprPtr object;
    StringTableEntry method; // as spelled, like CallExpr's names
    ExprList args;
+   // The definition last found, for that object in that state of its chain and of the
+   // namespaces.
+   mutable const SimObject* cachedObject = nullptr;
+   mutable U32 cachedStamp = 0;
+   mutable U32 cachedGeneration = 0;
+   mutable Namespace::Entry* cachedEntry = nullptr;
 };
 
 struct FieldAssign

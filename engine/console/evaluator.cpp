@@ -699,6 +699,20 @@ private:
       return callNative(entry, c.function, values, obj);
    }
 
+   static Namespace::Entry* lookupMethodCall(const MethodCallExpr& m, SimObject* obj)
+   {
+      const U32 generation = Namespace::getGeneration();
+      if (m.cachedObject == obj && m.cachedStamp == obj->getChainStamp() &&
+          m.cachedGeneration == generation && generation != 0)
+         return m.cachedEntry;
+      Namespace::Entry* entry = Con::lookupMethod(obj, m.method);
+      m.cachedObject = obj;
+      m.cachedStamp = obj->getChainStamp();
+      m.cachedGeneration = generation;
+      m.cachedEntry = entry;
+      return entry;
+   }
+
    Value evalMethodCall(const MethodCallExpr& m)
    {
       if (mFrame.noCalls)
@@ -713,7 +727,7 @@ private:
                      where(m.line).c_str(), objText.c_str(), m.method);
          return Value();
       }
-      Namespace::Entry* entry = Con::lookupMethod(obj, m.method);
+      Namespace::Entry* entry = lookupMethodCall(m, obj);
       if (!entry) {
          Con::warnf("%s::%s: Unknown command.", obj->getClassName(), m.method);
          return Value();

@@ -202,6 +202,7 @@ Namespace* Namespace::find(const char* text)
       return it->second;
    Namespace* ns = new Namespace(name);
    t.byName.emplace(name, ns);
+   ++sGeneration; // a name that found no namespace before finds this one now
    return ns;
 }
 

@@ -96,7 +96,15 @@ public:
    void assignName(const char* name);
    // The namespace set with setNamespace, else null.
    Namespace* getNamespace() const;
-   void setNamespace(Namespace* ns) { mNamespace = ns; }
+   void setNamespace(Namespace* ns)
+   {
+      mNamespace = ns;
+      touchNamespaceChain();
+   }
+   // Changes (to a value no object had before) whenever anything the namespace chain is made
+   // of changes here: the namespace, the name, or the className/class/superClass fields. With
+   // the namespaces' generation it tells a call site that the method it found still holds.
+   U32 getChainStamp() const { return mChainStamp; }
    // The namespaces of method lookup, in order, each once: the name's, the className/class/
    // superClass ones, then the classes from the most derived. Returns the count.
    enum
@@ -167,6 +175,8 @@ private:
    bool mDeleteAskedWhileAdding = false;
    SimGroup* mGroup = nullptr;
    Namespace* mNamespace = nullptr;
+   void touchNamespaceChain();
+   U32 mChainStamp = 0; // set by the constructor
    SimFieldDictionary* mFieldDictionary = nullptr;
    Vector<SimSet*> mSets;             // sets (not the group) holding this object
    Vector<SimObject*> mNotifyTargets; // objects to tell when this one goes

@@ -79,6 +79,20 @@ const Row kRows[] = {
     " eval(\"function later() { return 9; }\"); echo(callLater());",
     "later: Unknown command.\n[]\n9"},
 
+   // ---- a method call site finds the method for the object and chain it sees now
+   {"MethodCallSiteFollowsTheObjectsClass",
+    "function A::who(%this) { return \"A\"; } function B::who(%this) { return \"B\"; }"
+    " function ask(%o) { return %o.who(); }"
+    " %a = new ScriptObject() { class = \"A\"; }; %b = new ScriptObject() { class = \"B\"; };"
+    " echo(ask(%a) @ ask(%b) @ ask(%a)); %a.class = \"B\"; echo(ask(%a));"
+    " %a.delete(); %c = new ScriptObject() { class = \"A\"; }; echo(ask(%c)); %b.delete(); %c.delete();",
+    "ABA\nB\nA"},
+   {"MethodCallSiteFollowsNamesAndNewNamespaces",
+    "function ScriptObject::who(%this) { return \"plain\"; } function ask(%o) { return %o.who(); }"
+    " %o = new ScriptObject(); echo(ask(%o)); %o.setName(\"Named\"); echo(ask(%o));"
+    " eval(\"function Named::who(%this) { return \\\"named\\\"; }\"); echo(ask(%o)); %o.delete();",
+    "plain\nplain\nnamed"},
+
    // ---- words and fields with a negative index
    {"NegativeWordIndexReadsEmpty",
     "echo(\"[\" @ getWord(\"a b c\", -1) @ \"]\"); echo(getWords(\"a b c\", -1));"
