@@ -43,4 +43,5 @@ exec("demo/resources.cs");
 exec("demo/ai.cs");
 exec("demo/terrain.cs");
 exec("demo/placement.cs");
+exec("demo/gui.cs");
 exec("demo/numbers.cs");
