@@ -47,3 +47,4 @@ exec("demo/limits.cs");
 exec("demo/gui.cs");
 exec("demo/gameobjects.cs");
 exec("demo/buildings.cs");
+exec("demo/numbers.cs");

@@ -24,7 +24,9 @@ void shutdown();
 bool isInitialized();
 
 //------------------------------------------------------------------------------------------
-// Output. Every line goes to the consumers and to stdout; warnings and errors also to stderr.
+// Output. Every line goes to the consumers and to stdout; warnings and errors also to stderr,
+// unless stderr is the same file as stdout. Plain lines are buffered until flushOutput (the
+// end of each time advance) or exit; a warning or an error flushes at once.
 enum LogLevel
 {
    Normal,
@@ -34,6 +36,7 @@ enum LogLevel
 typedef void (*ConsumerCallback)(LogLevel level, const char* line);
 void addConsumer(ConsumerCallback cb);
 void removeConsumer(ConsumerCallback cb);
+void flushOutput();
 
 void printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void warnf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
