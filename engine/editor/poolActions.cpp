@@ -26,6 +26,12 @@ void addPointFront(TSWater* water, const Point2I& p)
 
 } // namespace
 
+void endWaterDrags()
+{
+   gShallowDrag.reset();
+   gDeepDrag.reset();
+}
+
 void DigPoolAction::process(Selection* sel, const Gui3DMouseEvent& event, bool selChanged, Type type)
 {
    if (type == Begin) {

@@ -59,6 +59,9 @@ public:
    const char* getName() override { return "paintDeepWater"; }
 };
 
+// Drops the dig actions of unfinished water drags (their editor is going away).
+void endWaterDrags();
+
 class DeleteWater : public TerrainAction
 {
 public:

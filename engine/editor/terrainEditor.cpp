@@ -7,6 +7,7 @@
 #include "engine/console/consoleTypes.h"
 #include "engine/core/random.h"
 #include "engine/core/stringFunctions.h"
+#include "engine/editor/poolActions.h"
 #include "engine/editor/terrainActions.h"
 #include "engine/game/water.h"
 #include "engine/sim/simBase.h"
@@ -122,7 +123,10 @@ TerrainEditor::TerrainEditor()
    mCurrentAction = mActions.front().get();
 }
 
-TerrainEditor::~TerrainEditor() = default;
+TerrainEditor::~TerrainEditor()
+{
+   endWaterDrags();
+}
 
 void TerrainEditor::initPersistFields()
 {

@@ -332,3 +332,19 @@ TEST_F(EditorTest, AnEditedTerrainIsSavedAsVersionEightAndReadBackEqual)
    ASSERT_NE(field, nullptr);
    EXPECT_TRUE(field->Contains(25, 25));
 }
+
+TEST_F(EditorTest, ADragLeftOpenEndsWithItsEditor)
+{
+   setLevelEverywhere(2);
+   ASSERT_TRUE(editor->setAction("paintShallowWater"));
+   editor->setBrushPos(Point2I(20, 20));
+   editor->beginAction();
+   editor->deleteObject();
+   auto* other = new TerrainEditor;
+   ASSERT_TRUE(other->registerObject("Other"));
+   other->attachTerrain(block);
+   other->setBrushPos(Point2I(30, 30));
+   other->processAction(other->lookupAction("paintShallowWater"));
+   EXPECT_EQ(Sim::findObject("water030030"), nullptr);
+   EXPECT_EQ(word(30, 30), 2);
+}
