@@ -391,6 +391,22 @@ void KVGameObj::onRemove()
    Parent::onRemove();
 }
 
+void KVGameObj::AddTaskDialog(SimObject* dialog)
+{
+   if (!taskDialogs || !dialog)
+      return;
+   taskDialogs->Add(dialog);
+   deleteNotify(dialog);
+}
+
+void KVGameObj::onDeleteNotify(SimObject* obj)
+{
+   if (taskDialogs)
+      while (taskDialogs->Remove(obj)) {
+      }
+   Parent::onDeleteNotify(obj);
+}
+
 void KVGameObj::RemoveFromWorld()
 {
    if (isGhost()) {

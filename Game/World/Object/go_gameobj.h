@@ -255,6 +255,9 @@ public:
 
    //--- the client's task dialogs (null on the server)
    List* GetTaskDialogs() const { return taskDialogs.get(); }
+   // Appends a dialog to a ghost's list; the list lets go of it when it is deleted.
+   void AddTaskDialog(SimObject* dialog);
+   void onDeleteNotify(SimObject* obj) override;
 
    //--- detail level shared by every object (0 low .. 2 high)
    static S32 GetDetailLevel() { return smDetailLevel; }

@@ -468,7 +468,7 @@ ConsoleMethod(KVGameObj, pushTaskDialog, void, 3, 3, "obj.pushTaskDialog(id) app
    KVG::List* dialogs = object->GetTaskDialogs();
    SimObject* dialog = Sim::findObject(argv[2]);
    if (dialogs && dialog && KVG::IGameObjServices::Get().IsTaskDialog(dialog))
-      dialogs->Add(dialog);
+      object->AddTaskDialog(dialog);
 }
 
 ConsoleMethod(KVGameObj, popTaskDialog, void, 3, 3, "obj.popTaskDialog(i) removes task dialog i.")

@@ -219,13 +219,26 @@ TEST_F(GameObjSaveTest, ADialogTheScriptLeavesInPlaceDoesNotStallTheLoad)
    ASSERT_TRUE(save(ghost));
    // "popTaskDlg" is not defined here, so nothing takes the dialogs off.
    run("new ScriptObject(FirstDialog); new ScriptObject(SecondDialog);");
-   ghost->GetTaskDialogs()->Add(Sim::findObject("FirstDialog"));
-   ghost->GetTaskDialogs()->Add(Sim::findObject("SecondDialog"));
+   ghost->AddTaskDialog(Sim::findObject("FirstDialog"));
+   ghost->AddTaskDialog(Sim::findObject("SecondDialog"));
    ASSERT_TRUE(load(ghost));
    EXPECT_EQ(ghost->GetTaskDialogs()->GetCount(), 0);
    // A dialog the stand-in cannot write fails the save.
-   ghost->GetTaskDialogs()->Add(Sim::findObject("FirstDialog"));
+   ghost->AddTaskDialog(Sim::findObject("FirstDialog"));
    EXPECT_FALSE(save(ghost));
+}
+
+TEST_F(GameObjSaveTest, ADeletedDialogLeavesTheGhostsList)
+{
+   connect();
+   step(3);
+   KVGameObj* ghost = ghostOf(object("Hut"));
+   ASSERT_NE(ghost, nullptr);
+   run("new ScriptObject(PassingDialog);");
+   ghost->AddTaskDialog(Sim::findObject("PassingDialog"));
+   ASSERT_EQ(ghost->GetTaskDialogs()->GetCount(), 1);
+   Sim::findObject("PassingDialog")->deleteObject();
+   EXPECT_EQ(ghost->GetTaskDialogs()->GetCount(), 0);
 }
 
 TEST_F(GameObjSaveTest, AnOccupantThatIsGoneLoadsAsNoObject)
