@@ -41,3 +41,4 @@ exec("demo/timers.cs");
 exec("demo/effects.cs");
 exec("demo/resources.cs");
 exec("demo/ai.cs");
+exec("demo/commands.cs");
