@@ -41,4 +41,7 @@ exec("demo/timers.cs");
 exec("demo/effects.cs");
 exec("demo/resources.cs");
 exec("demo/ai.cs");
+exec("demo/terrain.cs");
+exec("demo/placement.cs");
+exec("demo/gui.cs");
 exec("demo/commands.cs");

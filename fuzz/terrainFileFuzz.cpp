@@ -1,5 +1,5 @@
-// The terrain file reader on any bytes. A file it accepts must write back and read again to
-// the same heights, materials and scripts.
+// The terrain file reader (every version, zones included) on any bytes. A file it accepts
+// must write back, and what it writes must read again and write the same bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,18 @@
 
 #include "engine/core/memStream.h"
 #include "engine/terrain/terrainFile.h"
+
+namespace {
+
+std::string bytesOf(TerrainFile& file)
+{
+   MemStream out;
+   if (!file.write(out))
+      std::abort();
+   return std::string(reinterpret_cast<const char*>(out.getBuffer()), out.getStreamSize());
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -25,14 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
    file->getHeight(-1, 300);
    file->isEmpty(255, 255);
 
-   MemStream out;
-   if (!file->writeEngineLayout(out))
-      std::abort();
-   MemStream again(out.getBuffer(), out.getStreamSize());
+   const std::string first = bytesOf(*file);
+   MemStream again(first.data(), U32(first.size()));
    const std::shared_ptr<TerrainFile> back = TerrainFile::read(again, &error);
-   if (!back || std::memcmp(back->heights, file->heights, sizeof(file->heights)) != 0 ||
-       std::memcmp(back->baseMaterials, file->baseMaterials, sizeof(file->baseMaterials)) != 0 ||
-       back->textureScript != file->textureScript || back->heightfieldScript != file->heightfieldScript)
+   if (!back || bytesOf(*back) != first)
       std::abort();
    return 0;
 }

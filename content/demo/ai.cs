@@ -36,14 +36,14 @@ datablock KVGameObjData(WoodcutterHutData)
 new KVGameObj(WoodcutterHut)
 {
    dataBlock = WoodcutterHutData;
-   position = "12 18 4";
+   position = "-244 -238 4";
    name = "Woodcutter's Hut";
    teamNumber = $OST_PLAYER;
 };
 new KVGameObj(Bram)
 {
    dataBlock = AISettlerData;
-   position = "4 14 4";
+   position = "-252 -242 4";
    name = "Settler Bram";
    teamNumber = $OST_PLAYER;
 };

@@ -9,8 +9,8 @@ function LoopDemo::mark(%this, %label)
 function LoopDemo::finish(%this)
 {
    %this.mark("last event");
-   // Under a frame count the entry script decides when to stop.
-   if ($Game::frameLimit $= "")
+   // Under a frame count the entry script decides when to stop, in a window the player.
+   if ($Game::frameLimit $= "" && $Canvas::mode !$= "window")
       quit();
 }
 

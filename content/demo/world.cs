@@ -1,4 +1,4 @@
-// The world: game objects made from the sample datablocks in the mission's valley. The object
+// The world: game objects made from the sample datablocks on the floor of the mission's valley. The object
 // database files each server object and each client ghost in its lists; a few frames later
 // the demonstration prints the lists, and meanwhile the stone heals, the inn joins the
 // player's team (its ghost hears of it) and the old cart falls apart.
@@ -25,27 +25,27 @@ new SimGroup(WorldObjects)
    new KVGameObj(HarnwickInn)
    {
       dataBlock = HarnwickInnData;
-      position = "0 20 4";
+      position = "-256 -236 4";
       name = "Harnwick Inn";
       teamNumber = $OST_NEUTRAL;
    };
    new KVGameObj(Ada)
    {
       dataBlock = SettlerData;
-      position = "2 14 4";
+      position = "-254 -242 4";
       name = "Settler Ada";
       teamNumber = $OST_PLAYER;
    };
    new KVGameObj(Oak)
    {
       dataBlock = OakData;
-      position = "-8 24 4.25";
+      position = "-264 -232 4.25";
       name = "Oak";
    };
    new KVGameObj(Stone)
    {
       dataBlock = StoneData;
-      position = "6 30 4.2";
+      position = "-250 -226 4.2";
       name = "Stone";
       health = 40;
       isHealing = true;
@@ -53,7 +53,7 @@ new SimGroup(WorldObjects)
    new KVGameObj(OldCart)
    {
       dataBlock = CartData;
-      position = "-4 10 4.1";
+      position = "-260 -246 4.1";
       name = "Old Cart";
       health = 0;
    };

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/console/console.h"
 #include "engine/console/consoleTypes.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/game/gameHooks.h"
 #include "engine/game/processList.h"
+#include "engine/gfx/glContext.h"
 #include "engine/platform/platform.h"
 #include "engine/sim/simBase.h"
 #include "engine/ts/tsShapeInstance.h"
@@ -241,6 +243,9 @@ S32 DemoGame::main(S32 argc, const char** argv)
    mHoldsScriptLock = false;
    Con::unlockScript();
 
+   // The window (or surface) closes with the game; textures become zombies first.
+   GFX::setActiveContext(nullptr);
+   Audio::shutdown();
    // Workers are joined before the console goes away.
    Platform::shutdown();
    Con::removeVariable("timeScale");
@@ -346,6 +351,7 @@ void DemoGame::renderStep()
    TSShapeInstance::advanceRenderFrame();
    // The render runs the game's drawing code: guarded like the world tick.
    guarded(TimeEventName, GameMainFile, [&] { canvas->renderFrame(preRenderOnly); });
+   guarded(TimeEventName, DemoGameFile, [] { Audio::update(); });
    mFrameCount++;
 }
 

@@ -36,17 +36,34 @@ struct InputEvent
    {
       Make,  // key or button down
       Break, // key or button up
-      Move,  // an axis changed (mouse move: code 0 is x, 1 is y)
+      Move,  // an axis changed (mouse move: code 0 is x, 1 is y, 2 is the wheel)
+   };
+   enum ObjType
+   {
+      Key,
+      Button,
+      Axis,
+   };
+   enum Modifier : U32
+   {
+      Shift = 1u << 0,
+      Ctrl = 1u << 1,
+      Alt = 1u << 2,
    };
 
    Device device = Keyboard;
    Action action = Make;
+   ObjType objType = Key;
    U32 code = 0; // key code, button or axis
    U32 modifiers = 0;
    U16 character = 0; // the typed character, 0 for none
-   F32 value = 0.0f;  // axis value, or 1 / 0 for make / break
+   F32 value = 0.0f;  // axis value (a mouse axis: the move in pixels), or 1 / 0 for make / break
+   // Where the pointer is, when the device knows it (window coordinates).
+   bool hasPosition = false;
+   S32 x = 0;
+   S32 y = 0;
 
-   bool isMouseMove() const { return device == Mouse && action == Move; }
+   bool isMouseMove() const { return device == Mouse && action == Move && code < 2; }
 };
 
 // Anything that takes input events: the canvas, an action map. True consumes the event.

@@ -14,6 +14,7 @@
 #include "engine/game/demoGame.h"
 #include "engine/game/gameConstants.h"
 #include "engine/game/gameHooks.h"
+#include "engine/gui/actionMap.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/sceneGraph.h"
 #include "engine/sim/simBase.h"
@@ -65,13 +66,14 @@ template <typename Fn> void guarded(const char* function, Fn&& fn)
 
 void createEngineObjects()
 {
-   // Without an input-map class yet, the global map is a plain object under its name; it is
-   // pushed last so that it is offered every event after the other maps.
-   SimObject* globalMap = hwNew SimObject;
-   if (globalMap->registerObject("GlobalActionMap"))
-      Sim::getActiveActionMapSet()->pushObject(globalMap);
-   else
+   // The loop offers every event to the global map after the other maps, by its name.
+   ActionMap* globalMap = hwNew ActionMap;
+   if (globalMap->registerObject("GlobalActionMap")) {
+      Sim::getRootGroup()->addObject(globalMap);
+      globalMap->push();
+   } else {
       delete globalMap;
+   }
 
    SimObject* materialMap = hwNew SimObject;
    if (materialMap->registerObject("MaterialPropertyMap"))

@@ -26,6 +26,11 @@ void GridRectangle::SetFromCircle(const Point2F& centre, F32 r, CellConversion c
                                   const GridRectangle& clamp)
 {
    Set(convert(centre.x - r, centre.y - r), convert(centre.x + r, centre.y + r));
+   ClampTo(clamp);
+}
+
+void GridRectangle::ClampTo(const GridRectangle& clamp)
+{
    auto into = [](S32 v, S32 lo, S32 hi) { return v < lo ? lo : (v > hi ? hi : v); };
    x0 = into(x0, clamp.x0, clamp.x1);
    x1 = into(x1, clamp.x0, clamp.x1);

@@ -40,6 +40,8 @@ public:
    // The cells of the square around centre with half side r, through convert (one of the
    // world-to-cell conversions), each corner clamped into the closed ranges of clamp.
    void SetFromCircle(const Point2F& centre, F32 r, CellConversion convert, const GridRectangle& clamp);
+   // Each corner into the closed ranges of clamp.
+   void ClampTo(const GridRectangle& clamp);
    void Begin();
    // The next cell, x fastest; false once every row is done.
    bool Next(Point2I& out);
@@ -125,6 +127,15 @@ public:
    U32 height = 0;
    GridRectangle bounds; // (0, 0, width, height)
 };
+
+// Calls f with each tile of the rectangle, row by row; the rectangle lies inside the grid.
+template <typename T, typename F> void ForEachTile(Grid<T>& grid, GridRectangle rect, F f)
+{
+   rect.Begin();
+   Point2I cell;
+   while (rect.Next(cell))
+      f(grid.GetTile(U32(cell.x), U32(cell.y)));
+}
 
 class terGrid : public Grid<terTile>
 {

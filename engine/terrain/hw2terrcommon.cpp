@@ -1,7 +1,6 @@
 #include "engine/terrain/hw2terrcommon.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include "engine/sim/simBase.h"
@@ -126,25 +125,16 @@ F32 GetTerrainHeight(F32 x, F32 y)
    return WorldToTerrainLocal(x, y).z;
 }
 
-namespace {
-F32 FloatField(const char* name)
-{
-   TerrainBlock* block = FindTerrainBlock();
-   if (!block)
-      return 0.0f;
-   const char* text = block->getDataField(StringTable->insert(name), nullptr);
-   return text && *text ? F32(std::atof(text)) : 0.0f;
-}
-} // namespace
-
 F32 GetBorderRadius()
 {
-   return FloatField("borderRadius");
+   TerrainBlock* block = FindTerrainBlock();
+   return block ? block->mBorderRadius : 0.0f;
 }
 
 F32 GetPortraitRadius()
 {
-   return FloatField("portraitRadius");
+   TerrainBlock* block = FindTerrainBlock();
+   return block ? block->mPortraitRadius : 0.0f;
 }
 
 Point2I GetTerrainMapSize()
@@ -335,6 +325,14 @@ void ResetObjectAndFootprintGrids()
       gDetGrid->Reset();
    if (gObjGrid)
       gObjGrid->Reset();
+}
+
+GridRectangle FootprintSquareWindow(F32 x, F32 y, S32 offset)
+{
+   const Point2I c = WorldToFootprintCell(x, y);
+   GridRectangle window(c.x + offset, c.y + offset, c.x + offset + 4, c.y + offset + 4);
+   window.ClampTo(GetFootprintGridRect());
+   return window;
 }
 
 S32 GetObjectTileFog(S32 x, S32 y)

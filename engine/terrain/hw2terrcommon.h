@@ -81,6 +81,10 @@ void ResetAllGrids();
 // The footprint and object grids to their defaults, each only when it exists.
 void ResetObjectAndFootprintGrids();
 
+// The one square of 4 x 4 footprint cells starting offset cells from the footprint cell of
+// world (x, y) on both axes, clamped to the footprint grid (empty without it).
+GridRectangle FootprintSquareWindow(F32 x, F32 y, S32 offset);
+
 // 0 without object grid or outside it.
 S32 GetObjectTileFog(S32 x, S32 y);
 void SetObjectTileFog(S32 x, S32 y, S32 state);

@@ -20,6 +20,17 @@ IMPLEMENT_CO_NETOBJECT(TerrainBlock);
 
 TerrainBlock::PostRenderHook TerrainBlock::smPostRenderHook = nullptr;
 TerrainBlock::LoadFailureHook TerrainBlock::smLoadFailureHook = nullptr;
+TerrainBlockExtension* TerrainBlock::smExtension = nullptr;
+
+void TerrainBlockExtension::packSetup(TerrainBlock* block, BitStream* stream)
+{
+   block->packEngineSetup(stream);
+}
+
+void TerrainBlockExtension::unpackSetup(TerrainBlock* block, BitStream* stream)
+{
+   block->unpackEngineSetup(stream);
+}
 
 namespace {
 
@@ -63,6 +74,8 @@ TerrainBlock::TerrainBlock()
 {
    setTypeMask(TerrainObjectType | StaticObjectType);
    mNetFlags |= Ghostable | ScopeAlways;
+   mBorderDatablock = StringTable->insert("DefaultBorder");
+   mCliffSkin = StringTable->insert("rock");
 }
 
 TerrainBlock::~TerrainBlock() = default;
@@ -89,6 +102,8 @@ void TerrainBlock::initPersistFields()
    addField("zeroBumpScale", TypeF32, Offset(mZeroBumpScale, TerrainBlock));
    addField("tile", TypeBool, Offset(mTile, TerrainBlock));
    endGroup("Misc");
+   if (smExtension)
+      smExtension->initPersistFields();
 }
 
 //------------------------------------------------------------------------------------------
@@ -139,6 +154,8 @@ void TerrainBlock::reportFailure(LoadFailure failure, const char* detail)
       smLoadFailureHook(this, failure, detail);
       return;
    }
+   if (smExtension && smExtension->reportLoadFailure(this, failure, detail))
+      return;
    switch (failure) {
    case MissingFile: Con::errorf("TerrainBlock::onAdd: cannot load terrain file %s", detail); break;
    case DamagedFile: Con::errorf("TerrainBlock::onAdd: terrain file %s", detail); break;
@@ -170,6 +187,8 @@ bool TerrainBlock::loadTerrainFile()
 
 bool TerrainBlock::onAdd()
 {
+   if (smExtension)
+      smExtension->onAddBegin(this);
    // The data first, so that a refusal happens before any part of the add.
    if (!loadTerrainFile())
       return false;
@@ -180,15 +199,21 @@ bool TerrainBlock::onAdd()
    }
    if (!Parent::onAdd())
       return false;
+   if (smExtension)
+      smExtension->onFileAttached(this);
    if (!mEmptySquareRuns.empty())
       rebuildEmptyFlags();
    setupObjectBox();
    addToScene();
+   if (smExtension)
+      smExtension->onAddEnd(this);
    return true;
 }
 
 void TerrainBlock::onRemove()
 {
+   if (smExtension)
+      smExtension->onRemove(this);
    removeFromScene();
    Parent::onRemove();
 }
@@ -521,6 +546,22 @@ U32 TerrainBlock::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
 {
    const U32 retained = Parent::packUpdate(conn, mask, stream);
    if (stream->writeFlag(mask & SetupMask)) {
+      if (smExtension)
+         smExtension->packSetup(this, stream);
+      else
+         packEngineSetup(stream);
+   }
+   if (stream->writeFlag(mask & EmptySquaresMask)) {
+      stream->write(U32(mEmptySquareRuns.size()));
+      for (const S32 run : mEmptySquareRuns)
+         stream->write(run);
+   }
+   return retained;
+}
+
+void TerrainBlock::packEngineSetup(BitStream* stream)
+{
+   {
       stream->write(mFile ? mFile->checkValue : U32(0));
       stream->writeFlag(mTile);
       stream->writeString(getTerrainFileName());
@@ -531,18 +572,25 @@ U32 TerrainBlock::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)
       stream->write(mZeroBumpScale);
       stream->write(mSquareSize);
    }
-   if (stream->writeFlag(mask & EmptySquaresMask)) {
-      stream->write(U32(mEmptySquareRuns.size()));
-      for (const S32 run : mEmptySquareRuns)
-         stream->write(run);
-   }
-   return retained;
 }
 
 void TerrainBlock::unpackUpdate(NetConnection* conn, BitStream* stream)
 {
    Parent::unpackUpdate(conn, stream);
    if (stream->readFlag()) {
+      if (smExtension)
+         smExtension->unpackSetup(this, stream);
+      else
+         unpackEngineSetup(stream);
+   }
+   unpackEmptySquares(stream);
+   if (isProperlyAdded())
+      setupObjectBox();
+}
+
+void TerrainBlock::unpackEngineSetup(BitStream* stream)
+{
+   {
       stream->read(&mServerCheckValue);
       mHaveServerCheck = true;
       mTile = stream->readFlag();
@@ -561,6 +609,10 @@ void TerrainBlock::unpackUpdate(NetConnection* conn, BitStream* stream)
       mSquareSize = square > 0 ? square : 1;
       mSquareSizeF = (F32)mSquareSize;
    }
+}
+
+void TerrainBlock::unpackEmptySquares(BitStream* stream)
+{
    if (stream->readFlag()) {
       U32 count = 0;
       stream->read(&count);
@@ -575,8 +627,6 @@ void TerrainBlock::unpackUpdate(NetConnection* conn, BitStream* stream)
       if (isProperlyAdded() && mFile)
          rebuildEmptyFlags();
    }
-   if (isProperlyAdded())
-      setupObjectBox();
 }
 
 //------------------------------------------------------------------------------------------

@@ -12,11 +12,15 @@
 
 #include <memory>
 
+#include "engine/core/mColor.h"
 #include "engine/core/mPoint.h"
 #include "engine/core/mRect.h"
 #include "engine/core/tVector.h"
 #include "engine/scene/sceneObject.h"
 #include "engine/terrain/terrainFile.h"
+
+class BitStream;
+class TerrainBlockExtension;
 
 class TerrainBlock : public SceneObject
 {
@@ -107,6 +111,45 @@ public:
    // The block named "Terrain" or the first TerrainBlock among registered objects of a side.
    static TerrainBlock* findTerrain(bool server);
 
+   static void setExtension(TerrainBlockExtension* extension) { smExtension = extension; }
+   static TerrainBlockExtension* getExtension() { return smExtension; }
+   // The engine's values of the set-up group: check value, tile flag, file names, bump
+   // values, squareSize.
+   void packEngineSetup(BitStream* stream);
+   void unpackEngineSetup(BitStream* stream);
+   // Drops the attached data (a refused add).
+   void detachFile() { mFile.reset(); }
+
+   //--- the game's values, registered as fields by the extension
+   struct DebugGrid
+   {
+      ColorF colour;
+      bool visible = false;
+      F32 maxDistance = 44000.0f;
+   };
+   struct BorderEntry
+   {
+      F32 x = 0.0f, y = 0.0f, z = 0.0f;
+      F32 rotation = 0.0f; // degrees about z
+      F32 scale = 1.0f;
+   };
+   S32 mMapSizeX = (S32)TerrainFile::BlockSize;
+   S32 mMapSizeY = (S32)TerrainFile::BlockSize;
+   F32 mPortraitRadius = 300.0f;
+   F32 mBorderRadius = 250.0f;
+   F32 mBorderDiff = 10.0f;
+   StringTableEntry mBorderDatablock = nullptr;
+   bool mBorderRandomRotate = true;
+   DebugGrid mBigGrid{ColorF(1.0f, 1.0f, 1.0f, 1.0f)};
+   DebugGrid mTerrGrid{ColorF(0.0f, 0.0f, 1.0f, 1.0f)};
+   DebugGrid mObjGrid{ColorF(1.0f, 0.0f, 0.0f, 1.0f)};
+   DebugGrid mFootGrid{ColorF(0.0f, 1.0f, 0.0f, 1.0f)};
+   bool mFootRender = false;
+   F32 mWaterDepth = 1.0f;
+   StringTableEntry mCliffSkin = nullptr;
+   Vector<BorderEntry> mBorder;
+   SimObjectId mBorderDataId = 0; // the border piece datablock found by name, 0 when none
+
    S32 getEmptySquareRunCount() const { return mEmptySquareRuns.size(); }
    U32 getServerCheckValue() const { return mServerCheckValue; }
    bool getTile() const { return mTile; }
@@ -115,6 +158,7 @@ protected:
    bool loadTerrainFile();
    void reportFailure(LoadFailure failure, const char* detail);
    void setupObjectBox();
+   void unpackEmptySquares(BitStream* stream);
 
    std::shared_ptr<TerrainFile> mFile;
    StringTableEntry mTerrFileName = nullptr;
@@ -135,5 +179,29 @@ private:
    static bool setSquareSizeField(ConsoleObject* obj, const char* data);
 
    static PostRenderHook smPostRenderHook;
+   static TerrainBlockExtension* smExtension;
    static LoadFailureHook smLoadFailureHook;
+};
+
+// The game's part of the block, installed once: its fields, where the map starts, the grids
+// built when the file attaches and its set-up values on the network. Without one the block
+// behaves as the engine's own.
+class TerrainBlockExtension
+{
+public:
+   virtual ~TerrainBlockExtension() = default;
+   // Inside the block's field registration, after the engine's fields.
+   virtual void initPersistFields() {}
+   // Before the terrain file is loaded.
+   virtual void onAddBegin(TerrainBlock*) {}
+   // The file is loaded (or was attached) and the add will go on.
+   virtual void onFileAttached(TerrainBlock*) {}
+   // The end of a successful add.
+   virtual void onAddEnd(TerrainBlock*) {}
+   virtual void onRemove(TerrainBlock*) {}
+   // A refused add in the game's words; false leaves the report to the engine.
+   virtual bool reportLoadFailure(TerrainBlock*, TerrainBlock::LoadFailure, const char*) { return false; }
+   // The whole set-up group: the extension writes the engine's values where it wants them.
+   virtual void packSetup(TerrainBlock* block, BitStream* stream);
+   virtual void unpackSetup(TerrainBlock* block, BitStream* stream);
 };

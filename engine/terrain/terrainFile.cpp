@@ -281,6 +281,15 @@ void TerrainFile::setWriteHook(WriteHook hook)
    gWriteHook = hook;
 }
 
+TerrainFile::ReadHook TerrainFile::getReadHook()
+{
+   return gReadHook;
+}
+TerrainFile::WriteHook TerrainFile::getWriteHook()
+{
+   return gWriteHook;
+}
+
 std::shared_ptr<TerrainFile> TerrainFile::read(Stream& stream, std::string* error)
 {
    std::string why;
@@ -290,12 +299,12 @@ std::shared_ptr<TerrainFile> TerrainFile::read(Stream& stream, std::string* erro
    return file;
 }
 
-bool TerrainFile::write(Stream& stream) const
+bool TerrainFile::write(Stream& stream)
 {
    return gWriteHook ? gWriteHook(*this, stream) : writeEngineLayout(stream);
 }
 
-bool TerrainFile::save(const char* path, std::string* error) const
+bool TerrainFile::save(const char* path, std::string* error)
 {
    auto failWith = [&](const char* what) {
       if (error)

@@ -10,7 +10,8 @@
 // Files: the engine reads the layout of versions 1 to 3 (version byte; heights; materials;
 // eight names; from 2 the blend weights of each named slot; from 3 two length-prefixed
 // script texts) and writes version 3. The game may install its own reader and writer, which
-// then handle every version.
+// then handle every version. Writing may change the data: the game's writer drops material
+// slots that are painted nowhere.
 
 #include <memory>
 #include <string>
@@ -117,9 +118,9 @@ public:
    //--- files
    // Reads a terrain from a stream. On failure null and *error says why.
    static std::shared_ptr<TerrainFile> read(Stream& stream, std::string* error);
-   bool write(Stream& stream) const;
+   bool write(Stream& stream);
    // Writes beside the target and renames over it, so a failed save leaves the old file.
-   bool save(const char* path, std::string* error = nullptr) const;
+   bool save(const char* path, std::string* error = nullptr);
    // Reads a file through the platform's path resolver; errors name the file.
    static std::shared_ptr<TerrainFile> loadFile(const char* path, std::string* error);
    // Shared by path: every block of one file gets the same object while one is alive.
@@ -127,9 +128,11 @@ public:
 
    // The game's reader and writer (null restores the engine's).
    typedef std::shared_ptr<TerrainFile> (*ReadHook)(Stream& stream, std::string* error);
-   typedef bool (*WriteHook)(const TerrainFile& file, Stream& stream);
+   typedef bool (*WriteHook)(TerrainFile& file, Stream& stream);
    static void setReadHook(ReadHook hook);
    static void setWriteHook(WriteHook hook);
+   static ReadHook getReadHook();
+   static WriteHook getWriteHook();
 
    // The engine's own layout (versions 1 to 3), for the game's reader to fall back on.
    static std::shared_ptr<TerrainFile> readEngineLayout(Stream& stream, std::string* error);

@@ -32,7 +32,9 @@ bool IsEngineExt(const std::string& file)
    };
    return file == "engine/game/main.cpp" || file == "engine/game/main.h" ||
           file == "engine/game/harnwickMain.cpp" || inFolder("engine/terrain/hw2terr") ||
-          inFolder("engine/terrain/zone") || startsWith("engine/ext/");
+          inFolder("engine/terrain/zone") || inFolder("engine/terrain/hw2fog") ||
+          file == "engine/game/tsCliff.cpp" || file == "engine/game/tsCliff.h" ||
+          file == "engine/game/water.cpp" || file == "engine/game/water.h" || startsWith("engine/ext/");
 }
 
 // The quoted name of an #include line, or "" when the line is none.

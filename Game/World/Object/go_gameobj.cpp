@@ -970,7 +970,7 @@ void KVGameObj::MoveStep(F32 seconds)
       if (isServerObject() && HasComponent(CID_CHARACTER)) {
          const Point3F p = getPosition();
          destination.set(p.x, p.y);
-         IGameObjServices::Get().RecoverIdleCharacter(this);
+         StepOffBlockedCell();
       }
       return;
    }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Game/World/ObjectSystem/os_iobjectman.h"
+#include "engine/core/mColor.h"
 #include "engine/core/tVector.h"
 #include "engine/fx/afxEffectron.h"
 #include "engine/game/staticShape.h"
@@ -72,6 +73,10 @@ public:
    void setPosition(const Point3F& pos) override;
    bool onNewDataBlock(GameBaseData* dptr) override;
    void processTick(const Move* move) override;
+   // A box test in object space (the shape's line-of-sight details answer when it has any).
+   bool castRay(const Point3F& start, const Point3F& end, RayInfo* info) override;
+   // Area selection: the player's healthy, sober objects whose world box meets the volume.
+   bool inSelectionVolume(const PlaneF planes[4], const Point3F nearPts[4], U32 typeMask) const override;
 
    //--- new operations
    // The placement check of the footprint where the object stands: records each cell's
@@ -82,6 +87,17 @@ public:
    virtual void SetHeading(F32 angle);
    virtual void SetPlaceFootprint(bool place) { placeFootprint = place; }
    virtual bool IsLinkObj() const { return false; }
+   // The highest mark over the footprint cells [c0, c1) x [r0, r1); sets the drawing colour.
+   virtual S32 GetPlacementCode(U32 c0, U32 c1, U32 r0, U32 r1);
+   // Folds a footprint cell code into the running placement result; answers code mod 4.
+   virtual S32 MergeCellPlacementCode(S32 value, S32 other, S32& result);
+   // The world corners of cell (x, y) of the datablock's footprint grid kind, at the
+   // object's height: (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1).
+   virtual void GetFootprintCellCorners(S32 x, S32 y, Point3F corners[4]) const;
+   // Replaces the rotation by a turn about z (the footprint is not turned).
+   void SetRotationZ(F32 angle);
+   // The colour the placement overlay draws the last block in.
+   const ColorF& GetPlacementColour() const { return placementColour; }
 
    //--- components (IComponentOwner; the object manager calls these)
    void OnComponentAttached(S32 componentId) override;
@@ -138,6 +154,15 @@ public:
    bool GetHotSpotPosition(S32 i, Point3F& out) const;
    // Radians; turns with the object unless the hot spots are static.
    F32 GetHotSpotAngle(S32 i) const;
+   bool IsHotSpotOccupied(S32 i) const;
+   // Appends the occupant, even on an occupied index.
+   bool OccupyHotSpot(S32 i, SimObjectId objectId);
+   void UnoccupyHotSpot(SimObjectId objectId);
+   // The first hot spot the object occupies, -1 when none.
+   S32 GetObjectHotSpot(SimObjectId objectId) const;
+   S32 CountAvailableHotSpots() const;
+   // A free hot spot (random where several are free), -1 when none.
+   S32 GetAvailableHotSpot() const;
 
    //--- placement preview (the drawing pass runs it for the object following the cursor):
    // drops a target that is no longer a game object, runs the footprint check and keeps its
@@ -153,6 +178,7 @@ public:
    SimObjectId GetTargetObject() const { return targetObject; }
    F32 GetPendingRotation() const { return pendingRotation; }
    bool IsDoorBlocked() const { return doorBlocked; }
+   void SetDoorBlocked(bool blocked) { doorBlocked = blocked; }
    bool IsOnRamp() const { return onRamp; }
    // Whether a datablock assignment makes components (false for portrait copies).
    void SetCreateComponents(bool create);
@@ -258,6 +284,9 @@ private:
    // Destroys the components attached to this object (an add that failed after making them).
    void DestroyOwnComponents();
    bool IsOpenCell(const hw2terr::footPrintCell& cell, bool building) const;
+   // An idle settler on a blocked land cell walks to a free cell beside it, else to the door
+   // of a building covering its cell.
+   void StepOffBlockedCell();
    void SpreadFailure(U32 column, U32 row, bool building);
 
    std::set<S32> componentSet;
@@ -277,6 +306,7 @@ private:
    StringTableEntry name;
    bool isHealing = false;
    Vector<std::pair<S32, SimObjectId>> hotSpotOccupants;
+   ColorF placementColour;
    Vector<EffectRecord> effects;
    Vector<SimObjectPtr<sgLightObject>> lights;
    std::unique_ptr<List> taskDialogs;

@@ -4,14 +4,17 @@
 // that are open to the surroundings. The drawing pass shows the marks; the answer decides
 // whether the object may be placed.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "Game/AI/Pathing/AI_IPathing.h"
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_gameobjdata.h"
 #include "Game/World/Object/go_gameobjlist.h"
 #include "Game/World/Object/go_gameobjservices.h"
 #include "Game/World/Object/go_objectdatabase.h"
+#include "Game/World/Object/go_placementservices.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/console/console.h"
 #include "engine/game/gameConstants.h"
@@ -88,7 +91,7 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
    const bool building = manager && manager->IsBuilding(getId());
    const bool link = IsLinkObj();
    const S32 roadTexture = RoadTexture();
-   IGameObjServices& services = IGameObjServices::Get();
+   IAIPathingService& pathing = IAIPathingService::Get();
    const hw2terr::detGrid* grid = hw2terr::GetDetailGrid();
    const std::vector<Point2I> foreign = ForeignCharacterCells();
 
@@ -119,7 +122,7 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
          bool failed = false;
          if (!link && k != hw2terr::CellUnchecked) {
             if (k == hw2terr::CellOpenToNonBuildings || road)
-               failed = services.IsLandBlocked(at.x, at.y) && tileCode != hw2terr::TileRestricted2;
+               failed = pathing.IsBlocked(at.x, at.y) && tileCode != hw2terr::TileRestricted2;
             else
                failed = tileCode == hw2terr::TileBlocked || tileCode == hw2terr::TileRestricted1;
          }
@@ -143,7 +146,72 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
          if (cell.mark == kMarkFailed && !IsOpenCell(cell, building))
             SpreadFailure(c, r, building);
       }
+
+   if (!link) {
+      doorBlocked = false;
+      Point3F door;
+      if (building && IPlacementServices::Get().GetDoorPosition(this, door))
+         doorBlocked = !pathing.PathConnected(Point2F(p.x, p.y), Point2F(door.x, door.y));
+   }
    return result;
+}
+
+S32 KVGameObj::GetPlacementCode(U32 c0, U32 c1, U32 r0, U32 r1)
+{
+   S32 code = 0;
+   for (U32 c = c0; c < c1 && c < footprint.width; c++)
+      for (U32 r = r0; r < r1 && r < footprint.height; r++)
+         code = std::max(code, footprint.GetCell(c, r).mark);
+   if (code == 0)
+      return 0;
+   ObjectMan* manager = ObjectMan::GetInstance();
+   IPlacementServices& services = IPlacementServices::Get();
+   if (manager && manager->IsBuilding(getId()) && services.HasSnapPlacement(this) &&
+       !services.HasPlacementSnapTarget())
+      code = 3;
+   if (code == kMarkRoad)
+      placementColour = ColorF(0.0f, 0.0f, 1.0f, 0.2f);
+   else if (code == kMarkOpen)
+      placementColour = ColorF(0.0f, 1.0f, 0.0f, 0.2f);
+   else if (code == kMarkFailed)
+      placementColour = ColorF(1.0f, 0.0f, 0.0f, 0.2f);
+   return code;
+}
+
+S32 KVGameObj::MergeCellPlacementCode(S32 value, S32 other, S32& result)
+{
+   const S32 r = hw2terr::CellKindOf(value);
+   if (r == hw2terr::CellUnchecked)
+      return r;
+   const KVGameObjData* data = GetGameObjData();
+   const bool road = data && data->GetFootprintTexture(value) == RoadTexture();
+   if (result <= kMarkRoad && road && other != hw2terr::TileBlocked)
+      result = kMarkRoad;
+   else if (result <= kMarkOpen && r == hw2terr::CellOpen && other != hw2terr::TileBlocked &&
+            other != hw2terr::TileRestricted1)
+      result = kMarkOpen;
+   else if (result <= kMarkOpen && other != hw2terr::TileFree && other != hw2terr::TileRestricted2 &&
+            (other & r) == 0)
+      result = kMarkFailed;
+   return r;
+}
+
+void KVGameObj::GetFootprintCellCorners(S32 x, S32 y, Point3F corners[4]) const
+{
+   const KVGameObjData* data = GetGameObjData();
+   const S32 kind = data ? data->footprintGrid : 0;
+   const Point2I cells[4] = {Point2I(x, y), Point2I(x + 1, y), Point2I(x, y + 1), Point2I(x + 1, y + 1)};
+   const F32 height = getPosition().z;
+   for (U32 i = 0; i < 4; i++) {
+      if (kind == 1)
+         corners[i] = hw2terr::ObjectCellToWorld(cells[i].x, cells[i].y);
+      else if (kind == 2) {
+         corners[i] = hw2terr::TerrainCellToWorld(cells[i].x, cells[i].y);
+         corners[i].y -= 2.0f;
+      } else
+         corners[i] = hw2terr::FootprintCellToWorld(cells[i].x, cells[i].y);
+      corners[i].z = height;
+   }
 }
 
 void KVGameObj::SpreadFailure(U32 column, U32 row, bool building)

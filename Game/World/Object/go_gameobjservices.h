@@ -24,8 +24,8 @@ class IGameObjServices : public Service<IGameObjServices>
 public:
    virtual ~IGameObjServices() = default;
 
-   //--- terrain placement: writes the object's footprint into the grids
-   virtual void PlaceObjectOnGrids(KVGameObj* object) { (void)object; }
+   //--- terrain placement: writes the object's footprint into the grids (no units scattered)
+   virtual void PlaceObjectOnGrids(KVGameObj* object);
 
    //--- train manager
    virtual void AddTrainStop(F32 x) { (void)x; }
@@ -66,15 +66,8 @@ public:
    }
 
    //--- AI pathing
-   // Whether the land pathing grid blocks the footprint cell. Without the AI's land grid this
-   // throws, as the pathing itself does ("land is an invalid pathing grid! Cannot find path.").
-   virtual bool IsLandBlocked(S32 x, S32 y);
    // The object leaves the occupants of the land grid's footprint cell under the point.
-   virtual void RemovePathingOccupant(KVGameObj* object, const Point2F& at)
-   {
-      (void)object;
-      (void)at;
-   }
+   virtual void RemovePathingOccupant(KVGameObj* object, const Point2F& at);
    // The object's AI component takes its position (after every move of a server object).
    virtual void SetPathingPosition(KVGameObj* object, const Point2F& position)
    {
@@ -83,8 +76,18 @@ public:
    }
    // The AI component of that id starts the next leg of its path (or ends the move).
    virtual void AdvancePath(S32 aiComponentId) { (void)aiComponentId; }
-   // An idle character standing on a blocked cell walks off it, when its AI can.
-   virtual void RecoverIdleCharacter(KVGameObj* object) { (void)object; }
+   // Whether the object's AI component has a pathing object.
+   virtual bool HasPathingObject(const KVGameObj* object)
+   {
+      (void)object;
+      return false;
+   }
+   // The object's AI walks straight to the point, its path cleared first.
+   virtual void MoveAIToPoint(KVGameObj* object, const Point2F& point)
+   {
+      (void)object;
+      (void)point;
+   }
 
    //--- component state
    // A new building component starts in that state (current and requested).

@@ -60,7 +60,7 @@ public:
    void SetSelectedGroup(KVGameObjList* list);
 
    const Vector<Point2I>& GetReservedCells() const { return reservedCells; }
-   bool IsCellReserved(S32 x, S32 y) const;
+   bool IsCellReserved(S32 x, S32 y) const override;
 
    // Empties out, then adds each object of the source of that type hash (0: any), that team,
    // and with a building component in that state.

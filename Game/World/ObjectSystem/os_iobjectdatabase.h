@@ -25,6 +25,13 @@ public:
       (void)objectId;
       return false;
    }
+   // Whether a client character that placement must keep clear of stands on the footprint cell.
+   virtual bool IsCellReserved(S32 x, S32 y) const
+   {
+      (void)x;
+      (void)y;
+      return false;
+   }
    // Takes the object out of every kind list; false when it is not a game object.
    virtual bool UnfileObject(U32 objectId)
    {

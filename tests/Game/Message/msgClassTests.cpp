@@ -397,3 +397,22 @@ TEST_F(MsgClassTest, TeamChangeIsSentAtOnceWithBothTeams)
 }
 
 } // namespace
+
+namespace {
+
+// The running game's services raise the message when a game object changes team.
+TEST_F(MsgClassTest, ChangingAGameObjectsTeamRaisesTheMessage)
+{
+   handler.ProcessQueue();
+   handler.Release();
+   const S32 before = a->GetTeam();
+   a->SetTeam(before == 1 ? 0 : 1, true);
+   handler.ProcessQueue();
+   ASSERT_EQ(handler.kept.size(), 1u);
+   KVGameObjTeamChangeMsg* message = dynamic_cast<KVGameObjTeamChangeMsg*>(handler.kept.back());
+   ASSERT_NE(message, nullptr);
+   EXPECT_EQ(message->GetPreviousTeam(), before);
+   EXPECT_EQ(message->GetNewTeam(), a->GetTeam());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/gBitmap.h"
 #include "tests/support/programRun.h"
 #include "tests/support/tempDir.h"
 
@@ -102,7 +103,7 @@ TEST(HarnwickMain, TheSampleSettlementRunsToItsEnd)
    const std::string build = HW_BUILD_DIR;
    const ProgramRun full = runCommand("cd " + build + " && timeout 60 ./harnwick main.cs 2>&1");
    EXPECT_EQ(full.status, 0);
-   EXPECT_TRUE(hasLinesInOrder(full.out, {"Harnwick sample settlement", "Settings: loaded 8 files",
+   EXPECT_TRUE(hasLinesInOrder(full.out, {"Harnwick sample settlement", "Settings: loaded 9 files",
                                           "Town ledger: TownLedger holds 120 gold",
                                           "Startup: Harnwick 2 0.0 (version 1500, Release build)",
                                           "Net: before the first packet the ghost index is -1",
@@ -123,4 +124,42 @@ TEST(HarnwickMain, TheSampleSettlementRunsToItsEnd)
    EXPECT_TRUE(
       hasLinesInOrder(counted.out, {"Harnwick sample settlement", "Harnwick: the settlement closes"}));
    EXPECT_EQ(counted.out.find("Loop: last event"), std::string::npos) << counted.out;
+}
+
+TEST(HarnwickMain, ScreenshotDrawsOffscreenAndWritesTheLastFrame)
+{
+   const std::string stub = hwtest::writeTempScript("");
+   const std::string shot = stub + ".png";
+   std::remove(stub.c_str());
+   const std::string script =
+      writeTemp("new GuiControlProfile(Red) { opaque = true; fillColor = \"255 0 0 255\"; };"
+                "new GuiControl(Screen) { profile = Red; extent = \"800 600\"; };"
+                "createCanvas(\"test\"); Canvas.setContent(Screen); echo(\"mode\" SPC $Canvas::mode);"
+                "function stop() { if ($n++ >= 3) quit(); else schedule(1, 0, stop); } stop();\n");
+   const ProgramRun r = runProgram(script + " -screenshot " + shot);
+   std::remove(script.c_str());
+   EXPECT_EQ(r.status, 0);
+   EXPECT_TRUE(hasLinesInOrder(r.out, {"mode offscreen", "Screenshot written to " + shot})) << r.out;
+   GBitmap bitmap;
+   ASSERT_TRUE(bitmap.readFile(shot.c_str()));
+   std::remove(shot.c_str());
+   EXPECT_EQ(bitmap.getWidth(), 800u);
+   ColorI c;
+   bitmap.getColor(400, 300, c);
+   EXPECT_EQ(c, ColorI(255, 0, 0));
+}
+
+TEST(HarnwickMain, HeadlessByDefaultAndAWindowFallsBackWithoutADisplay)
+{
+   const std::string script =
+      writeTemp("createCanvas(\"test\"); echo(\"mode\" SPC $Canvas::mode); quit();\n");
+   const ProgramRun headless = runProgram(script);
+   EXPECT_EQ(headless.status, 0);
+   EXPECT_TRUE(hasLinesInOrder(headless.out, {"mode headless"})) << headless.out;
+   const ProgramRun windowed =
+      runCommand("env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 " + std::string(HW_BUILD_DIR) + "/harnwick " +
+                 script + " -window 2>/dev/null");
+   std::remove(script.c_str());
+   EXPECT_EQ(windowed.status, 0);
+   EXPECT_TRUE(hasLinesInOrder(windowed.out, {"mode offscreen"})) << windowed.out;
 }

@@ -160,10 +160,12 @@ TEST_F(GridTest, WorldRectangleAndCentre)
 
 TEST_F(GridTest, RadiiComeFromTheBlocksFields)
 {
-   TerrainBlock* block = addTerrain();
    EXPECT_EQ(hw2terr::GetBorderRadius(), 0.0f);
-   Con::evaluate("Terrain.borderRadius = 250; Terrain.portraitRadius = \"300.5\";");
+   TerrainBlock* block = addTerrain();
    EXPECT_FLOAT_EQ(hw2terr::GetBorderRadius(), 250.0f);
+   EXPECT_FLOAT_EQ(hw2terr::GetPortraitRadius(), 300.0f);
+   Con::evaluate("Terrain.borderRadius = 120; Terrain.portraitRadius = \"300.5\";");
+   EXPECT_FLOAT_EQ(hw2terr::GetBorderRadius(), 120.0f);
    EXPECT_FLOAT_EQ(hw2terr::GetPortraitRadius(), 300.5f);
    block->deleteObject();
    EXPECT_EQ(hw2terr::GetPortraitRadius(), 0.0f);

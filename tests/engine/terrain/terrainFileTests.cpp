@@ -180,13 +180,14 @@ TEST(TerrainFileTest, SaveWritesAReadableFileAndAFailedSaveKeepsTheOldOne)
    ASSERT_NE(back, nullptr) << error;
    EXPECT_FLOAT_EQ(back->getHeight(10, 245), 5.0f);
 
-   TerrainFile::setWriteHook([](const TerrainFile&, Stream& s) {
+   const TerrainFile::WriteHook gameWriter = TerrainFile::getWriteHook();
+   TerrainFile::setWriteHook([](TerrainFile&, Stream& s) {
       s.write(U8(1));
       return false;
    });
    f->setHeight(10, 245, 1.0f);
    EXPECT_FALSE(f->save(path.c_str(), &error));
-   TerrainFile::setWriteHook(nullptr);
+   TerrainFile::setWriteHook(gameWriter);
    back = TerrainFile::loadFile(path.c_str(), &error);
    ASSERT_NE(back, nullptr) << error;
    EXPECT_FLOAT_EQ(back->getHeight(10, 245), 5.0f);

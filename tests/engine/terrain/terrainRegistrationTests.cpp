@@ -75,7 +75,7 @@ TEST_F(TerrainRegistrationTest, DamagedMissingAndUnnamedFilesFailTheAddClearly)
        "TerrainBlock::onAdd: terrain file " + cut + ": the file is cut short in the heights"},
       {"terrainFile = \"" + newer + "\";",
        "TerrainBlock::onAdd: terrain file " + newer +
-          ": unsupported terrain file version 12 (this reader knows 1 to 3)"},
+          ": unsupported terrain file version 12 (this reader knows 1 to 8)"},
       {"terrainFile = \"" + dir.at("none.ter") + "\";",
        "TerrainBlock::onAdd: cannot load terrain file " + dir.at("none.ter") + ": no such file"},
       {"", "TerrainBlock::onAdd: cannot load terrain file (no terrainFile given)"},
@@ -118,20 +118,33 @@ TEST_F(TerrainRegistrationTest, TheGhostSharesTheServersDataAndRefusesADifferent
    EXPECT_TRUE(gClientContainer.isBinned(ghost));
    ghost->deleteObject();
 
+   // A ghost made from the set-up of a server block with that file name and data.
+   auto ghostFrom = [](const std::string& fileName, F32 height) {
+      TerrainBlock* owner = hwNew TerrainBlock;
+      owner->setTerrainFileName(fileName.c_str());
+      owner->attachFile(TerrainFile::createFlat(height));
+      BitStream out;
+      owner->packUpdate(nullptr, 0xFFFFFFFF, &out);
+      delete owner;
+      BitStream in(out.getBuffer(), out.getByteSize());
+      TerrainBlock* made = hwNew TerrainBlock;
+      made->setGhostFlagFromFactory();
+      made->unpackUpdate(nullptr, &in);
+      return made;
+   };
+
    // A server whose data differs from the client's copy of the file.
-   TerrainBlock* other = hwNew TerrainBlock;
-   other->setTerrainFileName(path.c_str());
-   other->attachFile(TerrainFile::createFlat(9.0f));
-   BitStream out2;
-   other->packUpdate(nullptr, 0xFFFFFFFF, &out2);
-   delete other;
-   BitStream in2(out2.getBuffer(), out2.getByteSize());
-   TerrainBlock* stale = hwNew TerrainBlock;
-   stale->setGhostFlagFromFactory();
-   stale->unpackUpdate(nullptr, &in2);
+   TerrainBlock* stale = ghostFrom(path, 9.0f);
    EXPECT_FALSE(stale->registerObject());
-   EXPECT_TRUE(printed("TerrainBlock::onAdd: terrain file " + path + " differs from the server's"));
+   EXPECT_TRUE(printed("Your terrain file doesn't match the version that is running on the server."));
    delete stale;
+
+   // A client without the file names it to its player.
+   TerrainBlock* lost = ghostFrom(dir.at("gone.ter"), 1.0f);
+   EXPECT_FALSE(lost->registerObject());
+   EXPECT_TRUE(printed("You are missing a file needed to play this mission: " + dir.at("gone.ter")))
+      << allText();
+   delete lost;
 }
 
 TEST_F(TerrainRegistrationTest, SaveWritesTheTerrainFile)

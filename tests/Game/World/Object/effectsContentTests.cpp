@@ -24,7 +24,7 @@ TEST(EffectsContent, TheInnsDustPlaysOnTheClientAndEndsByItself)
            "Effects: the inn declares no \"Flood\" effect: 0",
            "Effects: the dust runs: 1; a second start adds nothing: 1",
            "Effects: the window light switches on: 1",
-           "its dust plays on the client at 0 20 5.5 with strength",
+           "its dust plays on the client at -256 -236 5.5 with strength",
            "Effects: the dust has ended by itself; still running: 0",
            "Effects: its record is cleared: 1; any effect left: 0",
         })
