@@ -8,6 +8,7 @@
 #include "Game/Message/ms_cmdmsgs.h"
 #include "Game/Message/ms_msgbuilder.h"
 #include "Game/Message/ms_msgsys.h"
+#include "Game/Utilities/stateMachine.h"
 #include "Game/World/Command/cs_cmdconstants.h"
 #include "Game/World/Command/cs_cmddispatcher.h"
 #include "Game/World/Command/cs_cmdinterpreter.h"
@@ -16,6 +17,7 @@
 #include "Game/World/Command/cs_commanddata.h"
 #include "engine/core/bitStream.h"
 #include "engine/core/stringFunctions.h"
+#include "src/gameApp.h"
 #include "tests/engine/console/registryFixture.h"
 #include "tests/support/localPair.h"
 
@@ -302,6 +304,34 @@ TEST_F(CommandSystemTest, CommandDataRequirementsAndTransmission)
       EXPECT_STREQ(fresh->btnIconEnabled, "icons/build.png");
       EXPECT_STREQ(fresh->btnSelect, "");
    }
+}
+
+// The sample settings give the five states; the machine steps the tracker through their
+// script updates, and a completed machine leaves the tracker in state 0.
+TEST_F(CommandSystemTest, StatesFromTheSampleSettingsDriveTheTracker)
+{
+   GameApp app("assets/xml", "", (std::string(HW_SOURCE_DIR) + "/content").c_str());
+   for (int i = 0, n = app.GetLoadCount(); i <= n; ++i)
+      app.LoadNextXML();
+   Con::evaluate("function CmdStateWait::onUpdate(%this) { return $CSWI_SELECT; }"
+                 "function CmdStateSelect::onEnter(%this) { $entered = %this.getName(); }"
+                 "function CmdStateSelect::onUpdate(%this) { return $CSSI_SELECTCOUNT; }");
+   manager->Init(false);
+   manager->Start();
+   EXPECT_EQ(manager->GetStateCount(), 5u);
+   ASSERT_NE(manager->GetStateMachine(), nullptr);
+   EXPECT_EQ(manager->GetStateMachine()->GetStateCount(), 5);
+   CmdStateTracker* tracker = Tracker();
+   ASSERT_NE(tracker, nullptr);
+   for (int i = 0; i < 3 && tracker->GetStateIndex() != CSS_SELECT; i++)
+      manager->Update(0.0f);
+   EXPECT_EQ(tracker->GetStateIndex(), CSS_SELECT);
+   EXPECT_EQ(tracker->GetPreviousState(), CSS_WAIT);
+   EXPECT_EQ(Var("entered"), "CmdStateSelect");
+   // An exit past the state's exits completes the machine.
+   manager->Update(0.0f);
+   EXPECT_EQ(tracker->GetStateIndex(), CSS_WAIT);
+   EXPECT_NE(tracker->GetPreviousState(), StateMachine::kComplete);
 }
 
 } // namespace
