@@ -16,9 +16,9 @@
 
 namespace KVG {
 
-namespace {
-
 const char* const kSource = "Game/World/Command/cs_cmdmanager";
+
+namespace {
 
 // The settings node at the path; null without the application object or the node.
 const XMLNode* SettingsNode(const char* path)
@@ -193,13 +193,18 @@ void CmdManager::Shutdown()
 //------------------------------------------------------------------------------------------
 // Script
 
+#include "Game/Utilities/guard.h"
 #include "engine/console/consoleFunctions.h"
 #include "engine/core/stringFunctions.h"
+
+using KVG::kSource;
 
 ConsoleFunction(kvgBuildCommandSystem, void, 2, 2,
                 "kvgBuildCommandSystem(isServer) builds the server's or the client's command system.")
 {
-   KVG::CmdManager::Get().Init(dAtob(argv[1]));
+   // A broken state machine in the settings is reported, not thrown into the interpreter.
+   const bool isServer = dAtob(argv[1]);
+   KVG::RunGuarded("kvgBuildCommandSystem", kSource, [isServer] { KVG::CmdManager::Get().Init(isServer); });
 }
 
 ConsoleFunction(kvgStartCommandSystem, void, 1, 1, "kvgStartCommandSystem() lets the command system run.")
