@@ -36,6 +36,38 @@ datablock CommandData(RepairCommandData)
    chance = 0.2;
 };
 
+// The sample settlers' buttons: build in button 0, then employ or repair drawn by chance.
+datablock CCmpCommandData(SettlerCommandData)
+{
+   addCommand = "BuildCommandData 0";
+   addCommand = "EmployCommandData 1";
+   pushCommand = "RepairCommandData";
+};
+
+datablock KVGameObjData(CommandSettlerData)
+{
+   shapeFile = "assets/data/shapes/characters/settler.dts";
+   boundingBox = "0.6 0.6 1.8";
+   healthMax = 100;
+   footprintXSize = 1;
+   footprintYSize = 1;
+   addCmpData = "SettlerCommandData";
+};
+
+new KVGameObj(Wynn)
+{
+   dataBlock = CommandSettlerData;
+   position = "6 14 4";
+   name = "Settler Wynn";
+   teamNumber = $OST_PLAYER;
+};
+MissionGroup.add(Wynn);
+%buttons = kvgQueryInterface(Wynn, $CID_COMMAND);
+echo("Commands: Settler Wynn offers" SPC %buttons.getCommandCount() SPC "buttons; the first is"
+     SPC %buttons.getCommandData(0).btnText SPC "on button" SPC %buttons.getCommandBtnIndex(0)
+     @ ", the second a list of" SPC %buttons.getCommandListCount(1) SPC "drawing"
+     SPC %buttons.getCommandDataInList(1, %buttons.getRandomCommand(1)).btnText);
+
 echo("Commands: the repair button has the requirements" SPC RepairCommandData.getReq(0) SPC "and"
      SPC RepairCommandData.getReq(1));
 echo("Commands: employ is a valid command:" SPC CmdInterpreter.isValidCommand($CSC_EMPLOY)
