@@ -49,3 +49,4 @@ exec("demo/gameobjects.cs");
 exec("demo/buildings.cs");
 exec("demo/numbers.cs");
 exec("demo/editor.cs");
+exec("demo/commands.cs");

@@ -1,24 +1,4 @@
-// The empty stand-in for the command manager and the installation point.
+// The command manager's interface has no empty stand-in: the process's command manager
+// answers (cs_cmdmanager.cpp).
 
 #include "Game/World/Command/cs_icmdmanager.h"
-
-namespace KVG {
-
-namespace {
-
-class EmptyCmdManager final : public ICmdManager
-{
-public:
-   void Update(F32) override {}
-   void Shutdown() override {}
-};
-
-} // namespace
-
-template <> ICmdManager& Service<ICmdManager>::StandIn()
-{
-   static EmptyCmdManager standIn;
-   return standIn;
-}
-
-} // namespace KVG

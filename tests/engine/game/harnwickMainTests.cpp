@@ -153,7 +153,7 @@ TEST(HarnwickMain, TheSampleSettlementRunsToItsEnd)
    const std::string build = HW_BUILD_DIR;
    const ProgramRun full = runCommand("cd " + build + " && timeout 60 ./harnwick main.cs 2>&1");
    EXPECT_EQ(full.status, 0);
-   EXPECT_TRUE(hasLinesInOrder(full.out, {"Harnwick sample settlement", "Settings: loaded 8 files",
+   EXPECT_TRUE(hasLinesInOrder(full.out, {"Harnwick sample settlement", "Settings: loaded 9 files",
                                           "Town ledger: TownLedger holds 120 gold",
                                           "Startup: Harnwick 2 0.0 (version 1500, Release build)",
                                           "Net: before the first packet the ghost index is -1",

@@ -14,6 +14,7 @@
 #include "engine/console/console.h"
 #include "src/kvFileStream.h"
 #include "tests/engine/console/registryFixture.h"
+#include "tests/support/tempDir.h"
 
 namespace {
 
@@ -23,23 +24,16 @@ protected:
    void SetUp() override
    {
       RegistryTest::SetUp();
-      path = (std::filesystem::temp_directory_path() /
-              ("hw-inventory-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sav"))
-                .string();
+      path = folder.at("inventory.sav");
       Con::evaluate("new GameConnection(Player);"
                     "function toolsGetMaxStack(%item) { return %item == 7 ? 4 : 0; }"
                     "invCreate(Player); invSetSlotCount(Player, 3);");
    }
-   void TearDown() override
-   {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-      RegistryTest::TearDown();
-   }
+   void TearDown() override { RegistryTest::TearDown(); }
    static std::string run(const std::string& text) { return Con::evaluate(text.c_str()); }
    static KVG::KVInventory* inventory() { return KVG::KVInventory::Of(Sim::findObject("Player")); }
 
+   hwtest::TempDir folder;
    std::string path;
 };
 
