@@ -44,3 +44,4 @@ exec("demo/ai.cs");
 exec("demo/terrain.cs");
 exec("demo/placement.cs");
 exec("demo/gui.cs");
+exec("demo/render.cs");
