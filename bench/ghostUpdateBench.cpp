@@ -27,7 +27,8 @@ IMPLEMENT_CO_NETOBJECT(BenchMover);
 class GhostFixture
 {
 public:
-   explicit GhostFixture(int count)
+   // past the limit: more movers than ghost indices; those beyond it stay on the server.
+   explicit GhostFixture(int count, bool pastTheLimit = false)
    {
       Con::init();
       client = new NetConnection;
@@ -49,8 +50,10 @@ public:
          movers.push_back(mover);
       }
       frame();
+      S32 ghosted = 0;
       for (BenchMover* mover : movers)
-         ok = ok && server->getGhostIndex(mover) >= 0;
+         ghosted += server->getGhostIndex(mover) >= 0;
+      ok = ok && ghosted == (pastTheLimit ? S32(NetConnection::MaxGhostCount) : count);
    }
    ~GhostFixture() { Con::shutdown(); }
    GhostFixture(const GhostFixture&) = delete;
@@ -119,8 +122,22 @@ void BM_GhostStep_Idle(benchmark::State& state)
       GhostFixture::frame();
 }
 
+// Nothing moved, with more movers than ghost indices: the ones that do not fit cost no more
+// than a look each.
+void BM_GhostStep_IdlePastTheIndexLimit(benchmark::State& state)
+{
+   GhostFixture fixture(int(state.range(0)), true);
+   if (!fixture.ok) {
+      state.SkipWithError("the movers were not ghosted up to the limit");
+      return;
+   }
+   for (auto _ : state)
+      GhostFixture::frame();
+}
+
 } // namespace ghostBench
 
 BENCHMARK(ghostBench::BM_GhostStep_MovedTransforms)->Arg(100)->Arg(1000);
 BENCHMARK(ghostBench::BM_GhostStep_DirtyMaskOnly)->Arg(100)->Arg(1000);
-BENCHMARK(ghostBench::BM_GhostStep_Idle)->Arg(100)->Arg(1000);
+BENCHMARK(ghostBench::BM_GhostStep_Idle)->Arg(100)->Arg(1000)->Arg(8000);
+BENCHMARK(ghostBench::BM_GhostStep_IdlePastTheIndexLimit)->Arg(10000);

@@ -22,6 +22,10 @@ public:
    bool readFloat(F32& value) override;
    bool readString(char* buffer, U32 size) override;
 
+   bool writeMarker() override { return stream.WriteMarker() == 4; }
+   bool checkMarker() override { return stream.CheckMarker(); }
+   bool countFits(S32 count, S32 elementSize) const override { return stream.CountFits(count, elementSize); }
+
    bool isOK() const override { return stream.IsOK(); }
 
 private:

@@ -92,7 +92,8 @@ void GameApp::BuildIndex()
 {
    index = hwNew DataIndex();
    const String folder = exeDir + dataRoot;
-   for (const std::string& name : Platform::findFiles(folder.CStr(), "*", false, true, true))
+   bool listed = false;
+   for (const std::string& name : Platform::findFiles(folder.CStr(), "*", false, true, true, &listed))
       index->Add(name.c_str(), true, DataIndexEntry::kLoose);
    for (const std::string& name : Platform::findFiles(folder.CStr(), "*", true, false, true))
       index->Add(name.c_str(), false, DataIndexEntry::kLoose);
@@ -111,6 +112,9 @@ void GameApp::BuildIndex()
       if (!rest.IsEmpty())
          index->Add(rest, isDirectory, DataIndexEntry::kArchive);
    }
+   // Without its data the game would start with no settings at all and not say why.
+   if (!listed && index->GetCount() == 0)
+      alert((String("cannot open the data folder [") + folder + "]").CStr());
    index->Rewind();
 }
 

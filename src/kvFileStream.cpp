@@ -1,5 +1,7 @@
 #include "src/kvFileStream.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -283,7 +285,8 @@ bool FileStream::Close()
       return true;
    }
    bool ok = !failed;
-   if (std::fflush(file) != 0 || std::ferror(file))
+   // On the disk before the rename: a power loss must not leave an empty file in its place.
+   if (std::fflush(file) != 0 || std::ferror(file) || fsync(fileno(file)) != 0)
       ok = false;
    if (std::fclose(file) != 0)
       ok = false;

@@ -39,9 +39,13 @@ bool XMLDecoder::ReadText(std::u16string& out) const
    out.clear();
    if (!stream)
       return false;
-   stream->Seek(headerLength, StuffFile::kSeekSet);
-   // Read to the end in blocks; any result of 0 or less ends the text.
+   // Read to the end in blocks; any result of 0 or less ends the text. The size, when the
+   // stream tells it, saves regrowing the buffer.
    std::string bytes;
+   const S32 size = stream->Seek(0, StuffFile::kSeekEnd);
+   if (size > headerLength)
+      bytes.reserve(std::size_t(size - headerLength));
+   stream->Seek(headerLength, StuffFile::kSeekSet);
    char block[4096];
    for (;;) {
       const S32 got = stream->Read(block, 1, S32(sizeof(block)));
@@ -49,14 +53,15 @@ bool XMLDecoder::ReadText(std::u16string& out) const
          break;
       bytes.append(block, std::size_t(got));
    }
+   // Sized once, then filled in place.
    if (encoding == kSixteenBit) {
-      out.reserve(bytes.size() / 2);
-      for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-         out += UTF16(U8(bytes[i]) | (U8(bytes[i + 1]) << 8));
+      out.resize(bytes.size() / 2);
+      for (std::size_t i = 0; i < out.size(); ++i)
+         out[i] = UTF16(U8(bytes[2 * i]) | (U8(bytes[2 * i + 1]) << 8));
    } else {
-      out.reserve(bytes.size());
-      for (const char c : bytes)
-         out += UTF16(U8(c));
+      out.resize(bytes.size());
+      for (std::size_t i = 0; i < out.size(); ++i)
+         out[i] = UTF16(U8(bytes[i]));
    }
    return true;
 }

@@ -115,8 +115,7 @@ void XMLDocument::ParseContent(XMLNode* element, S32 depth)
    std::u16string value;
    while (!reader->AtEnd()) {
       if (reader->Current() != '<') {
-         value += reader->Current();
-         reader->Advance(false);
+         reader->TakeUntil('<', value);
          continue;
       }
       reader->Expect('<', "tag start", true);

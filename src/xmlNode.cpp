@@ -14,6 +14,9 @@ XMLNode::XMLNode(ErrorHandler* handler, S32 line)
 
 XMLNode::~XMLNode()
 {
+   // The index's one large block goes first: freed after the many small children, it would
+   // make the allocator sweep them all.
+   DropIndex();
    ListIterator it(children);
    while (it.HasNext())
       delete static_cast<XMLNode*>(it.Next());
@@ -25,6 +28,37 @@ XMLNode* XMLNode::GetChild(S32 i) const
    return static_cast<XMLNode*>(i < own ? children.Get(i) : borrowed.Get(i - own));
 }
 
+void XMLNode::SetName(const String& text)
+{
+   name = text;
+   if (parent)
+      parent->DropIndex();
+}
+
+const XMLNode* XMLNode::FindOwnChildNamed(const String& wanted) const
+{
+   if (children.GetCount() < kIndexFrom) {
+      ListIterator it(children);
+      while (it.HasNext()) {
+         const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
+         if (child->name == wanted)
+            return child;
+      }
+      return nullptr;
+   }
+   if (!nameIndex) {
+      nameIndex = std::make_unique<std::unordered_map<std::string, const XMLNode*>>();
+      nameIndex->reserve(std::size_t(children.GetCount()));
+      ListIterator it(children);
+      while (it.HasNext()) {
+         const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
+         nameIndex->emplace(std::string(child->name.CStr(), std::size_t(child->name.GetLength())), child);
+      }
+   }
+   const auto found = nameIndex->find(std::string(wanted.CStr(), std::size_t(wanted.GetLength())));
+   return found == nameIndex->end() ? nullptr : found->second;
+}
+
 XMLNode* XMLNode::FindNode(const String& path) const
 {
    if (GetChildCount() == 0)
@@ -33,14 +67,13 @@ XMLNode* XMLNode::FindNode(const String& path) const
    StringTokenizer names(path, "/");
    while (names.HasNext()) {
       const String& wanted = *names.Next();
-      const XMLNode* match = nullptr;
-      XMLNodeIterator it(current);
-      while (it.HasNext()) {
-         const XMLNode* const child = it.Next();
-         if (child->name == wanted) {
+      // Own children first, then borrowed ones.
+      const XMLNode* match = current->FindOwnChildNamed(wanted);
+      ListIterator it(current->borrowed);
+      while (!match && it.HasNext()) {
+         const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
+         if (child->name == wanted)
             match = child;
-            break;
-         }
       }
       if (!match)
          return nullptr;
@@ -99,6 +132,7 @@ void XMLNode::AddChild(XMLNode* child)
       return;
    child->parent = this;
    children.Add(child);
+   DropIndex();
 }
 
 bool XMLNode::RemoveChild(XMLNode* child)
@@ -106,6 +140,7 @@ bool XMLNode::RemoveChild(XMLNode* child)
    if (!child || child->parent != this || !children.Remove(child))
       return false;
    child->parent = nullptr;
+   DropIndex();
    return true;
 }
 

@@ -3,6 +3,10 @@
 // before the element's own content, and are found by the same lookups. Children borrowed from
 // another node through "_extends" follow a node's own ones and belong to that other node.
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+
 #include "engine/core/types.h"
 #include "src/errorHandler.h"
 #include "src/kvString.h"
@@ -20,7 +24,7 @@ public:
    XMLNode& operator=(const XMLNode&) = delete;
 
    const String& GetName() const { return name; }
-   void SetName(const String& text) { name = text; }
+   void SetName(const String& text);
    const kvwstring& GetValue() const { return value; }
    void SetValue(const kvwstring& text) { value = text; }
    XMLNode* GetParent() const { return parent; }
@@ -65,7 +69,14 @@ public:
    void MarkResolved() { resolved = true; }
 
 private:
+   // A node with many children finds one by name without a scan: the first own child of each
+   // name, made on the first search and dropped whenever an own child or its name changes.
+   static constexpr S32 kIndexFrom = 32;
+   const XMLNode* FindOwnChildNamed(const String& wanted) const;
+   void DropIndex() { nameIndex.reset(); }
+
    String name;
+   mutable std::unique_ptr<std::unordered_map<std::string, const XMLNode*>> nameIndex;
    kvwstring value;
    XMLNode* parent;
    List children; // own

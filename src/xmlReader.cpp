@@ -16,11 +16,38 @@ void XMLReader::Step()
       atEnd = true;
       return;
    }
-   current = text[pos++];
-   if (current == '\n')
+   current = text[pos];
+   CountLine(pos++);
+}
+
+void XMLReader::CountLine(std::size_t i)
+{
+   const UTF16 c = text[i];
+   if (c == '\n')
       ++line;
-   else if (current == '\r' && !(pos < text.size() && text[pos] == '\n'))
+   else if (c == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n'))
       ++line;
+}
+
+void XMLReader::TakeUntil(UTF16 stop, std::u16string& out)
+{
+   if (atEnd || pos == 0 || current == stop)
+      return;
+   const std::size_t start = pos - 1; // the current character
+   std::size_t end = start;
+   while (end < text.size() && text[end] != stop)
+      ++end;
+   out.append(text, start, end - start);
+   for (std::size_t i = start + 1; i <= end && i < text.size(); ++i)
+      CountLine(i);
+   if (end < text.size()) {
+      current = text[end];
+      pos = end + 1;
+   } else {
+      current = text.back();
+      pos = text.size();
+      atEnd = true;
+   }
 }
 
 void XMLReader::Advance(bool skipBlanks)
@@ -60,10 +87,7 @@ kvwstring XMLReader::ReadQuoted()
 {
    Expect('"', "quoted string", false);
    std::u16string value;
-   while (!atEnd && current != '"') {
-      value += current;
-      Advance(false);
-   }
+   TakeUntil('"', value);
    if (atEnd)
       Alert("unchecked quoted string");
    Expect('"', "quoted string", true);

@@ -29,6 +29,9 @@ public:
    String ReadName();
    // A double-quoted text taken as it stands (no entities, line ends kept).
    kvwstring ReadQuoted();
+   // Appends the current character and those after it up to `stop` (not included) or the end,
+   // in one piece; afterwards the reader stands as after advancing one character at a time.
+   void TakeUntil(UTF16 stop, std::u16string& out);
 
    // Alerts the path, a line end and the message, unless reading has been given up.
    void Alert(const String& message) const;
@@ -39,6 +42,8 @@ public:
 
 private:
    void Step();
+   // The line counter's share of consuming the character at i.
+   void CountLine(std::size_t i);
 
    std::u16string text;
    std::size_t pos;

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/console/namespace.h"
 #include "engine/core/stringTable.h"
 #include "engine/core/types.h"
 
@@ -87,6 +89,33 @@ struct ConstantExpr : Expr
    F64 number = 0;
 };
 
+// The local variables of one function body (or of a file's top level), each given a slot in
+// its frame when the text is parsed.
+struct SlotTable
+{
+   std::vector<std::string> names; // by slot
+   std::unordered_map<std::string, S32> slots;
+
+   // The slot of a lower-case name, made on first use.
+   S32 slotOf(const std::string& name)
+   {
+      const auto it = slots.find(name);
+      if (it != slots.end())
+         return it->second;
+      const S32 slot = S32(names.size());
+      names.push_back(name);
+      slots.emplace(name, slot);
+      return slot;
+   }
+   // -1 when the body never names it.
+   S32 find(const std::string& name) const
+   {
+      const auto it = slots.find(name);
+      return it == slots.end() ? -1 : it->second;
+   }
+   S32 size() const { return S32(names.size()); }
+};
+
 struct VariableExpr : Expr
 {
    VariableExpr(S32 l, bool global, std::string n)
@@ -97,6 +126,7 @@ struct VariableExpr : Expr
    bool isGlobal;
    std::string name; // without the sigil, lower case for locals (names ignore case)
    ExprList index;   // $a[1, 2] is "a1_2"
+   S32 slot = -1;    // a local without an index: its frame slot
 };
 
 struct FieldExpr : Expr
@@ -186,6 +216,9 @@ struct CallExpr : Expr
    StringTableEntry function = nullptr;
    bool isParent = false; // Parent::f()
    ExprList args;
+   // The definition last found for this call, valid while the namespaces' generation holds.
+   mutable Namespace::Entry* cachedEntry = nullptr;
+   mutable U32 cachedGeneration = 0;
 };
 
 struct MethodCallExpr : Expr
@@ -198,6 +231,12 @@ struct MethodCallExpr : Expr
    ExprPtr object;
    StringTableEntry method; // as spelled, like CallExpr's names
    ExprList args;
+   // The definition last found, for that object in that state of its chain and of the
+   // namespaces.
+   mutable const SimObject* cachedObject = nullptr;
+   mutable U32 cachedStamp = 0;
+   mutable U32 cachedGeneration = 0;
+   mutable Namespace::Entry* cachedEntry = nullptr;
 };
 
 struct FieldAssign
@@ -267,6 +306,15 @@ struct BlockStmt : Stmt
 struct IfStmt : Stmt
 {
    explicit IfStmt(S32 l) : Stmt(StmtKind::If, l) {}
+   // An else-if chain is as deep as it is long: free it in a loop, not by recursion.
+   ~IfStmt() override
+   {
+      StmtPtr next = std::move(whenFalse);
+      while (next && next->kind == StmtKind::If) {
+         StmtPtr inner = std::move(static_cast<IfStmt*>(next.get())->whenFalse);
+         next = std::move(inner);
+      }
+   }
    ExprPtr test;
    StmtPtr whenTrue;
    StmtPtr whenFalse; // may be null
@@ -309,8 +357,9 @@ struct FunctionDecl : Stmt
    explicit FunctionDecl(S32 l) : Stmt(StmtKind::Function, l) {}
    StringTableEntry nameSpace = nullptr; // null for a global function
    StringTableEntry name = nullptr;
-   std::vector<std::string> params; // lower case, without '%'
+   std::vector<std::string> params; // lower case, without '%'; slots 0.. in order
    StmtList body;
+   SlotTable locals;
 };
 
 struct PackageDecl : Stmt
@@ -325,6 +374,7 @@ struct Program
 {
    std::string fileName;
    StmtList statements;
+   SlotTable locals; // of the top level
 };
 
 } // namespace Script

@@ -4,15 +4,17 @@
 #include <cmath>
 
 #include "engine/console/consoleFunctions.h"
+#include "engine/console/evaluator.h"
 #include "engine/core/random.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/platform/platformTime.h"
 
 namespace {
 
+// Read as operators read them, in full precision.
 F64 num(const char* text)
 {
-   return F64(dAtof(text));
+   return Script::readNumber(text);
 }
 
 const char* result(F64 v)

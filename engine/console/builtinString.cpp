@@ -12,6 +12,9 @@
 
 namespace {
 
+// A negative index names no unit: reading it gives "" and changing it changes nothing.
+constexpr U32 kNoUnit = ~0u;
+
 const char* const WordSeps = " \t\n";
 const char* const FieldSeps = "\t\n";
 const char* const RecordSeps = "\n";
@@ -64,7 +67,7 @@ const char* unitStart(const char* s, U32 index, const char* set)
 
 const char* getUnit(const char* s, U32 index, const char* set)
 {
-   const char* start = unitStart(s, index, set);
+   const char* start = index == kNoUnit ? nullptr : unitStart(s, index, set);
    if (!start)
       return "";
    return copyOut(start, unitLength(start, set));
@@ -73,6 +76,8 @@ const char* getUnit(const char* s, U32 index, const char* set)
 // Units first..last (inclusive) with the separators between them.
 const char* getUnits(const char* s, U32 first, U32 last, const char* set)
 {
+   if (first == kNoUnit || last == kNoUnit)
+      return "";
    const char* start = unitStart(s, first, set);
    if (!start || last < first)
       return "";
@@ -88,6 +93,8 @@ const char* getUnits(const char* s, U32 first, U32 last, const char* set)
 
 const char* setUnit(const char* s, U32 index, const char* replace, const char* set)
 {
+   if (index == kNoUnit)
+      return copyOut(s, std::strlen(s));
    std::string out;
    const char* p = s;
    U32 pad = 0;
@@ -109,7 +116,7 @@ const char* setUnit(const char* s, U32 index, const char* replace, const char* s
 
 const char* removeUnit(const char* s, U32 index, const char* set)
 {
-   const char* start = unitStart(s, index, set);
+   const char* start = index == kNoUnit ? nullptr : unitStart(s, index, set);
    if (!start)
       return copyOut(s, std::strlen(s));
    const size_t sz = unitLength(start, set);
@@ -127,7 +134,7 @@ const char* removeUnit(const char* s, U32 index, const char* set)
 U32 argIndex(const char* text)
 {
    const S32 v = dAtoi(text);
-   return v < 0 ? 0 : U32(v);
+   return v < 0 ? kNoUnit : U32(v);
 }
 
 bool isTrimSpace(char c)

@@ -1,10 +1,13 @@
 #include "engine/console/console.h"
 
+#include <sys/stat.h>
+
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "engine/console/consoleDictionary.h"
@@ -19,6 +22,15 @@
 #include "engine/sim/simBase.h"
 
 namespace {
+
+// Both streams going to one file or terminal: a warning printed to each would show twice.
+bool stdoutIsStderr()
+{
+   struct stat out, err;
+   if (fstat(fileno(stdout), &out) != 0 || fstat(fileno(stderr), &err) != 0)
+      return false;
+   return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
 
 bool gInitialized = false;
 S32 gLogMode = 0;
@@ -117,6 +129,12 @@ void removeConsumer(ConsumerCallback cb)
    }
 }
 
+void flushOutput()
+{
+   std::lock_guard<std::mutex> lock(outputMutex());
+   std::fflush(stdout);
+}
+
 void print(LogLevel level, const char* text)
 {
    if (!text)
@@ -126,10 +144,14 @@ void print(LogLevel level, const char* text)
       std::lock_guard<std::mutex> lock(outputMutex());
       std::fputs(text, stdout);
       std::fputc('\n', stdout);
-      std::fflush(stdout);
+      // Plain lines wait in the buffer until the frame ends; a warning or an error goes out at
+      // once, as it may be the last thing printed before the process dies.
       if (level != Normal) {
-         std::fputs(text, stderr);
-         std::fputc('\n', stderr);
+         std::fflush(stdout);
+         if (!stdoutIsStderr()) {
+            std::fputs(text, stderr);
+            std::fputc('\n', stderr);
+         }
       }
       snapshot = consumers();
    }
@@ -198,8 +220,27 @@ S32 getLogMode()
 void formatNumber(F64 value, char* buf)
 {
    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
-      const long long whole = (long long)value;
-      dSprintf(buf, NumberBufferSize, "%lld", whole); // -0 prints as 0
+      // Whole numbers are the common case (ids, counts, indexes): digits by hand, not printf.
+      long long whole = (long long)value; // -0 prints as 0
+      char digits[24];
+      int n = 0;
+      const bool negative = whole < 0;
+      if (negative)
+         whole = -whole;
+      do {
+         digits[n++] = char('0' + whole % 10);
+         whole /= 10;
+      } while (whole);
+      char* out = buf;
+      if (negative)
+         *out++ = '-';
+      while (n)
+         *out++ = digits[--n];
+      *out = 0;
+      return;
+   }
+   if (std::isnan(value)) {
+      dStrcpy(buf, "nan", NumberBufferSize); // whatever its sign bit, so that it reads back
       return;
    }
    dSprintf(buf, NumberBufferSize, "%g", value);
@@ -217,9 +258,13 @@ char* getReturnBuffer(U32 size)
    thread_local Ring ring;
    std::vector<char>& slot = ring.slots[ring.next];
    ring.next = (ring.next + 1) % RingSize;
+   // A slot that once held a large result goes back to a small one when next reused.
+   constexpr size_t KeepSize = 64 * 1024;
    const size_t want = size < MinSize ? MinSize : size_t(size) + 1;
    if (slot.size() < want)
       slot.resize(want);
+   else if (slot.size() > KeepSize && want <= KeepSize)
+      std::vector<char>(want).swap(slot);
    slot[0] = 0;
    return slot.data();
 }
@@ -292,6 +337,15 @@ void reportException(const char* functionName, std::exception_ptr error)
 {
    if (!functionName)
       functionName = "";
+   // The hook may only log it; running out of memory is always said on the console, since the
+   // script it stopped gives no other sign.
+   try {
+      if (error)
+         std::rethrow_exception(error);
+   } catch (const std::bad_alloc&) {
+      errorf("%s: out of memory.", functionName);
+   } catch (...) {
+   }
    if (gExceptionHook) {
       try {
          gExceptionHook(functionName, error);

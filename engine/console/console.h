@@ -24,7 +24,9 @@ void shutdown();
 bool isInitialized();
 
 //------------------------------------------------------------------------------------------
-// Output. Every line goes to the consumers and to stdout; warnings and errors also to stderr.
+// Output. Every line goes to the consumers and to stdout; warnings and errors also to stderr,
+// unless stderr is the same file as stdout. Plain lines are buffered until flushOutput (the
+// end of each time advance) or exit; a warning or an error flushes at once.
 enum LogLevel
 {
    Normal,
@@ -34,6 +36,7 @@ enum LogLevel
 typedef void (*ConsumerCallback)(LogLevel level, const char* line);
 void addConsumer(ConsumerCallback cb);
 void removeConsumer(ConsumerCallback cb);
+void flushOutput();
 
 void printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void warnf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -204,6 +207,10 @@ void setData(S32 type, void* dptr, S32 index, S32 argc, const char** argv, const
 const char* evaluate(const char* text, bool echo = false, const char* fileName = nullptr);
 const char* evaluatef(const char* fmt, ...);
 const char* executeFile(const char* path, bool noCalls = false);
+// Runs script text as evaluate does; false when it does not parse, so nothing of it ran.
+bool runScriptText(const char* text, const char* fileName);
+// Script files that failed to load so far (missing, unreadable or with a syntax error).
+U32 getScriptLoadFailures();
 bool isExecutingNoCalls();
 
 // nextToken() sets a local variable of the running script function. The language installs

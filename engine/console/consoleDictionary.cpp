@@ -35,9 +35,52 @@ const char* ConsoleDictionary::getValue(const char* name) const
    const Variable* v = find(name);
    if (!v)
       return "";
-   if (v->ptr)
-      return Con::getData(v->type, v->ptr, 0);
-   return v->value.c_str();
+   return textOf(*v);
+}
+
+const char* ConsoleDictionary::textOf(const Variable& v)
+{
+   if (v.ptr)
+      return Con::getData(v.type, v.ptr, 0);
+   if (v.textStale) {
+      char buf[Con::NumberBufferSize];
+      Con::formatNumber(v.number, buf);
+      v.value = buf;
+      v.textStale = false;
+   }
+   return v.value.c_str();
+}
+
+bool ConsoleDictionary::numberOf(const Variable& v, F64& out)
+{
+   if (v.ptr || !v.hasNumber)
+      return false;
+   out = v.number;
+   return true;
+}
+
+void ConsoleDictionary::setNumber(const char* name, F64 number)
+{
+   std::string key = keyOf(name);
+   if (key.empty())
+      return;
+   auto it = mVars.find(key);
+   if (it == mVars.end()) {
+      Variable v;
+      v.name = (name && *name == '$') ? name + 1 : name;
+      it = mVars.emplace(std::move(key), std::move(v)).first;
+   }
+   Variable& v = it->second;
+   if (v.ptr) {
+      char buf[Con::NumberBufferSize];
+      Con::formatNumber(number, buf);
+      const char* argv[1] = {buf};
+      Con::setData(v.type, v.ptr, 0, 1, argv);
+      return;
+   }
+   v.number = number;
+   v.hasNumber = true;
+   v.textStale = true;
 }
 
 void ConsoleDictionary::setValue(const char* name, const char* value)
@@ -61,6 +104,8 @@ void ConsoleDictionary::setValue(const char* name, const char* value)
       Con::setData(v.type, v.ptr, 0, 1, argv);
    } else {
       v.value = value;
+      v.hasNumber = false;
+      v.textStale = false;
    }
 }
 
@@ -75,6 +120,8 @@ bool ConsoleDictionary::bind(const char* name, S32 type, void* ptr)
    v.type = type;
    v.ptr = ptr;
    v.value.clear();
+   v.hasNumber = false;
+   v.textStale = false;
    return true;
 }
 

@@ -12,9 +12,12 @@ class ConsoleDictionary
 public:
    struct Variable
    {
-      std::string name;  // as first spelled
-      std::string value; // plain variables
-      S32 type = -1;     // bound variables: the console type
+      std::string name;          // as first spelled
+      mutable std::string value; // plain variables; stale while a number waits to be printed
+      F64 number = 0;            // plain variables holding a number keep it exactly
+      bool hasNumber = false;
+      mutable bool textStale = false;
+      S32 type = -1; // bound variables: the console type
       void* ptr = nullptr;
    };
 
@@ -22,6 +25,12 @@ public:
    const Variable* find(const char* name) const;
    const char* getValue(const char* name) const; // "" when unset
    void setValue(const char* name, const char* value);
+   // Stores a number so that reading it back as a number loses nothing; its text is the
+   // console's usual number text, made when first read.
+   void setNumber(const char* name, F64 number);
+   // The number a plain variable holds; false when it holds text, is bound or is unset.
+   static bool numberOf(const Variable& v, F64& out);
+   static const char* textOf(const Variable& v);
    bool bind(const char* name, S32 type, void* ptr);
    bool remove(const char* name);
    void removeWithPrefix(const char* prefix);

@@ -1,6 +1,7 @@
 // Running script text and files: Con::evaluate, Con::executeFile, and the script functions
 // exec, eval, activatePackage and deactivatePackage.
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,6 +18,8 @@ namespace {
 
 // A script file larger than this is not a script.
 constexpr long kMaxScriptBytes = 64L * 1024 * 1024;
+
+std::atomic<U32> gLoadFailures{0};
 
 // "<file> Line: <n> - Syntax error." and the offending line with the stop marked by ##.
 void reportSyntaxError(const char* fileName, const char* text, U32 length, const Script::ParseError& err)
@@ -54,6 +57,7 @@ RunOutcome runText(const char* text, U32 length, const char* fileName, bool noCa
    std::shared_ptr<Script::Program> program = Script::parse(text, length, fileName, err);
    if (!program) {
       reportSyntaxError(fileName, text, length, err);
+      gLoadFailures++;
       return out;
    }
    const Script::RunResult r = Script::run(program, noCalls);
@@ -87,6 +91,7 @@ RunOutcome runFile(const char* path, bool noCalls)
    std::string text;
    if (!readFile(path, text)) {
       Con::errorf("Missing file: %s!", path);
+      gLoadFailures++;
       return out;
    }
    return runText(text.data(), U32(text.size()), path, noCalls);
@@ -115,6 +120,24 @@ const char* evaluate(const char* text, bool echo, const char* fileName)
       reportCaught("Con::evaluate");
       return "";
    }
+}
+
+bool runScriptText(const char* text, const char* fileName)
+{
+   if (!text)
+      return false;
+   try {
+      ScriptLock lock;
+      return runText(text, U32(std::strlen(text)), fileName ? fileName : "<input>", false).ok;
+   } catch (...) {
+      reportCaught("Con::runScriptText");
+      return false;
+   }
+}
+
+U32 getScriptLoadFailures()
+{
+   return gLoadFailures.load();
 }
 
 const char* evaluatef(const char* fmt, ...)

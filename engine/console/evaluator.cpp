@@ -1,5 +1,6 @@
 #include "engine/console/evaluator.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/console/console.h"
+#include "engine/console/consoleDictionary.h"
 #include "engine/console/namespace.h"
 #include "engine/core/memory.h"
 #include "engine/core/stringFunctions.h"
@@ -30,6 +32,18 @@ F64 readNumber(const char* text)
    while (dIsdigit(*p))
       ++p;
    bool any = p != digits;
+   if (!any && *p != '.') {
+      // The texts a non-finite number prints as read back as that number.
+      // The word must stand alone: "info" is text.
+      const bool negative = *start == '-';
+      if (dIsalnum(p[0]) && dIsalnum(p[1]) && dIsalnum(p[2]) && !dIsalnum(p[3]) && p[3] != '_') {
+         if (dStrnicmp(p, "inf", 3) == 0)
+            return negative ? -HUGE_VAL : HUGE_VAL;
+         if (dStrnicmp(p, "nan", 3) == 0)
+            return std::nan("");
+      }
+      return 0;
+   }
    if (*p == '.') {
       const char* frac = ++p;
       while (dIsdigit(*p))
@@ -102,12 +116,31 @@ enum class Flow
 
 struct Frame
 {
-   Frame(const std::shared_ptr<const Program>& p, Namespace::Entry* e, SimObject* obj, bool nc)
-      : program(p), entry(e), thisObj(obj), noCalls(nc)
+   Frame(const std::shared_ptr<const Program>& p, const SlotTable& table, Namespace::Entry* e, SimObject* obj,
+         bool nc)
+      : program(p), slotTable(table), slots(std::size_t(table.size())), entry(e), thisObj(obj), noCalls(nc)
    {
    }
 
+   // A local named at run time (an indexed one, or one nextToken sets): the slot when the
+   // body names it plainly too, else the frame's table of such names.
+   Value& local(const std::string& name)
+   {
+      const S32 slot = slotTable.find(name);
+      return slot >= 0 ? slots[std::size_t(slot)] : locals[name];
+   }
+   const Value* findLocal(const std::string& name) const
+   {
+      const S32 slot = slotTable.find(name);
+      if (slot >= 0)
+         return &slots[std::size_t(slot)];
+      const auto it = locals.find(name);
+      return it == locals.end() ? nullptr : &it->second;
+   }
+
    const std::shared_ptr<const Program>& program;
+   const SlotTable& slotTable;
+   std::vector<Value> slots;
    Namespace::Entry* entry;         // the running definition (for Parent::), null at top level
    SimObjectPtr<SimObject> thisObj; // the object of a method call
    const bool noCalls;
@@ -130,7 +163,7 @@ void setLocalOfCurrentFrame(const char* name, const char* value)
    std::string key(name && name[0] == '%' ? name + 1 : (name ? name : ""));
    for (char& c : key)
       c = dTolower(c);
-   tCurrentFrame->locals[key] = Value(value);
+   tCurrentFrame->local(key) = Value(value);
 }
 
 class FrameScope
@@ -197,13 +230,20 @@ private:
       case StmtKind::Expression: eval(*static_cast<const ExprStmt&>(s).expr); return ending();
       case StmtKind::Block: return execList(static_cast<const BlockStmt&>(s).body);
       case StmtKind::If: {
-         const IfStmt& st = static_cast<const IfStmt&>(s);
-         const bool test = eval(*st.test).isTrue();
-         if (mFrame.ending)
-            return Flow::EndFile;
-         if (test)
-            return st.whenTrue ? exec(*st.whenTrue) : Flow::Normal;
-         return st.whenFalse ? exec(*st.whenFalse) : Flow::Normal;
+         // An else-if chain is walked in a loop, like the list it is.
+         const IfStmt* st = static_cast<const IfStmt*>(&s);
+         for (;;) {
+            const bool test = eval(*st->test).isTrue();
+            if (mFrame.ending)
+               return Flow::EndFile;
+            if (test)
+               return st->whenTrue ? exec(*st->whenTrue) : Flow::Normal;
+            if (!st->whenFalse)
+               return Flow::Normal;
+            if (st->whenFalse->kind != StmtKind::If)
+               return exec(*st->whenFalse);
+            st = static_cast<const IfStmt*>(st->whenFalse.get());
+         }
       }
       case StmtKind::While:
       case StmtKind::DoWhile:
@@ -345,22 +385,48 @@ private:
       return v.isGlobal ? name : lowered(std::move(name));
    }
 
+   static Value readGlobal(const std::string& name)
+   {
+      const ConsoleDictionary::Variable* var = gDictionary().find(name.c_str());
+      if (!var)
+         return Value();
+      F64 number = 0;
+      if (ConsoleDictionary::numberOf(*var, number))
+         return Value(number);
+      return Value(ConsoleDictionary::textOf(*var));
+   }
+
    Value readVariable(const VariableExpr& v)
    {
+      if (v.slot >= 0)
+         return mFrame.slots[std::size_t(v.slot)];
       const std::string name = variableName(v);
       if (v.isGlobal)
-         return Value(Con::getVariable(name.c_str()));
-      const auto it = mFrame.locals.find(name);
-      return it == mFrame.locals.end() ? Value() : it->second;
+         return readGlobal(name);
+      const Value* local = mFrame.findLocal(name);
+      return local ? *local : Value();
    }
 
    void writeVariable(const VariableExpr& v, const std::string& name, const Value& value)
    {
-      if (v.isGlobal)
-         Con::setVariable(name.c_str(), value.getText().c_str());
+      if (v.slot >= 0)
+         mFrame.slots[std::size_t(v.slot)] = value;
+      else if (!v.isGlobal)
+         mFrame.local(name) = value;
+      else if (value.isNumber())
+         gDictionary().setNumber(name.c_str(), value.getNumber());
       else
-         mFrame.locals[name] = value;
+         gDictionary().setValue(name.c_str(), value.getText().c_str());
    }
+
+   static Value fieldValue(const SimObject* obj, StringTableEntry field, const char* index)
+   {
+      F64 number = 0;
+      if (obj->getDataFieldNumber(field, index, number))
+         return Value(number);
+      return Value(obj->getDataField(field, index));
+   }
+
 
    SimObject* findObject(const Value& v) { return Sim::findObject(v.getText().c_str()); }
 
@@ -371,7 +437,7 @@ private:
       SimObject* obj = findObject(objText);
       if (!obj)
          return Value();
-      return Value(obj->getDataField(f.field, f.index.empty() ? nullptr : index.c_str()));
+      return fieldValue(obj, f.field, f.index.empty() ? nullptr : index.c_str());
    }
 
    // A resolved assignment target, so that compound forms evaluate its parts once.
@@ -389,7 +455,8 @@ private:
       Target t;
       if (e.kind == ExprKind::Variable) {
          t.var = static_cast<const VariableExpr*>(&e);
-         t.name = variableName(*t.var);
+         if (t.var->slot < 0)
+            t.name = variableName(*t.var);
       } else {
          t.field = static_cast<const FieldExpr*>(&e);
          const Value objText = eval(*t.field->object);
@@ -404,15 +471,17 @@ private:
    Value readTarget(const Target& t)
    {
       if (t.var) {
+         if (t.var->slot >= 0)
+            return mFrame.slots[std::size_t(t.var->slot)];
          if (t.var->isGlobal)
-            return Value(Con::getVariable(t.name.c_str()));
-         const auto it = mFrame.locals.find(t.name);
-         return it == mFrame.locals.end() ? Value() : it->second;
+            return readGlobal(t.name);
+         const Value* local = mFrame.findLocal(t.name);
+         return local ? *local : Value();
       }
       SimObject* obj = t.object.getObject();
       if (!obj)
          return Value();
-      return Value(obj->getDataField(t.field->field, t.field->index.empty() ? nullptr : t.name.c_str()));
+      return fieldValue(obj, t.field->field, t.field->index.empty() ? nullptr : t.name.c_str());
    }
 
    void writeTarget(const Target& t, const Value& v)
@@ -424,8 +493,11 @@ private:
       SimObject* obj = t.object.getObject();
       if (!obj)
          return; // an assignment to a field of a missing object does nothing
-      obj->setDataField(t.field->field, t.field->index.empty() ? nullptr : t.name.c_str(),
-                        v.getText().c_str());
+      const char* index = t.field->index.empty() ? nullptr : t.name.c_str();
+      if (v.isNumber())
+         obj->setDataFieldNumber(t.field->field, index, v.getNumber());
+      else
+         obj->setDataField(t.field->field, index, v.getText().c_str());
    }
 
    Value evalAssign(const AssignExpr& a)
@@ -553,39 +625,92 @@ private:
 
    static Value result(const char* text) { return Value(text ? text : ""); }
 
+   // The definition a call names, from the call site's cache while no definition changed.
+   static Namespace::Entry* lookupCall(const CallExpr& c)
+   {
+      const U32 generation = Namespace::getGeneration();
+      if (c.cachedGeneration == generation && generation != 0)
+         return c.cachedEntry;
+      Namespace::Entry* entry =
+         c.nameSpace ? Con::lookupNamespaced(c.nameSpace, c.function) : Con::lookupFunction(c.function);
+      c.cachedEntry = entry;
+      c.cachedGeneration = generation;
+      return entry;
+   }
+
+   static ScriptFunctionBody* scriptBodyOf(Namespace::Entry* entry)
+   {
+      return entry && entry->isScript() ? dynamic_cast<ScriptFunctionBody*>(entry->mFunction) : nullptr;
+   }
+
+   void evalArgs(std::vector<Value>& values, const ExprList& exprs)
+   {
+      values.reserve(values.size() + exprs.size());
+      for (const ExprPtr& e : exprs)
+         values.push_back(eval(*e));
+   }
+
+   // A native gets its arguments as text: argv[0] the name, then each value's text.
+   static Value callNative(Namespace::Entry* entry, const char* name, const std::vector<Value>& values,
+                           SimObject* obj)
+   {
+      ArgVector args;
+      args.texts.reserve(values.size() + 1);
+      args.texts.emplace_back(name);
+      for (const Value& v : values)
+         args.texts.push_back(v.getText());
+      args.finish();
+      return result(entry->execute(args.argc(), args.argv.data(), obj));
+   }
+
    Value evalCall(const CallExpr& c)
    {
       if (mFrame.noCalls)
          return Value();
-      ArgVector args;
-      collectArgs(args, c.function, c.args, nullptr);
-      if (c.isParent)
+      if (c.isParent) {
+         ArgVector args;
+         collectArgs(args, c.function, c.args, nullptr);
          return result(
             Con::callParent(mFrame.entry, mFrame.thisObj.getObject(), args.argc(), args.argv.data()));
-      if (c.nameSpace) {
-         Namespace::Entry* entry = Con::lookupNamespaced(c.nameSpace, c.function);
-         if (!entry) {
-            Con::warnf("%s::%s: Unknown command.", c.nameSpace, c.function);
-            return Value();
-         }
-         // A native method called as Ns::m(%obj, ...) acts on the object its first argument names.
-         SimObject* obj = nullptr;
-         if (entry->isNative() && entry->mIsMethod) {
-            obj = args.argc() > 1 ? Sim::findObject(args.argv[1]) : nullptr;
-            if (!obj) {
-               Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
-                           where(c.line).c_str(), args.argc() > 1 ? args.argv[1] : "", c.function);
-               return Value();
-            }
-         }
-         return result(entry->execute(args.argc(), args.argv.data(), obj));
       }
-      Namespace::Entry* entry = Con::lookupFunction(c.function);
+      std::vector<Value> values;
+      evalArgs(values, c.args);
+      Namespace::Entry* entry = lookupCall(c);
       if (!entry) {
-         Con::warnf("%s: Unknown command.", c.function);
+         if (c.nameSpace)
+            Con::warnf("%s::%s: Unknown command.", c.nameSpace, c.function);
+         else
+            Con::warnf("%s: Unknown command.", c.function);
          return Value();
       }
-      return result(entry->execute(args.argc(), args.argv.data(), nullptr));
+      // A native method called as Ns::m(%obj, ...) acts on the object its first argument names.
+      SimObject* obj = nullptr;
+      if (c.nameSpace && entry->isNative() && entry->mIsMethod) {
+         const std::string first = values.empty() ? std::string() : values[0].getText();
+         obj = values.empty() ? nullptr : Sim::findObject(first.c_str());
+         if (!obj) {
+            Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
+                        where(c.line).c_str(), first.c_str(), c.function);
+            return Value();
+         }
+      }
+      if (ScriptFunctionBody* body = scriptBodyOf(entry))
+         return body->invoke(entry, nullptr, values.data(), S32(values.size()));
+      return callNative(entry, c.function, values, obj);
+   }
+
+   static Namespace::Entry* lookupMethodCall(const MethodCallExpr& m, SimObject* obj)
+   {
+      const U32 generation = Namespace::getGeneration();
+      if (m.cachedObject == obj && m.cachedStamp == obj->getChainStamp() &&
+          m.cachedGeneration == generation && generation != 0)
+         return m.cachedEntry;
+      Namespace::Entry* entry = Con::lookupMethod(obj, m.method);
+      m.cachedObject = obj;
+      m.cachedStamp = obj->getChainStamp();
+      m.cachedGeneration = generation;
+      m.cachedEntry = entry;
+      return entry;
    }
 
    Value evalMethodCall(const MethodCallExpr& m)
@@ -593,22 +718,24 @@ private:
       if (mFrame.noCalls)
          return Value();
       const std::string objText = eval(*m.object).getText();
-      ArgVector args;
-      collectArgs(args, m.method, m.args, objText.c_str());
+      std::vector<Value> values;
+      values.emplace_back(objText);
+      evalArgs(values, m.args);
       SimObject* obj = Sim::findObject(objText.c_str());
       if (!obj) {
          Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
                      where(m.line).c_str(), objText.c_str(), m.method);
          return Value();
       }
-      Namespace::Entry* entry = Con::lookupMethod(obj, m.method);
+      Namespace::Entry* entry = lookupMethodCall(m, obj);
       if (!entry) {
          Con::warnf("%s::%s: Unknown command.", obj->getClassName(), m.method);
          return Value();
       }
-      args.texts[1] = obj->getIdString();
-      args.finish();
-      return result(entry->execute(args.argc(), args.argv.data(), obj));
+      values[0] = Value(obj->getIdString());
+      if (ScriptFunctionBody* body = scriptBodyOf(entry))
+         return body->invoke(entry, obj, values.data(), S32(values.size()));
+      return callNative(entry, m.method, values, obj);
    }
 
    // ------------------------------------------------------------ objects
@@ -671,7 +798,7 @@ private:
       // A datablock of that name and class is updated in place.
       SimObject* existing = nullptr;
       if (!objName.empty() && (isDatablock || classIsDatablock(className))) {
-         SimDataBlock* found = Sim::findDataBlock(objName.c_str());
+         SimDataBlock* found = findNamedDataBlock(objName);
          if (found) {
             if (dStricmp(found->getClassName(), className.c_str()) != 0) {
                Con::errorf("%s: Cannot re-declare data block %s with a different class.",
@@ -714,7 +841,10 @@ private:
             pending.release();
             return Value(F64(0));
          }
-         obj->setDataField(f.field, f.index.empty() ? nullptr : index.c_str(), v.getText().c_str());
+         if (v.isNumber())
+            obj->setDataFieldNumber(f.field, f.index.empty() ? nullptr : index.c_str(), v.getNumber());
+         else
+            obj->setDataField(f.field, f.index.empty() ? nullptr : index.c_str(), v.getText().c_str());
       }
 
       if (existing) {
@@ -775,6 +905,17 @@ private:
       return Value(F64(id));
    }
 
+   // The latest datablock of that name: another object may have taken the name since.
+   static SimDataBlock* findNamedDataBlock(const std::string& name)
+   {
+      Vector<SimObject*> named;
+      Sim::findObjectsByName(name.c_str(), named);
+      for (U32 i = named.size(); i-- > 0;)
+         if (named[i]->isDataBlock())
+            return static_cast<SimDataBlock*>(named[i]);
+      return nullptr;
+   }
+
    static bool classIsDatablock(const std::string& className)
    {
       const AbstractClassRep* rep = AbstractClassRep::findClassRep(className.c_str());
@@ -825,7 +966,7 @@ RunResult run(const std::shared_ptr<const Program>& program, bool noCalls)
       return out;
    }
    CallDepth depth;
-   Frame frame(program, nullptr, nullptr, noCalls);
+   Frame frame(program, program->locals, nullptr, nullptr, noCalls);
    FrameScope scope(frame);
    if (noCalls)
       ++tNoCallsRuns;
@@ -852,26 +993,38 @@ bool isRunningNoCalls()
 
 const char* ScriptFunctionBody::call(Namespace::Entry* self, SimObject* thisObj, S32 argc, const char** argv)
 {
+   std::vector<Value> values;
+   values.reserve(mDecl->params.size());
+   for (std::size_t i = 0; i < mDecl->params.size(); ++i) {
+      const S32 a = S32(i) + 1;
+      values.emplace_back(a < argc && argv[a] ? argv[a] : "");
+   }
+   const Value out = invoke(self, thisObj, values.data(), S32(values.size()));
+   return Con::getReturnString(out.getText().c_str());
+}
+
+Value ScriptFunctionBody::invoke(Namespace::Entry* self, SimObject* thisObj, const Value* args, S32 count)
+{
    const char* name = mDecl->name ? mDecl->name : "";
    try {
       if (tCallDepth >= kMaxCallDepth) {
          Con::errorf("%s: script calls nested deeper than %d; the call is not made.", name, kMaxCallDepth);
-         return "";
+         return Value("");
       }
       CallDepth depth;
-      Frame frame(mProgram, self, thisObj, false);
+      Frame frame(mProgram, mDecl->locals, self, thisObj, false);
       FrameScope scope(frame);
-      for (std::size_t i = 0; i < mDecl->params.size(); ++i) {
-         const S32 a = S32(i) + 1;
-         frame.locals[mDecl->params[i]] = Value(a < argc && argv[a] ? argv[a] : "");
-      }
+      // Parameters hold the first slots, in order; a repeated name keeps the last argument.
+      for (std::size_t i = 0; i < mDecl->params.size(); ++i)
+         frame.slots[std::size_t(mDecl->locals.find(mDecl->params[i]))] =
+            S32(i) < count ? args[i] : Value("");
       const Flow flow = Interpreter(frame).execList(mDecl->body);
       if (flow != Flow::Return)
-         return "";
-      return Con::getReturnString(frame.returnValue.getText().c_str());
+         return Value("");
+      return frame.returnValue;
    } catch (...) {
       Con::reportException(name, std::current_exception());
-      return "";
+      return Value("");
    }
 }
 

@@ -34,7 +34,7 @@ private:
 
 // The numeric value of a text as the C library reads a decimal number: leading blanks, a
 // sign, digits, a fraction and an exponent; whatever follows is ignored ("12abc" is 12, "abc"
-// is 0). Hex, "inf" and "nan" are not numbers here.
+// is 0). "inf", "-inf" and "nan" read as those numbers; hex is not a number here.
 F64 readNumber(const char* text);
 // An integer operand: wraps modulo 2^32 like a C conversion through 64 bits; 0 for NaN or
 // values beyond 64 bits.
@@ -65,6 +65,9 @@ public:
 
    const char* call(Namespace::Entry* self, SimObject* thisObj, S32 argc, const char** argv) override;
    S32 getParamCount() const override { return S32(mDecl->params.size()); }
+   // The call from script: the arguments (without the name; %this first for a method) and the
+   // result stay values, so that numbers pass exactly and nothing is printed and read back.
+   Value invoke(Namespace::Entry* self, SimObject* thisObj, const Value* args, S32 count);
 
 private:
    std::shared_ptr<const Program> mProgram;

@@ -118,8 +118,11 @@ void Namespace::getEntryList(Vector<Entry*>& out) const
              [](const Entry* a, const Entry* b) { return dStricmp(a->mFunctionName, b->mFunctionName) < 0; });
 }
 
+U32 Namespace::sGeneration = 1;
+
 void Namespace::pushEntry(Entry* e)
 {
+   ++sGeneration;
    Entry*& top = mEntries[e->mFunctionName];
    e->mNext = top;
    top = e;
@@ -127,6 +130,7 @@ void Namespace::pushEntry(Entry* e)
 
 bool Namespace::removeEntry(Entry* e)
 {
+   ++sGeneration;
    auto it = mEntries.find(e->mFunctionName);
    if (it == mEntries.end())
       return false;
@@ -144,6 +148,7 @@ bool Namespace::removeEntry(Entry* e)
 
 void Namespace::setBaseScriptEntry(Entry* e)
 {
+   ++sGeneration;
    // Package layers stay on top; the base script replaces the base script or shadows the native.
    Entry** link = &mEntries[e->mFunctionName];
    while (*link && (*link)->mPackage)
@@ -159,6 +164,7 @@ void Namespace::setBaseScriptEntry(Entry* e)
 
 void Namespace::setNativeEntry(Entry* e)
 {
+   ++sGeneration;
    Entry** link = &mEntries[e->mFunctionName];
    while (*link && (*link)->isScript())
       link = &(*link)->mNext;
@@ -173,6 +179,7 @@ void Namespace::setNativeEntry(Entry* e)
 
 void Namespace::clearEntries()
 {
+   ++sGeneration;
    mEntries.clear();
 }
 
@@ -195,6 +202,7 @@ Namespace* Namespace::find(const char* text)
       return it->second;
    Namespace* ns = new Namespace(name);
    t.byName.emplace(name, ns);
+   ++sGeneration; // a name that found no namespace before finds this one now
    return ns;
 }
 
@@ -212,6 +220,7 @@ Namespace* Namespace::findExisting(const char* name)
 
 void Namespace::resetAll()
 {
+   ++sGeneration;
    NamespaceTable& t = table();
    for (auto& kv : t.byName) {
       kv.second->clearEntries();

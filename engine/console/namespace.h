@@ -76,7 +76,11 @@ public:
    // The recorded parent link (linkNamespaces); used by static calls and by Parent:: without
    // an object. Object method dispatch does not follow it.
    Namespace* getParent() const { return mParent; }
-   void setParent(Namespace* parent) { mParent = parent; }
+   void setParent(Namespace* parent)
+   {
+      mParent = parent;
+      ++sGeneration;
+   }
 
    // The definition in effect for the name in this namespace only; null when none. The name
    // is interned (case-insensitively); lookupOwnText takes any text.
@@ -104,12 +108,16 @@ public:
    // Clears every namespace's entries and links; the Namespace objects stay (objects hold
    // pointers to them).
    static void resetAll();
+   // Changes whenever any definition or link changes, so that a call site may keep the entry
+   // it found while this stays the same. Never 0.
+   static U32 getGeneration() { return sGeneration; }
 
    Namespace(StringTableEntry name) : mName(name) {}
    Namespace(const Namespace&) = delete;
    Namespace& operator=(const Namespace&) = delete;
 
 private:
+   static U32 sGeneration;
    StringTableEntry mName;
    Namespace* mParent = nullptr;
    std::unordered_map<StringTableEntry, Entry*> mEntries; // top of each stack

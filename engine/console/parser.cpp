@@ -37,6 +37,7 @@ public:
 
    bool run(Program& program)
    {
+      mSlots = &program.locals;
       while (!failed() && cur().type != Tok::End) {
          StmtPtr stmt = topLevel();
          if (stmt)
@@ -138,6 +139,7 @@ private:
                return nullptr;
             }
             fn->params.push_back(lowered(cur().text));
+            fn->locals.slotOf(fn->params.back());
             advance();
          } while (accept(Tok::Comma));
       }
@@ -145,6 +147,14 @@ private:
          return nullptr;
       const S32 outerLoops = mLoopDepth, outerSwitches = mSwitchDepth;
       mLoopDepth = mSwitchDepth = 0;
+      SlotTable* const outerSlots = mSlots;
+      mSlots = &fn->locals;
+      struct RestoreSlots
+      {
+         Parser& parser;
+         SlotTable* outer;
+         ~RestoreSlots() { parser.mSlots = outer; }
+      } restoreSlots{*this, outerSlots};
       while (!failed() && !at(Tok::RBrace)) {
          if (at(Tok::End)) {
             fail("missing '}'");
@@ -286,19 +296,34 @@ private:
       }
    }
 
+   // An else-if chain is a list, not nesting: it is read in a loop, however long it is.
    StmtPtr ifStatement()
    {
-      auto stmt = std::make_unique<IfStmt>(cur().line);
-      advance();
-      if (!expect(Tok::LParen))
-         return nullptr;
-      stmt->test = expression();
-      if (!expect(Tok::RParen))
-         return nullptr;
-      stmt->whenTrue = statement();
-      if (accept(Tok::KwElse))
-         stmt->whenFalse = statement();
-      return stmt;
+      std::unique_ptr<IfStmt> head;
+      IfStmt* tail = nullptr;
+      for (;;) {
+         auto stmt = std::make_unique<IfStmt>(cur().line);
+         advance(); // if
+         if (!expect(Tok::LParen))
+            return nullptr;
+         stmt->test = expression();
+         if (!expect(Tok::RParen))
+            return nullptr;
+         stmt->whenTrue = statement();
+         IfStmt* const link = stmt.get();
+         if (tail)
+            tail->whenFalse = std::move(stmt);
+         else
+            head = std::move(stmt);
+         tail = link;
+         if (failed() || !accept(Tok::KwElse))
+            break;
+         if (!at(Tok::KwIf)) {
+            tail->whenFalse = statement();
+            break;
+         }
+      }
+      return head;
    }
 
    StmtPtr forStatement()
@@ -696,6 +721,8 @@ private:
          advance();
          if (at(Tok::LBracket))
             indexList(v->index);
+         else if (!global && mSlots)
+            v->slot = mSlots->slotOf(v->name);
          return v;
       }
       case Tok::Ident: {
@@ -822,6 +849,7 @@ private:
    std::vector<Token> mTokens;
    std::size_t mPos = 0;
    S32 mDepth = 0;
+   SlotTable* mSlots = nullptr; // the locals of the body being read
    S32 mLoopDepth = 0;
    S32 mSwitchDepth = 0;
    bool mFailed = false;

@@ -2,33 +2,56 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-constexpr U32 kLiveMagic = 0x4D454D31; // "MEM1"
+constexpr U32 kPlainMagic = 0x4D454D30;    // "MEM0": counted, not recorded
+constexpr U32 kRecordedMagic = 0x4D454D31; // "MEM1": on the record list
 constexpr U32 kFreedMagic = 0x46524545;
 
-// 48 bytes keeps the user block 16-byte aligned.
-struct alignas(16) Header
+// Right before every user block. 16 bytes keeps the block 16-byte aligned.
+struct alignas(16) Tail
 {
-   Header* prev;
-   Header* next;
-   const char* file;
    std::size_t size;
-   S32 line;
    U32 magic;
+   S32 line;
 };
-static_assert(sizeof(Header) % 16 == 0, "header must keep alignment");
+static_assert(sizeof(Tail) == 16, "tail must keep alignment");
 
-// Plain C state with constant initialisation: usable before any static constructor runs,
-// and never torn down, so static destructors may still allocate and free.
+// Before the tail of an allocation that names its source: the record list's links.
+struct alignas(16) Links
+{
+   Links* prev;
+   Links* next;
+   const char* file;
+   void* unused;
+};
+static_assert(sizeof(Links) % 16 == 0, "links must keep alignment");
+
+// The common path (plain new, every std::string) only touches its own thread's counters; the
+// lock guards the record list, which only allocations made with a source location join, and
+// the list of counter blocks. Plain C state with constant initialisation: usable before any
+// static constructor runs, and never torn down, so static destructors may still allocate and
+// free.
+//
+// Only the owning thread writes a block, so its updates are plain loads and stores; other
+// threads read them for the totals. A block outlives its thread (it is small and threads are
+// few): an allocation freed on another thread is counted down there, and the sum stays right.
+struct Counters
+{
+   std::atomic<S64> live{0};
+   std::atomic<S64> bytes{0};
+   std::atomic<S64> total{0};
+   Counters* next = nullptr;
+};
+
+std::atomic<U32> gFailNext{0};
 pthread_mutex_t gLock = PTHREAD_MUTEX_INITIALIZER;
-Header* gHead = nullptr;
-std::size_t gLiveCount = 0;
-std::size_t gLiveBytes = 0;
-std::size_t gTotal = 0;
-U32 gFailNext = 0;
+Links* gHead = nullptr;
+Counters* gCounters = nullptr;
+thread_local Counters* tCounters = nullptr;
 
 struct Lock
 {
@@ -36,60 +59,118 @@ struct Lock
    ~Lock() { pthread_mutex_unlock(&gLock); }
 };
 
-Header* headerOf(void* ptr)
+Tail* tailOf(const void* ptr)
 {
-   return reinterpret_cast<Header*>(ptr) - 1;
+   return reinterpret_cast<Tail*>(const_cast<void*>(ptr)) - 1;
 }
 
-void link(Header* h)
+Links* linksOf(Tail* tail)
 {
-   h->prev = nullptr;
-   h->next = gHead;
+   return reinterpret_cast<Links*>(tail) - 1;
+}
+
+void* userOf(Links* links)
+{
+   return reinterpret_cast<Tail*>(links + 1) + 1;
+}
+
+void link(Links* l)
+{
+   l->prev = nullptr;
+   l->next = gHead;
    if (gHead)
-      gHead->prev = h;
-   gHead = h;
-   ++gLiveCount;
-   ++gTotal;
-   gLiveBytes += h->size;
+      gHead->prev = l;
+   gHead = l;
 }
 
-void unlink(Header* h)
+void unlink(Links* l)
 {
-   if (h->prev)
-      h->prev->next = h->next;
+   if (l->prev)
+      l->prev->next = l->next;
    else
-      gHead = h->next;
-   if (h->next)
-      h->next->prev = h->prev;
-   --gLiveCount;
-   gLiveBytes -= h->size;
+      gHead = l->next;
+   if (l->next)
+      l->next->prev = l->prev;
 }
 
 bool consumeFailure()
 {
-   if (gFailNext == 0)
+   U32 left = gFailNext.load(std::memory_order_relaxed);
+   if (left == 0)
       return false;
-   --gFailNext;
-   return true;
+   while (left != 0)
+      if (gFailNext.compare_exchange_weak(left, left - 1, std::memory_order_relaxed))
+         return true;
+   return false;
+}
+
+Counters& myCounters()
+{
+   if (Counters* c = tCounters)
+      return *c;
+   void* raw = std::malloc(sizeof(Counters));
+   if (!raw)
+      std::abort(); // no memory for a thread's first allocation: nothing sensible is left
+   Counters* c = new (raw) Counters;
+   pthread_mutex_lock(&gLock);
+   c->next = gCounters;
+   gCounters = c;
+   pthread_mutex_unlock(&gLock);
+   tCounters = c;
+   return *c;
+}
+
+void bump(std::atomic<S64>& counter, S64 by)
+{
+   counter.store(counter.load(std::memory_order_relaxed) + by, std::memory_order_relaxed);
+}
+
+void count(std::size_t size)
+{
+   Counters& c = myCounters();
+   bump(c.live, 1);
+   bump(c.bytes, S64(size));
+   bump(c.total, 1);
+}
+
+void uncount(std::size_t size)
+{
+   Counters& c = myCounters();
+   bump(c.live, -1);
+   bump(c.bytes, -S64(size));
+}
+
+Memory::Record recordOf(Links* l)
+{
+   const Tail* t = reinterpret_cast<const Tail*>(l + 1);
+   return Memory::Record{userOf(l), t->size, l->file, t->line};
 }
 } // namespace
 
 void* dMalloc_r(std::size_t size, const char* file, int line)
 {
-   Lock lock;
    if (consumeFailure())
       return nullptr;
-   if (size > ~std::size_t(0) - sizeof(Header))
+   const std::size_t extra = sizeof(Tail) + (file ? sizeof(Links) : 0);
+   if (size > ~std::size_t(0) - extra)
       return nullptr;
-   Header* h = static_cast<Header*>(std::malloc(sizeof(Header) + size));
-   if (!h)
+   char* block = static_cast<char*>(std::malloc(extra + size));
+   if (!block)
       return nullptr;
-   h->file = file;
-   h->line = line;
-   h->size = size;
-   h->magic = kLiveMagic;
-   link(h);
-   return h + 1;
+   Tail* t = reinterpret_cast<Tail*>(block + extra) - 1;
+   t->size = size;
+   t->line = line;
+   count(size);
+   if (!file) {
+      t->magic = kPlainMagic;
+      return t + 1;
+   }
+   t->magic = kRecordedMagic;
+   Links* l = linksOf(t);
+   l->file = file;
+   Lock lock;
+   link(l);
+   return t + 1;
 }
 
 void* dRealloc_r(void* ptr, std::size_t size, const char* file, int line)
@@ -103,7 +184,7 @@ void* dRealloc_r(void* ptr, std::size_t size, const char* file, int line)
    void* fresh = dMalloc_r(size, file, line);
    if (!fresh)
       return nullptr;
-   const std::size_t old = headerOf(ptr)->size;
+   const std::size_t old = tailOf(ptr)->size;
    std::memcpy(fresh, ptr, old < size ? old : size);
    dFree(ptr);
    return fresh;
@@ -113,32 +194,47 @@ void dFree(void* ptr)
 {
    if (!ptr)
       return;
-   Header* h = headerOf(ptr);
+   Tail* t = tailOf(ptr);
+   if (t->magic == kPlainMagic) {
+      t->magic = kFreedMagic;
+      uncount(t->size);
+      std::free(t);
+      return;
+   }
+   // Not ours or already freed: refusing is safer than corrupting the list.
+   if (t->magic != kRecordedMagic)
+      std::abort();
+   t->magic = kFreedMagic;
+   Links* l = linksOf(t);
    {
       Lock lock;
-      if (h->magic != kLiveMagic) {
-         // Not ours or already freed: refusing is safer than corrupting the list.
-         std::abort();
-      }
-      h->magic = kFreedMagic;
-      unlink(h);
+      unlink(l);
    }
-   std::free(h);
+   uncount(t->size);
+   std::free(l);
 }
 
 namespace Memory {
 Stats getStats()
 {
-   Lock lock;
-   return Stats{gLiveCount, gLiveBytes, gTotal};
+   S64 live = 0, bytes = 0, total = 0;
+   {
+      Lock lock;
+      for (const Counters* c = gCounters; c; c = c->next) {
+         live += c->live.load(std::memory_order_relaxed);
+         bytes += c->bytes.load(std::memory_order_relaxed);
+         total += c->total.load(std::memory_order_relaxed);
+      }
+   }
+   return Stats{std::size_t(live), std::size_t(bytes), std::size_t(total)};
 }
 
 std::size_t forEachLive(void (*visit)(const Record&, void* user), void* user)
 {
    Lock lock;
    std::size_t n = 0;
-   for (Header* h = gHead; h; h = h->next, ++n)
-      visit(Record{h + 1, h->size, h->file, h->line}, user);
+   for (Links* l = gHead; l; l = l->next, ++n)
+      visit(recordOf(l), user);
    return n;
 }
 
@@ -146,8 +242,8 @@ std::size_t countLive(const char* fileFragment)
 {
    Lock lock;
    std::size_t n = 0;
-   for (Header* h = gHead; h; h = h->next)
-      if (h->file && std::strstr(h->file, fileFragment))
+   for (Links* l = gHead; l; l = l->next)
+      if (std::strstr(l->file, fileFragment))
          ++n;
    return n;
 }
@@ -155,9 +251,9 @@ std::size_t countLive(const char* fileFragment)
 bool findRecord(const void* ptr, Record& out)
 {
    Lock lock;
-   for (Header* h = gHead; h; h = h->next) {
-      if (h + 1 == ptr) {
-         out = Record{h + 1, h->size, h->file, h->line};
+   for (Links* l = gHead; l; l = l->next) {
+      if (userOf(l) == ptr) {
+         out = recordOf(l);
          return true;
       }
    }
@@ -166,8 +262,7 @@ bool findRecord(const void* ptr, Record& out)
 
 void failNextAllocations(U32 count)
 {
-   Lock lock;
-   gFailNext = count;
+   gFailNext.store(count, std::memory_order_relaxed);
 }
 } // namespace Memory
 

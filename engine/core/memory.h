@@ -1,7 +1,9 @@
 #pragma once
-// The memory manager. Every allocation of the process goes through it and records the source
-// file and line it came from (0 and null for allocations made without the hwNew macro).
-// It works from the first static constructor to the last static destructor.
+// The memory manager. Every allocation of the process goes through it and is counted; an
+// allocation made with a source location (hwNew, dMalloc) is also recorded with its file and
+// line, for the memory report. Plain allocations (new, std::string) take no lock and carry a
+// 16-byte header only. It works from the first static constructor to the last static
+// destructor.
 
 #include <cstddef>
 #include <new>
@@ -40,20 +42,20 @@ struct Record
 {
    const void* ptr;
    std::size_t size;
-   const char* file; // null when the allocation came without a source location
+   const char* file; // the source file the allocation named
    int line;
 };
 
 Stats getStats();
 
-// Calls `visit` for every live allocation while the manager is locked: the visitor must not
+// Calls `visit` for every live recorded allocation while the manager is locked: the visitor must not
 // allocate. Returns the number visited.
 std::size_t forEachLive(void (*visit)(const Record&, void* user), void* user);
 
-// Live allocations whose recorded file name contains `fileFragment`.
+// Live recorded allocations whose file name contains `fileFragment`.
 std::size_t countLive(const char* fileFragment);
 
-// The record of a pointer returned by the manager; false when it is not one of ours.
+// The record of a pointer returned with a source location; false for any other pointer.
 bool findRecord(const void* ptr, Record& out);
 
 // Test seam: the next `count` allocations fail (0 turns it off).

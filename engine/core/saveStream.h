@@ -20,5 +20,12 @@ public:
    // Reads up to the NUL into at most `size` bytes (always terminated).
    virtual bool readString(char* buffer, U32 size) = 0;
 
+   // The section marker: the number of bytes before it. Reading compares the two.
+   virtual bool writeMarker() = 0;
+   virtual bool checkMarker() = 0;
+   // Whether a count read from the stream can be real: not negative, and count elements of at
+   // least elementSize bytes each fit in what is left.
+   virtual bool countFits(S32 count, S32 elementSize) const = 0;
+
    virtual bool isOK() const = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 std::size_t dStrlen(const char* s)
 {
@@ -156,24 +157,30 @@ S32 dSprintf(char* buffer, std::size_t bufferSize, const char* format, ...)
 
 S32 dSprintfI64(char* buffer, std::size_t bufferSize, const char* format, ...)
 {
-   // Rewrite the Windows 64-bit length modifier into the C one.
-   char rewritten[1024];
-   std::size_t o = 0;
-   for (const char* p = format; *p && o + 3 < sizeof(rewritten);) {
+   // Only inside a conversion: "%", flags, width and precision, then the I64 size.
+   std::string rewritten;
+   for (const char* p = format ? format : ""; *p;) {
+      if (*p != '%') {
+         rewritten += *p++;
+         continue;
+      }
+      rewritten += *p++;
+      if (*p == '%') {
+         rewritten += *p++;
+         continue;
+      }
+      while (*p && std::strchr("-+ #0123456789.*", *p))
+         rewritten += *p++;
       if (p[0] == 'I' && p[1] == '6' && p[2] == '4') {
-         rewritten[o++] = 'l';
-         rewritten[o++] = 'l';
+         rewritten += "ll";
          p += 3;
-      } else {
-         rewritten[o++] = *p++;
       }
    }
-   rewritten[o] = 0;
    va_list args;
    va_start(args, format);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-   const S32 n = dVsprintf(buffer, bufferSize, rewritten, args);
+   const S32 n = dVsprintf(buffer, bufferSize, rewritten.c_str(), args);
 #pragma GCC diagnostic pop
    va_end(args);
    return n;

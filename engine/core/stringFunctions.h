@@ -60,11 +60,13 @@ F32 dAtof(const char* s);
 // True for "true" in any case, or for a text whose numeric value is not 0.
 bool dAtob(const char* s);
 
-// Always terminates and truncates. Also accepts "%I64d" and "%I64u" as 64-bit conversions.
+// Always terminates and truncates. The C formats only: a 64-bit value is "%lld" (or PRId64)
+// with an S64, never the Windows "%I64d", which the C library reads as a width of 64.
 S32 dSprintf(char* buffer, std::size_t bufferSize, const char* format, ...)
    __attribute__((format(printf, 3, 4)));
 S32 dVsprintf(char* buffer, std::size_t bufferSize, const char* format, va_list args);
-// For formats that use "%I64d": no compile-time check, the format is rewritten first.
+// For formats written the Windows way ("%I64d", "%I64u", "%8I64x"): the I64 size of each
+// conversion becomes ll first; nothing else in the format changes. No compile-time check.
 S32 dSprintfI64(char* buffer, std::size_t bufferSize, const char* format, ...);
 
 // C semantics: values that are not read are left untouched.

@@ -210,6 +210,8 @@ S32 DemoGame::main(S32 argc, const char** argv)
    Con::init();
    Platform::clearQuitRequest();
    Con::clearQuitRequest();
+   // Ctrl-C and a polite kill end the game as quit() does: onExit, the managers, the logs.
+   Platform::quitOnTerminationSignals();
    Con::addVariable("timeScale", TypeF32, &Game::timeScale);
    Con::addVariable("timeAdvance", TypeS32, &Game::timeAdvance);
    Con::addVariable("frameSkip", TypeS32, &Game::frameSkip);
@@ -253,7 +255,8 @@ S32 DemoGame::main(S32 argc, const char** argv)
    Con::removeVariable("frameSkip");
    Con::shutdown();
    gCurrentGame = nullptr;
-   return 0;
+   // A start-up that failed is a failed run for whoever started the program.
+   return started ? 0 : 1;
 }
 
 void DemoGame::runLoopPass()

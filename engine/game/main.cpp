@@ -128,7 +128,19 @@ bool runEntryScript(S32 argc, const char** argv)
       return false;
    }
    // The text ends at its first NUL byte, as a script file is read.
-   Con::evaluate(text.c_str(), false, path.c_str());
+   const U32 failuresBefore = Con::getScriptLoadFailures();
+   if (!Con::runScriptText(text.c_str(), path.c_str())) {
+      Con::errorf("The entry script %s did not run.", path.c_str());
+      return false;
+   }
+   // Without a window nothing else can end a game whose start-up files did not all load: it
+   // would idle for ever.
+   const U32 failed = Con::getScriptLoadFailures() - failuresBefore;
+   if (failed > 0 && !Game::getCanvas() && !Platform::isQuitRequested()) {
+      Con::errorf("%u script file(s) of the start-up did not load; without a window the game cannot go on.",
+                  failed);
+      return false;
+   }
    return true;
 }
 

@@ -582,11 +582,16 @@ bool ShapeBase::LoadFromFile(SaveStream& stream)
 {
    if (isClientObject())
       return true;
+   const S32 count = mShape ? (S32)mShape->getSequenceCount() : 0;
+   // A sequence the shape does not have (its file changed since the save) leaves that thread
+   // stopped, without a sequence; the rest of the record still loads.
+   const auto known = [count](S32 sequence) { return sequence >= -1 && sequence < count; };
    for (U32 i = 0; i < MaxScriptThreads; i++) {
       Thread& st = mScriptThread[i];
       bool hasThread = false;
       if (!stream.readBool(hasThread))
          return false;
+      bool lost = false;
       if (hasThread) {
          TSThread::PlayState ps;
          if (!stream.readInt(ps.sequence) || !stream.readFloat(ps.position) || !stream.readInt(ps.keyA) ||
@@ -594,8 +599,9 @@ bool ShapeBase::LoadFromFile(SaveStream& stream)
             return false;
          if (!mShapeInstance)
             return false;
-         // A saved sequence the shape does not have fails the load rather than index past it.
-         if (!mShapeInstance->setPlayState(threadInstance(st), ps))
+         if (!known(ps.sequence))
+            lost = true;
+         else if (!mShapeInstance->setPlayState(threadInstance(st), ps))
             return false;
       }
       S32 state = 0, sequence = -1, sound = 0;
@@ -603,12 +609,13 @@ bool ShapeBase::LoadFromFile(SaveStream& stream)
       if (!stream.readInt(state) || !stream.readInt(sequence) || !stream.readInt(sound) ||
           !stream.readBool(atEnd) || !stream.readBool(forward))
          return false;
-      const S32 count = mShape ? (S32)mShape->getSequenceCount() : 0;
-      if (state < Thread::Play || state > Thread::Pause || sequence < -1 || sequence >= count)
+      if (state < Thread::Play || state > Thread::Pause)
          return false;
-      st.state = state;
-      st.sequence = sequence;
-      st.sound = sound;
+      lost = lost || !known(sequence);
+      st.state = lost ? S32(Thread::Stop) : state;
+      st.sequence = lost ? -1 : sequence;
+      // A sound handle means nothing in another run of the program.
+      st.sound = 0;
       st.atEnd = atEnd;
       st.forward = forward;
       setMaskBits(ThreadMaskN << i);

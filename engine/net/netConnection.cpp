@@ -247,9 +247,12 @@ bool NetConnection::addScopeReason(NetObject* obj, U32 reason)
    }
    index = allocateGhostIndex();
    if (index < 0) {
-      Con::errorf("NetConnection: no ghost index left for %s %u.", obj->getClassName(), obj->getId());
+      if (mIndexRefused.insert(obj->getId()).second)
+         Con::errorf("NetConnection: no ghost index left for %s %u.", obj->getClassName(), obj->getId());
       return false;
    }
+   if (!mIndexRefused.empty())
+      mIndexRefused.erase(obj->getId());
    GhostInfo& info = mGhosts[index];
    info.obj = obj;
    info.updateMask = 0xFFFFFFFF;
@@ -568,7 +571,7 @@ void NetConnection::writeGhosts(BitStream* stream)
    std::vector<S32> order;
    for (S32 i = 0; i < mGhostHighWater; i++) {
       const GhostInfo& info = mGhosts[i];
-      if (info.obj && (!info.created || info.updateMask))
+      if (info.obj && !info.refused && (!info.created || info.updateMask))
          order.push_back(i);
    }
    std::sort(order.begin(), order.end(),
@@ -690,6 +693,7 @@ bool NetConnection::readGhostRecord(BitStream* stream)
    if (create) {
       if (failed || !ghost->registerObject()) {
          Con::errorf("NetConnection: the ghost of a %s could not be added.", ghost->getClassName());
+         mRefusedGhosts.push_back(index);
          if (index < S32(mLocalGhosts.size()) && mLocalGhosts[index] == ghost)
             mLocalGhosts[index] = nullptr;
          ghost->setGhostIdentity(nullptr, -1);
@@ -697,6 +701,36 @@ bool NetConnection::readGhostRecord(BitStream* stream)
       }
    }
    return !self.isNull();
+}
+
+void NetConnection::writeGhostRefusals(BitStream* stream)
+{
+   for (S32 index : mRefusedGhosts) {
+      stream->writeFlag(true);
+      stream->writeInt(index, GhostIndexBitSize);
+   }
+   mRefusedGhosts.clear();
+   stream->writeFlag(false);
+}
+
+void NetConnection::readGhostRefusals(BitStream* stream)
+{
+   while (stream->readFlag()) {
+      const S32 index = stream->readInt(GhostIndexBitSize);
+      if (stream->hasError()) {
+         setPacketError("a ghost refusal runs past the end of the packet");
+         return;
+      }
+      // The server end stops sending to that index; the object keeps it while in scope, so it
+      // is not offered again under another.
+      if (index < 0 || index >= mGhostHighWater || !mGhosts[index].obj || mGhosts[index].refused)
+         continue;
+      GhostInfo& info = mGhosts[index];
+      info.refused = true;
+      info.updateMask = 0;
+      Con::errorf("NetConnection: the client could not add the ghost of %s %u; it is no longer sent.",
+                  info.obj->getClassName(), info.obj->getId());
+   }
 }
 
 void NetConnection::readGhosts(BitStream* stream)
@@ -752,6 +786,8 @@ void NetConnection::sendPacket()
    out.writeFlag(ghosts);
    if (ghosts)
       writeGhosts(&out);
+   else
+      writeGhostRefusals(&out);
    writeEvents(&out);
 
    // Through the pipe: the far end reads its own copy of the bytes.
@@ -803,6 +839,14 @@ void NetConnection::readPacket(BitStream* stream)
       }
       readGhosts(stream);
       if (self.isNull() || mPacketError)
+         return;
+   } else {
+      if (mIsConnectionToServer) {
+         setPacketError("ghost refusals sent to a client end");
+         return;
+      }
+      readGhostRefusals(stream);
+      if (mPacketError)
          return;
    }
    readEvents(stream);

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -161,6 +162,7 @@ private:
       U32 reasons = 0;
       U32 markStamp = 0;
       bool created = false; // the creation has been written
+      bool refused = false; // the client could not add the ghost: nothing more is sent
    };
 
 
@@ -172,6 +174,9 @@ private:
    void clearAllGhosts(bool callDetached);
    void writeGhosts(BitStream* stream);
    void readGhosts(BitStream* stream);
+   // The client end tells its server which ghosts it could not add.
+   void writeGhostRefusals(BitStream* stream);
+   void readGhostRefusals(BitStream* stream);
    void writeEvents(BitStream* stream);
    void readEvents(BitStream* stream);
    void readPacket(BitStream* stream);
@@ -195,9 +200,12 @@ private:
    S32 mGhostHighWater = 0;                // indices below have been used
    std::vector<S32> mKilledGhosts;         // deletions for the next packet
    std::vector<SimObjectId> mPendingScope; // scoped while ghosting was off
+   // Objects already told that no ghost index was left: each is reported once, not per packet.
+   std::unordered_set<SimObjectId> mIndexRefused;
    U32 mScopeStamp = 0;
 
    // client end
+   std::vector<S32> mRefusedGhosts;      // ghosts it could not add, for the next packet
    std::vector<NetObject*> mLocalGhosts; // by ghost index
 
    std::deque<NetEvent*> mSendQueue;

@@ -193,17 +193,21 @@ bool makeDirectories(const std::string& resolved, unsigned mode)
    return errno == EEXIST && isDirectory(resolved);
 }
 
-bool writeFileAtomically(const std::string& resolved, std::string_view data)
+bool writeFileAtomically(const std::string& resolved, std::string_view data, unsigned newFileMode)
 {
    if (resolved.empty())
       return false;
+   struct stat existing
+   {};
+   const mode_t mode =
+      ::stat(resolved.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newFileMode);
    int fd = -1;
    const std::string temporary = makeTemporaryBeside(resolved, fd);
    if (temporary.empty())
       return false;
    FileDescriptor target(fd);
-   const bool written =
-      writeAll(target.get(), data.data(), data.size()) && fsync(target.get()) == 0 && target.close();
+   const bool written = writeAll(target.get(), data.data(), data.size()) && fchmod(target.get(), mode) == 0 &&
+                        fsync(target.get()) == 0 && target.close();
    if (written && ::rename(temporary.c_str(), resolved.c_str()) == 0)
       return true;
    ::unlink(temporary.c_str());

@@ -42,8 +42,10 @@ bool makeDirectories(const std::string& resolved, unsigned mode);
 std::string canonical(const std::string& resolved);
 bool isWithin(const std::string& canonicalRoot, const std::string& canonicalPath);
 
-// Writes data to a temporary file beside path, then renames it over path.
-bool writeFileAtomically(const std::string& resolved, std::string_view data);
+// Writes data to a temporary file beside path, flushes it to the disk, then renames it over
+// path: a failure, a kill or a power loss leaves the old file whole. The file keeps the mode of
+// the one it replaces; a new one gets newFileMode.
+bool writeFileAtomically(const std::string& resolved, std::string_view data, unsigned newFileMode = 0600);
 // Reads at most maxBytes; false when the file is missing, unreadable or larger.
 bool readFile(const std::string& resolved, size_t maxBytes, std::string& out);
 

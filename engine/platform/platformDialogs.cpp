@@ -1,5 +1,7 @@
 #include "engine/platform/platformDialogs.h"
 
+#include <signal.h>
+
 #include <atomic>
 #include <cstdio>
 #include <deque>
@@ -140,6 +142,28 @@ bool isQuitRequested()
 void clearQuitRequest()
 {
    gQuitRequested.store(false);
+}
+
+namespace {
+
+// Only a lock-free store: nothing else is safe inside a signal handler.
+void requestQuitOnSignal(int)
+{
+   gQuitRequested.store(true);
+}
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+} // namespace
+
+void quitOnTerminationSignals()
+{
+   struct sigaction action
+   {};
+   action.sa_handler = requestQuitOnSignal;
+   sigemptyset(&action.sa_mask);
+   action.sa_flags = SA_RESETHAND;
+   sigaction(SIGINT, &action, nullptr);
+   sigaction(SIGTERM, &action, nullptr);
 }
 
 } // namespace Platform

@@ -68,5 +68,8 @@ void postQuitMessage();
 void setQuitHook(QuitHook hook);
 bool isQuitRequested();
 void clearQuitRequest();
+// SIGINT and SIGTERM request the quit instead of killing the process; a second one of the same
+// kills it as usual.
+void quitOnTerminationSignals();
 
 } // namespace Platform

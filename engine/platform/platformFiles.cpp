@@ -182,6 +182,12 @@ bool copyFile(const UTF16* from, const UTF16* to, bool overwrite)
    return host::copyFile(forRead(from), forWrite(to), overwrite);
 }
 
+bool replaceFile(const char* path, const void* data, std::size_t size)
+{
+   return host::writeFileAtomically(forWrite(path), std::string_view(static_cast<const char*>(data), size),
+                                    0644);
+}
+
 bool renameFile(const char* from, const char* to)
 {
    return renameFileAt(from, to);

@@ -38,6 +38,10 @@ struct FileCloser
 };
 typedef std::unique_ptr<std::FILE, FileCloser> FileHandle;
 
+// Writes the whole file through a temporary one beside it, flushed to the disk, which replaces
+// the file only once complete: a failed write, a kill or a power loss leaves the old file whole.
+bool replaceFile(const char* path, const void* data, std::size_t size);
+
 bool isFile(const char* path);
 bool isFile(const UTF16* path);
 bool isDirectory(const char* path);

@@ -189,11 +189,22 @@ void advanceToTime(SimTime target)
       return;
    }
    q.advancing = true;
-   while (!q.byTime.empty()) {
-      auto it = q.byTime.begin();
-      if (it->first.first > target)
-         break;
+   // A script call scheduled during this advance for the moment it was scheduled waits for the
+   // next advance, so that a script rescheduling itself with no delay cannot hold the frame
+   // forever. Engine events posted while firing still run in the same advance.
+   const U32 firstPosted = q.nextSequence;
+   auto postedNow = [&q, firstPosted](const SimEvent* ev) {
+      return U32(ev->sequence - firstPosted) < U32(q.nextSequence - firstPosted) &&
+             q.postedAt[ev->sequence] == ev->time && dynamic_cast<const SimConsoleEvent*>(ev);
+   };
+   auto it = q.byTime.begin();
+   while (it != q.byTime.end() && it->first.first <= target) {
       SimEvent* ev = it->second;
+      if (postedNow(ev)) {
+         ++it;
+         continue;
+      }
+      const EventKey key = it->first;
       q.byId.erase(ev->sequence);
       q.postedAt.erase(ev->sequence);
       q.byTime.erase(it);
@@ -208,10 +219,13 @@ void advanceToTime(SimTime target)
          Con::reportException(ev->getEventName(), std::current_exception());
       }
       delete ev;
+      // Whatever the handler posted or cancelled, what is left to run comes after this key.
+      it = q.byTime.upper_bound(key);
    }
    if (target > q.currentTime)
       q.currentTime = target;
    processDeferredDeletes();
+   Con::flushOutput(); // an advance is a frame: its lines go out together
    q.advancing = false;
 }
 

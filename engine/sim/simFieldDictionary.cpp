@@ -21,6 +21,27 @@ void SimFieldDictionary::setFieldValue(StringTableEntry slotName, const char* va
    Entry& e = mEntries[slotName];
    e.slotName = slotName;
    e.value = value;
+   e.hasNumber = false;
+}
+
+void SimFieldDictionary::setFieldNumber(StringTableEntry slotName, F64 number, const char* text)
+{
+   if (!slotName)
+      return;
+   Entry& e = mEntries[slotName];
+   e.slotName = slotName;
+   e.value = text ? text : "";
+   e.number = number;
+   e.hasNumber = true;
+}
+
+bool SimFieldDictionary::getFieldNumber(StringTableEntry slotName, F64& out) const
+{
+   auto it = mEntries.find(slotName);
+   if (it == mEntries.end() || !it->second.hasNumber)
+      return false;
+   out = it->second.number;
+   return true;
 }
 
 void SimFieldDictionary::getSortedEntries(Vector<const Entry*>& out) const

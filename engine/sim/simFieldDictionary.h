@@ -14,12 +14,17 @@ public:
    {
       StringTableEntry slotName;
       std::string value;
+      F64 number = 0; // exact when hasNumber; value is its text
+      bool hasNumber = false;
    };
 
    // Null when the field is not set.
    const char* getFieldValue(StringTableEntry slotName) const;
    // An empty value removes the field.
    void setFieldValue(StringTableEntry slotName, const char* value);
+   void setFieldNumber(StringTableEntry slotName, F64 number, const char* text);
+   // False when the field is unset or holds text.
+   bool getFieldNumber(StringTableEntry slotName, F64& out) const;
    U32 size() const { return U32(mEntries.size()); }
    void clear() { mEntries.clear(); }
    // Sorted by name, ignoring case (the writer's order).

@@ -13,7 +13,7 @@ SimGroup::~SimGroup()
    // The group owns its members: they are freed with it (already unregistered by onRemove).
    while (!mObjectList.empty()) {
       SimObject* obj = mObjectList.last();
-      mObjectList.pop_back();
+      dropMember(obj);
       obj->setGroupInternal(nullptr);
       obj->deleteObject();
    }
@@ -38,7 +38,7 @@ void SimGroup::addObject(SimObject* obj)
    }
    if (SimGroup* old = obj->getGroup())
       old->removeObject(obj);
-   mObjectList.push_back(obj);
+   appendMember(obj);
    obj->setGroupInternal(this);
    obj->onGroupAdd();
 }
@@ -52,7 +52,7 @@ void SimGroup::removeObject(SimObject* obj)
                   obj->getName() ? obj->getName() : "");
       return;
    }
-   mObjectList.remove(obj);
+   dropMember(obj);
    obj->setGroupInternal(nullptr);
    obj->onGroupRemove();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/console/console.h"
 #include "engine/core/stringFunctions.h"
@@ -24,7 +26,10 @@ struct SimState
    SimGroup* guiGroup = nullptr;
    SimSet* activeActionMapSet = nullptr;
    Sim::WriteFilter writeFilter = nullptr;
-   Vector<SimObject*> deferredDeletes; // an object takes itself off when freed
+   // Objects to delete at the end of the advance, in order; an object takes itself off when
+   // freed, leaving a null slot. The index finds its slot without a scan.
+   std::vector<SimObject*> deferredDeletes;
+   std::unordered_map<const SimObject*, std::size_t> deferredSlots;
 };
 
 SimState& state()
@@ -97,6 +102,7 @@ void shutdown()
       return;
    s.shuttingDown = true;
    s.deferredDeletes.clear();
+   s.deferredSlots.clear();
    // Every registered object, in descending id order (objects freed on the way are skipped).
    Vector<SimObjectId> ids;
    idDictionary().getIds(ids);
@@ -253,27 +259,37 @@ SimSet* getActiveActionMapSet()
 
 void addDeferredDelete(SimObject* obj)
 {
-   if (!obj)
+   SimState& s = state();
+   if (!obj || s.deferredSlots.count(obj))
       return;
-   if (!state().deferredDeletes.contains(obj))
-      state().deferredDeletes.push_back(obj);
+   s.deferredSlots.emplace(obj, s.deferredDeletes.size());
+   s.deferredDeletes.push_back(obj);
 }
 
 void forgetDeferredDelete(SimObject* obj)
 {
-   state().deferredDeletes.remove(obj);
+   SimState& s = state();
+   const auto it = s.deferredSlots.find(obj);
+   if (it == s.deferredSlots.end())
+      return;
+   s.deferredDeletes[it->second] = nullptr;
+   s.deferredSlots.erase(it);
 }
 
 void processDeferredDeletes()
 {
    // One at a time: freeing one may free others on the list (group members), which then
-   // take themselves off it.
-   auto& list = state().deferredDeletes;
-   while (!list.empty()) {
-      SimObject* obj = list.first();
-      list.pop_front();
+   // take themselves off it, or add more at the end.
+   SimState& s = state();
+   for (std::size_t i = 0; i < s.deferredDeletes.size(); ++i) {
+      SimObject* obj = s.deferredDeletes[i];
+      if (!obj)
+         continue;
+      s.deferredDeletes[i] = nullptr;
+      s.deferredSlots.erase(obj);
       obj->deleteObject();
    }
+   s.deferredDeletes.clear();
 }
 
 void setWriteFilter(WriteFilter filter)

@@ -1,5 +1,6 @@
 #include "engine/sim/simObject.h"
 
+#include <atomic>
 #include <exception>
 #include <string>
 
@@ -70,7 +71,10 @@ StringTableEntry dynamicSlot(StringTableEntry slotName, const char* array, bool 
 }
 } // namespace
 
-SimObject::SimObject() = default;
+SimObject::SimObject()
+{
+   touchNamespaceChain();
+}
 
 SimObject::~SimObject()
 {
@@ -274,8 +278,8 @@ void SimObject::detachFromEverything()
 
 const char* SimObject::getIdString() const
 {
-   char* buf = Con::getReturnBuffer(16);
-   dSprintf(buf, 16, "%u", mRegistered ? mId : 0u);
+   char* buf = Con::getReturnBuffer(Con::NumberBufferSize);
+   Con::formatNumber(F64(mRegistered ? mId : 0u), buf); // whole: digits only, no printf
    return buf;
 }
 
@@ -301,8 +305,18 @@ void SimObject::assignName(const char* name)
    if (mRegistered)
       Sim::nameDictionary().remove(this);
    mObjectName = newName;
+   touchNamespaceChain();
    if (mRegistered)
       Sim::nameDictionary().insert(this);
+}
+
+namespace {
+std::atomic<U32> gChainStamps{0};
+}
+
+void SimObject::touchNamespaceChain()
+{
+   mChainStamp = gChainStamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 Namespace* SimObject::getNamespace() const
@@ -389,6 +403,8 @@ void SimObject::setDataField(StringTableEntry slotName, const char* array, const
       return;
    if (!value)
       value = "";
+   if (slotName == fieldClassName() || slotName == fieldClass() || slotName == fieldSuperClass())
+      touchNamespaceChain();
    if (const Field* f = findField(slotName)) {
       S32 index = 0;
       if (!resolveIndex(this, *f, array, index, true))
@@ -413,6 +429,31 @@ void SimObject::setDataField(StringTableEntry slotName, const char* array, const
       mFlags |= ModDynamicFields;
    }
    onFieldAssigned(slotName, array, value);
+}
+
+void SimObject::setDataFieldNumber(StringTableEntry slotName, const char* array, F64 number)
+{
+   char text[Con::NumberBufferSize];
+   Con::formatNumber(number, text);
+   if (!slotName || findField(slotName)) {
+      setDataField(slotName, array, text);
+      return;
+   }
+   if (slotName == fieldClassName() || slotName == fieldClass() || slotName == fieldSuperClass())
+      touchNamespaceChain();
+   if (!mFieldDictionary)
+      mFieldDictionary = hwNew SimFieldDictionary;
+   mFieldDictionary->setFieldNumber(dynamicSlot(slotName, array, true), number, text);
+   mFlags |= ModDynamicFields;
+   onFieldAssigned(slotName, array, text);
+}
+
+bool SimObject::getDataFieldNumber(StringTableEntry slotName, const char* array, F64& out) const
+{
+   if (!slotName || !mFieldDictionary || findField(slotName))
+      return false;
+   StringTableEntry slot = dynamicSlot(slotName, array, false);
+   return slot && mFieldDictionary->getFieldNumber(slot, out);
 }
 
 void SimObject::onFieldAssigned(StringTableEntry, const char*, const char*) {}

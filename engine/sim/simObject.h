@@ -96,7 +96,15 @@ public:
    void assignName(const char* name);
    // The namespace set with setNamespace, else null.
    Namespace* getNamespace() const;
-   void setNamespace(Namespace* ns) { mNamespace = ns; }
+   void setNamespace(Namespace* ns)
+   {
+      mNamespace = ns;
+      touchNamespaceChain();
+   }
+   // Changes (to a value no object had before) whenever anything the namespace chain is made
+   // of changes here: the namespace, the name, or the className/class/superClass fields. With
+   // the namespaces' generation it tells a call site that the method it found still holds.
+   U32 getChainStamp() const { return mChainStamp; }
    // The namespaces of method lookup, in order, each once: the name's, the className/class/
    // superClass ones, then the classes from the most derived. Returns the count.
    enum
@@ -113,6 +121,11 @@ public:
    //--- fields
    const char* getDataField(StringTableEntry slotName, const char* array) const;
    void setDataField(StringTableEntry slotName, const char* array, const char* value);
+   // A dynamic field keeps a number exactly (its text is the console's number text); a static
+   // field stores the text through its type as setDataField does.
+   void setDataFieldNumber(StringTableEntry slotName, const char* array, F64 number);
+   // The number a dynamic field holds; false when it holds text, is static or is unset.
+   bool getDataFieldNumber(StringTableEntry slotName, const char* array, F64& out) const;
    // Every setDataField passes here; datablocks record it.
    virtual void onFieldAssigned(StringTableEntry slotName, const char* array, const char* value);
    SimFieldDictionary* getFieldDictionary() const { return mFieldDictionary; }
@@ -162,6 +175,8 @@ private:
    bool mDeleteAskedWhileAdding = false;
    SimGroup* mGroup = nullptr;
    Namespace* mNamespace = nullptr;
+   void touchNamespaceChain();
+   U32 mChainStamp = 0; // set by the constructor
    SimFieldDictionary* mFieldDictionary = nullptr;
    Vector<SimSet*> mSets;             // sets (not the group) holding this object
    Vector<SimObject*> mNotifyTargets; // objects to tell when this one goes

@@ -5,8 +5,9 @@
 
 #include "engine/console/console.h"
 #include "engine/console/consoleTypes.h"
-#include "engine/core/fileStream.h"
+#include "engine/core/memStream.h"
 #include "engine/core/stringFunctions.h"
+#include "engine/platform/platformFiles.h"
 #include "engine/sim/simBase.h"
 #include "engine/sim/simFieldDictionary.h"
 
@@ -145,15 +146,14 @@ bool SimObject::save(const char* fileName, bool onlySelected)
 {
    if (!fileName || !*fileName)
       return false;
-   FileStream stream;
-   if (!stream.open(fileName, FileStream::Write)) {
-      Con::errorf("%s: cannot open \"%s\" for writing.", getClassName(), fileName);
-      return false;
-   }
+   // Written whole in memory first: the file on disk is replaced only by a complete one.
+   MemStream stream;
    writeText(stream, "//--- OBJECT WRITE BEGIN ---\r\n");
    write(stream, 0, onlySelected ? U32(SelectedOnly) : 0u);
    writeText(stream, "//--- OBJECT WRITE END ---\r\n");
-   const bool ok = stream.isOk();
-   stream.close();
-   return ok;
+   if (!stream.isOk() || !Platform::replaceFile(fileName, stream.getBuffer(), stream.getStreamSize())) {
+      Con::errorf("%s: cannot write \"%s\".", getClassName(), fileName);
+      return false;
+   }
+   return true;
 }

@@ -10,7 +10,38 @@ SimSet::~SimSet()
 {
    for (SimObject* obj : mObjectList)
       obj->removeSetMembership(this);
+   forgetAllMembers();
+}
+
+void SimSet::appendMember(SimObject* obj)
+{
+   mObjectList.push_back(obj);
+   mMembers.insert(obj);
+}
+
+// Members mostly leave from one end (clear, deletion in either order): look from both.
+bool SimSet::dropMember(SimObject* obj)
+{
+   if (!mMembers.erase(obj))
+      return false;
+   for (U32 front = 0, back = mObjectList.size(); front < back;) {
+      if (mObjectList[--back] == obj) {
+         mObjectList.erase(back);
+         break;
+      }
+      if (mObjectList[front] == obj) {
+         mObjectList.erase(front);
+         break;
+      }
+      ++front;
+   }
+   return true;
+}
+
+void SimSet::forgetAllMembers()
+{
    mObjectList.clear();
+   mMembers.clear();
 }
 
 void SimSet::onRemove()
@@ -23,20 +54,20 @@ void SimSet::addObject(SimObject* obj)
 {
    if (!obj || obj == this || isMember(obj))
       return;
-   mObjectList.push_back(obj);
+   appendMember(obj);
    obj->addSetMembership(this);
 }
 
 void SimSet::removeObject(SimObject* obj)
 {
-   if (!obj || !mObjectList.remove(obj))
+   if (!obj || !dropMember(obj))
       return;
    obj->removeSetMembership(this);
 }
 
 void SimSet::removeMemberRaw(SimObject* obj)
 {
-   mObjectList.remove(obj);
+   dropMember(obj);
 }
 
 void SimSet::clear()
@@ -77,10 +108,7 @@ void SimSet::pushObjectToBack(SimObject* obj)
 
 bool SimSet::isMember(const SimObject* obj) const
 {
-   for (const SimObject* o : mObjectList)
-      if (o == obj)
-         return true;
-   return false;
+   return mMembers.count(obj) != 0;
 }
 
 SimSet::iterator SimSet::find(const SimObject* obj)

@@ -2,6 +2,8 @@
 // SimSet: an ordered list of objects it does not own. A member that is unregistered or freed
 // leaves by itself.
 
+#include <unordered_set>
+
 #include "engine/sim/simObject.h"
 #include "engine/sim/simObjectPtr.h"
 
@@ -53,5 +55,13 @@ public:
    void removeMemberRaw(SimObject* obj);
 
 protected:
+   // Every change of membership goes through these two, so that the member set stays exact.
+   void appendMember(SimObject* obj);
+   bool dropMember(SimObject* obj);
+   void forgetAllMembers();
+
    Vector<SimObject*> mObjectList;
+
+private:
+   std::unordered_set<const SimObject*> mMembers; // the same objects, for a test without a scan
 };

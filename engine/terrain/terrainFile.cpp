@@ -313,24 +313,12 @@ bool TerrainFile::save(const char* path, std::string* error)
    };
    if (!path || !*path)
       return failWith("no file name");
-   const std::string target = Platform::resolvePath(path, true);
-   if (target.empty())
-      return failWith("cannot make a path for the file");
-   const std::string temp = target + ".saving";
-   {
-      FileStream out;
-      if (!out.open(temp.c_str(), FileStream::Write))
-         return failWith("cannot open the file for writing");
-      if (!write(out)) {
-         out.close();
-         Platform::deleteFile(temp.c_str());
-         return failWith("writing failed");
-      }
-   }
-   if (!Platform::renameFile(temp.c_str(), target.c_str())) {
-      Platform::deleteFile(temp.c_str());
-      return failWith("cannot replace the file");
-   }
+   // Written whole in memory first: the file on disk is replaced only by a complete one.
+   MemStream out;
+   if (!write(out))
+      return failWith("writing failed");
+   if (!Platform::replaceFile(path, out.getBuffer(), out.getStreamSize()))
+      return failWith("cannot write the file");
    return true;
 }
 

@@ -183,7 +183,12 @@ private:
    bool mHaveRadius = false;
    // Per sequence, per animated node: which frames were given.
    Vector<Vector<U8>> mFramesGiven;
+   // Keys made room for and not given yet: each still needs a line of its own further on.
+   U64 mKeysOwed = 0;
 };
+
+// The shortest line that can give a key: "key s n 0 0 0 0".
+constexpr U32 kShortestKeyLine = 15;
 
 bool ShapeParser::fail(const std::string& what)
 {
@@ -495,15 +500,23 @@ bool ShapeParser::doKey()
          slot = (S32)i;
    Vector<U8>& given = mFramesGiven[s];
    if (slot < 0) {
+      // Room is made for every frame of the node at once. A file that could not hold a line
+      // for each key still owed is refused before anything is allocated, so a small file
+      // cannot ask for gigabytes.
+      const U64 owed = mKeysOwed + U64(seq.frameCount) - 1;
+      if (owed * kShortestKeyLine > mLength - mPos)
+         return fail("sequence \"" + seq.name + "\" needs more keys than the file can hold");
       slot = (S32)seq.nodes.size();
       seq.nodes.push_back(node);
       seq.keys.increment(seq.frameCount);
       given.increment(seq.frameCount);
+      mKeysOwed += U64(seq.frameCount);
    }
    const U32 at = (U32)slot * seq.frameCount + frame;
    if (given[at])
       return fail("frame " + mTokens[3] + " of node \"" + mTokens[2] + "\" is given twice");
    given[at] = 1;
+   mKeysOwed--;
    seq.keys[at] = key;
    return true;
 }

@@ -173,6 +173,15 @@ TEST_F(GameFolder, UnmountableArchiveIsReportedAndSkipped)
    EXPECT_NE(app->GetSettings()->FindNode("good"), nullptr);
 }
 
+TEST_F(GameFolder, ADataFolderThatCannotBeOpenedIsAnAlert)
+{
+   const auto app = Start("assets/none");
+   const Texts alerts = Boxes("Alert");
+   ASSERT_EQ(alerts.size(), 1u);
+   EXPECT_NE(alerts[0].find("cannot open the data folder"), std::string::npos) << alerts[0];
+   EXPECT_EQ(app->GetLoadCount(), 0);
+}
+
 TEST_F(GameFolder, MissingFileAlertsOnce)
 {
    const auto app = Start();

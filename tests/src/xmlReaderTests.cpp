@@ -236,3 +236,57 @@ TEST(XMLReader, DeepNestingStopsWithOneAlert)
 }
 
 } // namespace
+
+namespace {
+
+// Text and quoted values taken in one piece count their line ends as the character-by-
+// character reading did: the alerts after them name the same lines.
+TEST(XMLReader, LinesCountedAcrossTextAndQuotedValues)
+{
+   const auto p = Parse("<a v=\"one\r\ntwo\rthree\nfour\">text\r\n\r\nmore\r<b c/></a>");
+   EXPECT_EQ(p->handler.alerts,
+             (Texts{"t.xml\nproperty expecting =, line 6", "t.xml\nquoted string expecting \", line 6",
+                    "t.xml\nunchecked quoted string", "t.xml\nquoted string expecting \", line 6",
+                    "t.xml\nmissing end tag for <a>"}));
+   ASSERT_NE(p->top(), nullptr);
+   EXPECT_EQ(Value(p->top()->FindNode("v")), "one\r\ntwo\rthree\nfour");
+}
+
+TEST(XMLReader, TextRunningToTheEndIsKept)
+{
+   const auto p = Parse("<a>tail without end");
+   EXPECT_EQ(p->handler.alerts, Texts{"t.xml\nmissing end tag for <a>"});
+   EXPECT_EQ(Value(p->top()), "tail without end");
+}
+
+// A node with many children finds them by name; the lookup follows later changes.
+TEST(XMLReader, ManyChildrenAreFoundByNameAfterChanges)
+{
+   std::string text = "<top>";
+   for (int i = 0; i < 200; ++i)
+      text += "<c" + std::to_string(i) + ">" + std::to_string(i) + "</c" + std::to_string(i) + ">";
+   text += "<c7>second</c7></top>";
+   const auto p = Parse(text);
+   XMLNode* top = p->top();
+   ASSERT_NE(top, nullptr);
+   EXPECT_EQ(Value(top->FindNode("c0")), "0");
+   EXPECT_EQ(Value(top->FindNode("c199")), "199");
+   EXPECT_EQ(Value(top->FindNode("c7")), "7"); // the first of a name
+   EXPECT_EQ(top->FindNode("c200"), nullptr);
+
+   XMLNode* const first7 = top->FindNode("c7");
+   ASSERT_TRUE(top->RemoveChild(first7));
+   delete first7;
+   EXPECT_EQ(Value(top->FindNode("c7")), "second");
+
+   top->FindNode("c8")->SetName("renamed");
+   EXPECT_EQ(top->FindNode("c8"), nullptr);
+   EXPECT_EQ(Value(top->FindNode("renamed")), "8");
+
+   XMLNode* const added = new XMLNode();
+   added->SetName("late");
+   top->AddChild(added);
+   EXPECT_EQ(top->FindNode("late"), added);
+}
+
+} // namespace

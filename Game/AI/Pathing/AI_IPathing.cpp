@@ -61,9 +61,9 @@ void StandInPathingGrid::SetCellCost(S32 x, S32 y, F32 cost)
       At(x, y).cost = S32(cost);
 }
 
-S32 StandInPathingGrid::GetCellCost(S32 x, S32 y) const
+F32 StandInPathingGrid::GetCellCost(S32 x, S32 y) const
 {
-   return Contains(x, y) ? At(x, y).cost : 0;
+   return Contains(x, y) ? F32(At(x, y).cost) : 0.0f;
 }
 
 void StandInPathingGrid::InvalidateRegions(S32 x, S32 y, S32 w, S32 h)

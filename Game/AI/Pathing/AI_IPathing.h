@@ -32,7 +32,7 @@ public:
    virtual void SetCellBlocked(S32 x, S32 y, bool blocked) = 0;
    // The cost is kept as an integer.
    virtual void SetCellCost(S32 x, S32 y, F32 cost) = 0;
-   virtual S32 GetCellCost(S32 x, S32 y) const = 0;
+   virtual F32 GetCellCost(S32 x, S32 y) const = 0;
    // Every in-grid cell of the rectangle gets region id -1.
    virtual void InvalidateRegions(S32 x, S32 y, S32 width, S32 height) = 0;
    // Cells of the rectangle without region get one again; nothing until the grid has regions.
@@ -81,7 +81,7 @@ public:
    bool IsCellBlocked(S32 x, S32 y) const override;
    void SetCellBlocked(S32 x, S32 y, bool blocked) override;
    void SetCellCost(S32 x, S32 y, F32 cost) override;
-   S32 GetCellCost(S32 x, S32 y) const override;
+   F32 GetCellCost(S32 x, S32 y) const override;
    void InvalidateRegions(S32 x, S32 y, S32 w, S32 h) override;
    void LabelRegionsInRect(S32 x, S32 y, S32 w, S32 h, S32 mode) override;
    void RelabelRegion(const Point2I& a, const Point2I& b, bool join) override;

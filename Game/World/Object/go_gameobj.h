@@ -244,6 +244,14 @@ public:
    sgLightObject* GetLight(U32 i) const { return i < lights.size() ? lights[i].getObject() : nullptr; }
 
    //--- saved games
+   // The object's record: the shape's, then the server's simulation state or the client's
+   // task dialogs, each part closed by a section marker.
+   bool SaveToFile(SaveStream& stream) override;
+   // False at once on a damaged record; what was read before stays applied.
+   bool LoadFromFile(SaveStream& stream) override;
+   // The same with the saved game being written or read; false when none is.
+   bool SaveToCurrentGame();
+   bool LoadFromCurrentGame();
    S32 GetSaveID() const { return saveID; }
    S32 GetCarryOverID() const { return carryOverID; }
    // The last saveID handed out; only grows while the process runs.
@@ -255,6 +263,14 @@ public:
    //--- detail level shared by every object (0 low .. 2 high)
    static S32 GetDetailLevel() { return smDetailLevel; }
    static void SetDetailLevelValue(S32 level) { smDetailLevel = level; }
+   // Switches the shadows of the object database's server objects whose datablock detail level
+   // the change crosses, stores the level, and refreshes their effects. Clamped to 0..2.
+   static void ChangeDetailLevel(S32 level);
+   // A point near `at` that no server character stands within 2 units of.
+   static Point2F FindCharacterPlacement(Point2F at);
+   // The terrain texture placement treats as road.
+   static S32 GetRoadTexture() { return smRoadTexture; }
+   static void SetRoadTexture(S32 texture) { smRoadTexture = texture; }
 
    // The field validators' work: health clamped into range; the damage setting from canDamage.
    void OnHealthFieldSet();
@@ -292,6 +308,11 @@ private:
    // of a building covering its cell.
    void StepOffBlockedCell();
    void SpreadFailure(U32 column, U32 row, bool building);
+   // The parts of the record after the shape's.
+   bool SaveClientRecord(SaveStream& stream);
+   bool SaveServerRecord(SaveStream& stream);
+   bool LoadClientRecord(SaveStream& stream);
+   bool LoadServerRecord(SaveStream& stream);
 
    std::set<S32> componentSet;
    U32 typeHash = 0;
@@ -326,6 +347,7 @@ private:
    static S32 smSaveIdCounter;
    static bool smPlacementVerdict;
    static S32 smDetailLevel;
+   static S32 smRoadTexture;
 };
 
 // The game object with that id; null when missing or of another class.

@@ -23,6 +23,7 @@
 namespace KVG {
 
 bool KVGameObj::smPlacementVerdict = false;
+S32 KVGameObj::smRoadTexture = GameConstants::TextureRoad;
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr S32 kMarkFailed = 3;
 
 S32 RoadTexture()
 {
-   return Con::getIntVariable("$Texture::Road", GameConstants::TextureRoad);
+   return KVGameObj::GetRoadTexture();
 }
 
 // The footprint-grid cells where client characters that are not the player's stand.

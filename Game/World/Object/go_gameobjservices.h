@@ -13,6 +13,9 @@
 #include "engine/core/tVector.h"
 #include "engine/core/types.h"
 
+class SaveStream;
+class SimObject;
+
 
 namespace KVG {
 
@@ -87,6 +90,74 @@ public:
    {
       (void)object;
       (void)point;
+   }
+
+   //--- the AI component's script-facing side (nothing without an AI component)
+   // Runs the named action; false when there is no AI or it refuses.
+   virtual bool PerformAIAction(KVGameObj* object, const char* action)
+   {
+      (void)object;
+      (void)action;
+      return false;
+   }
+   // Whether the AI component's pathing reaches the point.
+   virtual bool CanAIPathTo(KVGameObj* object, F32 x, F32 y)
+   {
+      (void)object;
+      (void)x;
+      (void)y;
+      return false;
+   }
+   // The name of the AI component's template; null without AI.
+   virtual const char* GetAITemplateName(KVGameObj* object)
+   {
+      (void)object;
+      return nullptr;
+   }
+   // Queues the named template to be cloned into the object's AI at the AI manager's next update.
+   virtual void QueueAIClone(KVGameObj* object, const char* templateName)
+   {
+      (void)object;
+      (void)templateName;
+   }
+
+   //--- the player's view and the task dialogs
+   // Whether the god camera of the camera object "GameCamera" sees the object.
+   virtual bool IsSeenByGameCamera(KVGameObj* object)
+   {
+      (void)object;
+      return false;
+   }
+   // Whether the object is a camera datablock.
+   virtual bool IsCameraDataBlock(SimObject* object)
+   {
+      (void)object;
+      return false;
+   }
+   // Whether the character component's datablock makes a hero.
+   virtual bool IsHeroCharacter(IComponent* character)
+   {
+      (void)character;
+      return false;
+   }
+   // A task dialog writes its own record; false when it cannot.
+   virtual bool SaveTaskDialog(SimObject* dialog, SaveStream& stream)
+   {
+      (void)dialog;
+      (void)stream;
+      return false;
+   }
+   // A new task dialog datablock read from the stream and registered; null when none can be.
+   virtual SimObject* LoadTaskDialog(SaveStream& stream)
+   {
+      (void)stream;
+      return nullptr;
+   }
+   // Whether the object is a task dialog datablock.
+   virtual bool IsTaskDialog(SimObject* object)
+   {
+      (void)object;
+      return false;
    }
 
    //--- component state

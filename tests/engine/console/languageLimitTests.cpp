@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "engine/console/console.h"
+#include "engine/console/consoleFunctions.h"
 #include "engine/sim/simBase.h"
 #include "engine/sim/simSet.h"
 #include "languageTestSupport.h"
@@ -66,6 +68,23 @@ TEST_F(LanguageLimits, LongFlatChainsEvaluate)
       joined += " @ \"a\"";
    joined += "));";
    EXPECT_EQ(run(joined.c_str()), "200000");
+}
+
+} // namespace
+
+// Stands for any allocation of the interpreter that fails: a real one large enough to fail
+// would take the machine's memory first.
+ConsoleFunction(limitTestAllocate, void, 1, 1, "limitTestAllocate() fails to allocate.")
+{
+   throw std::bad_alloc();
+}
+
+namespace {
+
+TEST_F(LanguageLimits, RunningOutOfMemoryIsSaidOnTheConsole)
+{
+   const std::string out = run("limitTestAllocate(); echo(\"after\");");
+   EXPECT_NE(out.find("limitTestAllocate: out of memory."), std::string::npos) << out;
 }
 
 } // namespace

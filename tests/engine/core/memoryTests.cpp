@@ -2,6 +2,8 @@
 
 #include <new>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/memory.h"
 
@@ -67,4 +69,50 @@ TEST(Memory, ReallocKeepsContents)
    EXPECT_EQ(r.size, 1000u);
    dFree(p);
    dFree(nullptr);
+}
+
+TEST(Memory, PlainAllocationsAreCountedButNotRecorded)
+{
+   const Memory::Stats before = Memory::getStats();
+   int* plain = new int(7);
+   Memory::Record r;
+   EXPECT_FALSE(Memory::findRecord(plain, r));
+   EXPECT_EQ(Memory::getStats().liveAllocations, before.liveAllocations + 1);
+   EXPECT_EQ(Memory::getStats().totalAllocations, before.totalAllocations + 1);
+   delete plain;
+   EXPECT_EQ(Memory::getStats().liveAllocations, before.liveAllocations);
+   EXPECT_EQ(Memory::getStats().liveBytes, before.liveBytes);
+}
+
+TEST(Memory, InjectedFailureReachesPlainAndRecordedAllocations)
+{
+   Memory::failNextAllocations(2);
+   EXPECT_EQ(dMalloc_r(8, nullptr, 0), nullptr);
+   EXPECT_EQ(dMalloc(8), nullptr);
+   void* ok = dMalloc_r(8, nullptr, 0);
+   EXPECT_NE(ok, nullptr);
+   dFree(ok);
+}
+
+TEST(Memory, CountsStayRightUnderConcurrentAllocation)
+{
+   std::vector<std::thread> workers;
+   workers.reserve(4);
+   const Memory::Stats before = Memory::getStats();
+   for (int w = 0; w < 4; ++w)
+      workers.emplace_back([] {
+         for (int i = 0; i < 10000; ++i) {
+            std::string text(100, 'x');
+            char* recorded = hwNew char[32];
+            recorded[0] = text[0];
+            delete[] recorded;
+         }
+      });
+   for (std::thread& t : workers)
+      t.join();
+   workers.clear();
+   const Memory::Stats after = Memory::getStats();
+   EXPECT_EQ(after.liveAllocations, before.liveAllocations);
+   EXPECT_EQ(after.liveBytes, before.liveBytes);
+   EXPECT_GE(after.totalAllocations, before.totalAllocations + 80000);
 }

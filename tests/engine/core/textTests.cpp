@@ -63,6 +63,14 @@ TEST(Text, WindowsSixtyFourBitFormat)
    char buf[64];
    dSprintfI64(buf, sizeof(buf), "%I64d/%I64u", S64(-9000000000LL), U64(18000000000ULL));
    EXPECT_STREQ(buf, "-9000000000/18000000000");
+   // Only the size of a conversion changes: the text around it stays as written.
+   dSprintfI64(buf, sizeof(buf), "I64 %%I64 %5I64x", S64(255));
+   EXPECT_STREQ(buf, "I64 %I64    ff");
+   // A long format is not cut short.
+   const std::string pad(2000, 'x');
+   std::string big(4096, '\0');
+   dSprintfI64(big.data(), big.size(), (pad + "%I64d").c_str(), S64(-9000000000LL));
+   EXPECT_STREQ(big.c_str(), (pad + "-9000000000").c_str());
 }
 
 TEST(Text, SscanfLeavesUnreadValues)

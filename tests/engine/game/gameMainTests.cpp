@@ -527,7 +527,11 @@ TEST_F(GameMainEntryTest, WithoutMainCsInitGameFailsWithTheOpenFailureText)
 {
    const char* argv[] = {"harnwick"};
    EXPECT_FALSE(Game::getHooks().initGame(1, argv));
-   const std::vector<Platform::MessageBoxRecord> boxes = Platform::getMessageBoxLog();
+   // The tests' folder has no game data either, which is an alert of its own.
+   std::vector<Platform::MessageBoxRecord> boxes;
+   for (const Platform::MessageBoxRecord& box : Platform::getMessageBoxLog())
+      if (box.caption != "Alert")
+         boxes.push_back(box);
    ASSERT_EQ(boxes.size(), 1u);
    EXPECT_EQ(boxes[0].caption, "Error");
    EXPECT_EQ(boxes[0].text, "Failed to open \"main.cs\".");

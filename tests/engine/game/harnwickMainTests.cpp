@@ -91,9 +91,59 @@ TEST(HarnwickMain, WithoutAnEntryScriptTheProgramSaysSoAndEnds)
    ASSERT_EQ(runCommand("cp " + std::string(HW_BUILD_DIR) + "/harnwick " + exe).status, 0);
    // Run from that folder too: the entry script may also be looked for in the working folder.
    const ProgramRun r = runCommand("cd " + dir + " && timeout 60 ./harnwick 2>&1");
-   EXPECT_EQ(r.status, 0);
+   EXPECT_EQ(r.status, 1);
    EXPECT_NE(r.out.find("Failed to open \"main.cs\"."), std::string::npos) << r.out;
    EXPECT_NE(r.out.find("Failed to initialize game, shutting down."), std::string::npos) << r.out;
+}
+
+TEST(HarnwickMain, AFailedStartUpEndsWithAFailureStatusAndSaysWhy)
+{
+   struct Case
+   {
+      const char* what;
+      std::string script;
+      const char* reason;
+   };
+   const Case cases[] = {
+      {"a syntax error in the entry script", "function onExit() { echo(\"closed\"); }\nif (1 {\n",
+       "did not run"},
+      {"a missing file it execs",
+       "function onExit() { echo(\"closed\"); }\nexec(\"/nonexistent/demo.cs\");\n", "did not load"},
+   };
+   for (const Case& c : cases) {
+      const std::string script = writeTemp(c.script);
+      // Before, both idled for ever and the minute's timeout ended them (status 124).
+      const ProgramRun r =
+         runCommand("timeout 60 " + std::string(HW_BUILD_DIR) + "/harnwick " + script + " 2>&1");
+      std::remove(script.c_str());
+      EXPECT_EQ(r.status, 1) << c.what << "\n" << r.out;
+      EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.what << "\n" << r.out;
+      EXPECT_NE(r.out.find("Failed to initialize game, shutting down."), std::string::npos) << c.what;
+   }
+}
+
+TEST(HarnwickMain, SigtermAndSigintEndTheGameThroughTheNormalShutdown)
+{
+   const std::string script =
+      writeTemp("function onExit() { echo(\"closed\"); }\necho(\"ready\");\n"); // never quits
+   for (const char* signal : {"TERM", "INT"}) {
+      const hwtest::TempDir tmp;
+      const std::string log = tmp.at("out.txt");
+      // sh gives a background job an ignored SIGINT: the game must install its own handler.
+      // A game still running ten seconds after the signal is killed, and the test fails.
+      const std::string waitReady =
+         "for i in $(seq 1 600); do grep -q ready " + log + " && break; sleep 0.1; done";
+      const std::string waitEnd =
+         "for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done";
+      const ProgramRun r =
+         runCommand(std::string(HW_BUILD_DIR) + "/harnwick " + script + " >" + log + " 2>&1 & pid=$!; " +
+                    waitReady + "; kill -" + signal + " $pid; " + waitEnd +
+                    "; kill -KILL $pid 2>/dev/null; wait $pid; echo \"status $?\"");
+      const std::string out = tmp.readFile("out.txt");
+      EXPECT_NE(out.find("closed"), std::string::npos) << signal << "\n" << out;
+      EXPECT_NE(r.out.find("status 0"), std::string::npos) << signal << "\n" << r.out;
+   }
+   std::remove(script.c_str());
 }
 
 // The staged sample settlement is the README's main job: it runs every demonstration and ends by

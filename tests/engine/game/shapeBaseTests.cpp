@@ -251,11 +251,6 @@ TEST_F(ShapeBaseTest, DamagedThreadRecordsFailTheLoad)
    cut.bytes.assign(saved.bytes.begin(), saved.bytes.begin() + 30);
    EXPECT_FALSE(shape->LoadFromFile(cut));
 
-   MemorySaveStream badSequence = saved;
-   const S32 bogus = 99;
-   std::memcpy(badSequence.bytes.data() + 1, &bogus, 4); // the play state's sequence
-   EXPECT_FALSE(shape->LoadFromFile(badSequence));
-
    MemorySaveStream badState = saved;
    const S32 state = 7;
    std::memcpy(badState.bytes.data() + 21, &state, 4); // after the flag and the five values
@@ -266,6 +261,38 @@ TEST_F(ShapeBaseTest, DamagedThreadRecordsFailTheLoad)
    StaticShape* bare = Sim::findObject<StaticShape>("Bare");
    MemorySaveStream again = saved;
    EXPECT_FALSE(bare->LoadFromFile(again)); // a thread to restore, but no shape
+}
+
+TEST_F(ShapeBaseTest, AThreadWithASequenceTheShapeLacksLoadsStopped)
+{
+   ASSERT_TRUE(shape->playThread(0, "open"));
+   ASSERT_TRUE(shape->playThread(1, "ambient"));
+   MemorySaveStream saved;
+   ASSERT_TRUE(shape->SaveToFile(saved));
+   // Thread 0: flag 1, play state 20, then state, sequence, sound. Thread 1 starts at 35.
+   const S32 bogus = 999;
+   const S32 sound = 1234;
+   struct Case
+   {
+      const char* what;
+      std::size_t offset;
+   };
+   for (const Case c : {Case{"the play state's sequence", 1}, Case{"the record's sequence", 25}}) {
+      MemorySaveStream damaged = saved;
+      std::memcpy(damaged.bytes.data() + c.offset, &bogus, 4);
+      std::memcpy(damaged.bytes.data() + 29, &sound, 4);
+      run("new StaticShape(Copy) { dataBlock = HouseData; };");
+      StaticShape* copy = Sim::findObject<StaticShape>("Copy");
+      ASSERT_NE(copy, nullptr);
+      EXPECT_TRUE(copy->LoadFromFile(damaged)) << c.what;
+      EXPECT_EQ(copy->getScriptThread(0)->sequence, -1) << c.what;
+      EXPECT_EQ(copy->getScriptThread(0)->state, ShapeBase::Thread::Stop) << c.what;
+      EXPECT_EQ(copy->getScriptThread(0)->sound, 0) << c.what;
+      // The next thread is untouched by its neighbour's damage.
+      EXPECT_EQ(copy->getScriptThread(1)->sequence, shape->getScriptThread(1)->sequence) << c.what;
+      EXPECT_EQ(copy->getScriptThread(1)->state, ShapeBase::Thread::Play) << c.what;
+      copy->deleteObject();
+   }
 }
 
 TEST_F(ShapeBaseTest, AGhostReceivesThreadsSkinImagesAndFade)

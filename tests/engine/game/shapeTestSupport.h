@@ -90,6 +90,21 @@ public:
          buffer[n] = 0;
       return ok;
    }
+   bool writeMarker() override
+   {
+      const S32 before = S32(bytes.size());
+      return put(&before, 4);
+   }
+   bool checkMarker() override
+   {
+      const S32 before = S32(readPos);
+      S32 marker = 0;
+      return get(&marker, 4) && marker == before;
+   }
+   bool countFits(S32 count, S32 elementSize) const override
+   {
+      return count >= 0 && S64(count) * elementSize <= S64(bytes.size() - readPos);
+   }
    bool isOK() const override { return ok; }
 
 private:

@@ -409,3 +409,61 @@ TEST_F(NetGhostTest, AThrowingPackKeepsItsDirtyBitsForTheNextPacket)
    step();
    EXPECT_EQ(ghostOf<BrittleBeacon>(brittle)->light, 9);
 }
+
+namespace {
+
+TEST_F(NetGhostTest, PastTheGhostIndexLimitEachObjectIsReportedOnce)
+{
+   const U32 extra = 3;
+   for (U32 i = 0; i < U32(NetConnection::MaxGhostCount) + extra; i++)
+      makeServerObject();
+   step(3);
+   U32 reports = 0;
+   for (const auto& line : lines())
+      if (line.text.rfind("NetConnection: no ghost index left for", 0) == 0)
+         reports++;
+   EXPECT_EQ(reports, extra);
+}
+
+} // namespace
+
+// Its ghost refuses to be added on the client.
+class UnwelcomeBeacon : public Beacon
+{
+public:
+   typedef Beacon Parent;
+   DECLARE_CONOBJECT(UnwelcomeBeacon);
+   bool onAdd() override { return !isGhost() && Parent::onAdd(); }
+};
+IMPLEMENT_CO_NETOBJECT(UnwelcomeBeacon);
+
+namespace {
+
+TEST_F(NetGhostTest, AGhostTheClientCannotAddIsReportedOnceAndNoLongerSent)
+{
+   UnwelcomeBeacon* unwelcome = makeServerObject<UnwelcomeBeacon>();
+   step(2);
+   const S32 index = server->getGhostIndex(unwelcome);
+   EXPECT_NE(index, -1);
+   EXPECT_EQ(client->resolveGhost(index), nullptr);
+
+   unwelcome->setLight(4);
+   step(3);
+   U32 clientReports = 0, serverReports = 0;
+   for (const auto& line : lines()) {
+      clientReports += line.text == "NetConnection: the ghost of a UnwelcomeBeacon could not be added.";
+      serverReports +=
+         line.text.find("the client could not add the ghost of UnwelcomeBeacon") != std::string::npos;
+   }
+   // Before, the server went on sending updates to a ghost that did not exist.
+   EXPECT_EQ(clientReports, 1u);
+   EXPECT_EQ(serverReports, 1u);
+   EXPECT_EQ(server->getGhostIndex(unwelcome), index);
+
+   // Other objects still arrive.
+   Beacon* welcome = makeServerObject();
+   step();
+   EXPECT_NE(ghostOf(welcome), nullptr);
+}
+
+} // namespace

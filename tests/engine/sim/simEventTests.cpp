@@ -208,3 +208,15 @@ TEST_F(SimEventTest, ScriptScheduleFunctionAndMethod)
    const char* simTime[] = {"getSimTime"};
    EXPECT_EQ(std::string(Con::execute(1, simTime)), std::to_string(Sim::getCurrentTime()));
 }
+
+TEST_F(SimEventTest, AScriptReschedulingItselfWithNoDelayRunsOncePerAdvance)
+{
+   Con::evaluate("$ticks = 0; function tick() { $ticks++; schedule(0, 0, tick); } schedule(0, 0, tick);",
+                 false, "tick.cs");
+   Sim::advanceTime(0);
+   EXPECT_EQ(Con::getIntVariable("ticks"), 1);
+   Sim::advanceTime(16);
+   Sim::advanceTime(16);
+   EXPECT_EQ(Con::getIntVariable("ticks"), 3);
+   EXPECT_EQ(Sim::getPendingEventCount(), 1u);
+}

@@ -265,3 +265,58 @@ TEST_F(SimGroupTest, ShutdownDeletesInDescendingIdOrder)
    EXPECT_EQ(Sim::getRegisteredObjectCount(), 0u);
    Con::init();
 }
+
+TEST_F(RegistryTest, ManyMembersJoinAndLeaveSetsAndGroups)
+{
+   SimSet* set = new SimSet();
+   ASSERT_TRUE(set->registerObject());
+   SimGroup* group = new SimGroup();
+   ASSERT_TRUE(group->registerObject());
+   std::vector<SimObject*> objects;
+   for (int i = 0; i < 2000; ++i) {
+      SimObject* obj = new SimObject();
+      ASSERT_TRUE(obj->registerObject());
+      set->addObject(obj);
+      set->addObject(obj); // already in: no second entry
+      group->addObject(obj);
+      objects.push_back(obj);
+   }
+   EXPECT_EQ(set->size(), 2000u);
+   EXPECT_EQ(group->size(), 2000u);
+   // Leaving from the front, the middle and the back keeps the order of the rest.
+   set->removeObject(objects[0]);
+   set->removeObject(objects[1000]);
+   set->removeObject(objects[1999]);
+   EXPECT_FALSE(set->isMember(objects[1000]));
+   EXPECT_TRUE(set->isMember(objects[1001]));
+   EXPECT_EQ(set->size(), 1997u);
+   EXPECT_EQ(set->at(0), objects[1]);
+   EXPECT_EQ(set->at(999), objects[1001]);
+   // A deleted member leaves both; deleting the group frees the rest and empties the set.
+   objects[5]->deleteObject();
+   EXPECT_EQ(set->size(), 1996u);
+   EXPECT_EQ(group->size(), 1999u);
+   group->deleteObject();
+   EXPECT_EQ(set->size(), 0u);
+   EXPECT_FALSE(set->isMember(objects[6]));
+   set->deleteObject();
+}
+
+TEST_F(RegistryTest, DeferredDeletesRunInOrderAndSkipObjectsFreedMeanwhile)
+{
+   std::vector<SimObjectPtr<SimObject>> watch;
+   std::vector<SimObject*> objects;
+   for (int i = 0; i < 5; ++i) {
+      SimObject* obj = new SimObject();
+      ASSERT_TRUE(obj->registerObject());
+      objects.push_back(obj);
+      watch.emplace_back(obj);
+      obj->safeDeleteObject();
+      obj->safeDeleteObject(); // asked twice: listed once
+   }
+   objects[2]->deleteObject(); // gone before the advance
+   Sim::advanceTime(0);
+   for (const SimObjectPtr<SimObject>& w : watch)
+      EXPECT_TRUE(w.isNull());
+   Sim::advanceTime(0); // nothing left to run
+}

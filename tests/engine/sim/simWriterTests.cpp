@@ -1,12 +1,14 @@
 // The object writer: exact text, flags, the write filter and save().
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/console/consoleTypes.h"
 #include "engine/core/memStream.h"
 #include "tests/engine/console/registryFixture.h"
+#include "tests/support/tempDir.h"
 
 using namespace registryTest;
 
@@ -170,3 +172,44 @@ TEST_F(SimWriterTest, SaveWritesAFile)
    std::remove(path.c_str());
    EXPECT_FALSE(group->save((std::string(HW_BUILD_DIR) + "/no/such/dir/x.mis").c_str()));
 }
+
+namespace {
+
+// Reads the target file while the object is being written into it.
+class ProbeWriter : public SimObject
+{
+public:
+   typedef SimObject Parent;
+   void write(Stream& stream, U32 tabStop, U32 flags) override
+   {
+      std::ifstream in(target, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      seenDuringSave = text.str();
+      Parent::write(stream, tabStop, flags);
+   }
+   std::string target;
+   std::string seenDuringSave;
+};
+
+TEST_F(SimWriterTest, ASaveReplacesTheFileOnlyOnceItIsComplete)
+{
+   const hwtest::TempDir dir;
+   const std::string path = dir.writeFile("mission.mis", "the old mission\n");
+   ProbeWriter* probe = new ProbeWriter;
+   ASSERT_TRUE(probe->registerObject("Probe"));
+   probe->target = path;
+
+   // While it is written, the old file is still whole: a kill or a full disk then loses nothing.
+   ASSERT_TRUE(probe->save(path.c_str()));
+   EXPECT_EQ(probe->seenDuringSave, "the old mission\n");
+   EXPECT_NE(dir.readFile("mission.mis").find("new SimObject(Probe)"), std::string::npos);
+   // Nothing is left beside it.
+   std::vector<std::string> names;
+   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename().string());
+   EXPECT_EQ(names, std::vector<std::string>{"mission.mis"});
+   probe->deleteObject();
+}
+
+} // namespace

@@ -109,7 +109,8 @@ TEST(TSShapeTest, DamagedTextIsRefusedWithLineAndReason)
       {"hwshape 1\nbounds 0 0 0 1 1 1\nsequence s 1 once 0\nend\n", "1 to 4096 frames"},
       {"hwshape 1\nbounds 0 0 0 1 1 1\nnode a - 0 0 0\nsequence s 1 once 2\nkey s a 2 0 0 0\nend\n",
        "frame 2 is outside sequence \"s\""},
-      {"hwshape 1\nbounds 0 0 0 1 1 1\nnode a - 0 0 0\nsequence s 1 once 2\nkey s a 0 0 0 0\nend\n",
+      {"hwshape 1\nbounds 0 0 0 1 1 1\nnode a - 0 0 0\nsequence s 1 once 2\nkey s a 0 0 0 0\n"
+       "# room for the missing frame's line\nend\n",
        "sequence \"s\" lacks frame 1 of node \"a\""},
       {"hwshape 1\nbounds 0 0 0 1 1 1\nend\nnode a - 0 0 0\n", "line 4: text after \"end\""},
       {"hwshape 1\nbounds 0 0 0 1 1 1\nend extra\n", "\"end\" takes no values"},
@@ -119,6 +120,29 @@ TEST(TSShapeTest, DamagedTextIsRefusedWithLineAndReason)
       EXPECT_EQ(parse(c.text, &error), nullptr) << c.text;
       EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error << "\nwanted: " << c.error;
    }
+}
+
+TEST(TSShapeTest, KeysTheFileCannotHoldAreRefusedBeforeRoomIsMadeForThem)
+{
+   // One key line asks for room for 4096 frames of a node; the file has lines for none of the
+   // others. Every node of a sequence asked for this way would cost 4096 keys.
+   std::string text = "hwshape 1\nbounds 0 0 0 1 1 1\n";
+   for (int n = 0; n < 8; n++)
+      text += "node n" + std::to_string(n) + " - 0 0 0\n";
+   text += "sequence walk 1 cyclic 4096\n";
+   for (int n = 0; n < 8; n++)
+      text += "key walk n" + std::to_string(n) + " 0 0 0 0\n";
+   text += "end\n";
+   std::string error;
+   EXPECT_EQ(parse(text, &error), nullptr);
+   EXPECT_EQ(error, "line 12: sequence \"walk\" needs more keys than the file can hold");
+
+   // A file that gives every key still loads.
+   std::string whole = "hwshape 1\nbounds 0 0 0 1 1 1\nnode a - 0 0 0\nsequence walk 1 cyclic 64\n";
+   for (int f = 0; f < 64; f++)
+      whole += "key walk a " + std::to_string(f) + " 0 0 0\n";
+   whole += "end";
+   EXPECT_NE(parse(whole, &error), nullptr) << error;
 }
 
 TEST(TSShapeTest, BinaryDataIsRefused)

@@ -107,6 +107,7 @@ public:
    S32 GetTenantCount(KVG::IComponent* c) override;
    bool IsCollectableProp(KVG::IComponent* c) override;
    void GetZonesAtObjectCell(S32 x, S32 y, Vector<StringTableEntry>& names) override;
+   bool IsHeroCharacter(KVG::IComponent*) override { return heroes; }
 
    bool has(const std::string& line) const;
    U32 count(const std::string& prefix) const;
@@ -114,6 +115,8 @@ public:
    std::vector<std::string> lines;
    // Every object-grid cell lies in these zones.
    std::vector<std::string> zones;
+   // Every character component is a hero's.
+   bool heroes = false;
    // RegisterSavedObject throws an error record.
    bool failSaving = false;
 

@@ -137,6 +137,18 @@ private:
 class TestBuildingBase : public KVG::ICmpBuilding
 {
 public:
+   // A stand-in without building datablock or building state: the plain data component steps.
+   bool onAdd() override { return KVG::IDataComponent::onAdd(); }
+   void onRemove() override { KVG::IDataComponent::onRemove(); }
+   bool onNewDataBlock(GameBaseData* dptr) override { return KVG::IDataComponent::onNewDataBlock(dptr); }
+   U32 packUpdate(NetConnection* conn, U32 mask, BitStream* stream) override
+   {
+      return KVG::IDataComponent::packUpdate(conn, mask, stream);
+   }
+   void unpackUpdate(NetConnection* conn, BitStream* stream) override
+   {
+      KVG::IDataComponent::unpackUpdate(conn, stream);
+   }
    bool AddEmployee(SimObjectId character) override
    {
       return Add(employees, employeeMax, character, "employ");

@@ -1,0 +1,14 @@
+// What a script author sees of numbers: a value kept in a global or a field is the value
+// computed, not its printed text; words past either end of a list read as nothing.
+
+$Numbers::share = 1 / 3;
+%granary = new ScriptObject() { portion = 2 / 3; };
+echo("Numbers: a third kept in a global gives back" SPC $Numbers::share * 3 SPC "when tripled;"
+     SPC "the printed third is" SPC $Numbers::share);
+echo("Numbers: two thirds kept in a field give back" SPC %granary.portion * 3 SPC "when tripled");
+$Numbers::stock = 1234567.5;
+echo("Numbers: 1234567.5 + 0.5 is" SPC $Numbers::stock + 0.5);
+echo("Numbers: mFloor(16777217) is" SPC mFloor(16777217) @ "; 1/0 is" SPC 1 / 0
+     SPC "and reads back as" SPC ("inf" + 1));
+echo("Numbers: word -1 of \"oak pine ash\" is [" @ getWord("oak pine ash", -1) @ "]");
+%granary.delete();
