@@ -51,3 +51,4 @@ exec("demo/numbers.cs");
 exec("demo/editor.cs");
 exec("demo/commands.cs");
 exec("demo/render.cs");
+exec("demo/characters.cs");

@@ -21,8 +21,17 @@ public:
    // Character state bits ($CharacterState::).
    enum CharacterState : U32
    {
+      Repair = 1,
+      Drunk = 2,
       HomeProtest = 4,
       WorkProtest = 8,
+      NoHomeStageOne = 16,
+      NoHomeStageTwo = 32,
+      NoWorkStageOne = 64,
+      NoWorkStageTwo = 128,
+      NoWorkStageThree = 256,
+      Reform = 512,
+      Build = 1024,
    };
 
    // Whether the state bit is set.
