@@ -48,7 +48,8 @@ ConsoleMethod(CCmpCharacter, getWork, S32, 2, 2, "character.getWork()")
 }
 ConsoleMethod(CCmpCharacter, startCollecting, void, 3, 3, "character.startCollecting(propId)")
 {
-   object->StartCollecting(SimObjectId(dAtoi(argv[2])));
+   const SimObject* prop = Sim::findObject(argv[2]);
+   object->StartCollecting(prop ? prop->getId() : 0);
 }
 ConsoleMethod(CCmpCharacter, stopCollecting, void, 2, 2, "character.stopCollecting()")
 {
