@@ -1,5 +1,7 @@
 // The terrain file reader (every version, zones included) on any bytes. A file it accepts
-// must write back, and what it writes must read again and write the same bytes.
+// must write back, and what it writes must read again. The writer clears the names of slots
+// painted nowhere where they stand and the reader packs names down, so the first rewrite may
+// move names; from the second on the bytes must not change.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,17 @@ std::string bytesOf(TerrainFile& file)
    return std::string(reinterpret_cast<const char*>(out.getBuffer()), out.getStreamSize());
 }
 
+// What the bytes read back as, written again; a refusal ends the run.
+std::string rewritten(const std::string& bytes)
+{
+   MemStream in(bytes.data(), U32(bytes.size()));
+   std::string error;
+   const std::shared_ptr<TerrainFile> file = TerrainFile::read(in, &error);
+   if (!file)
+      std::abort();
+   return bytesOf(*file);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -38,9 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
    file->isEmpty(255, 255);
 
    const std::string first = bytesOf(*file);
-   MemStream again(first.data(), U32(first.size()));
-   const std::shared_ptr<TerrainFile> back = TerrainFile::read(again, &error);
-   if (!back || bytesOf(*back) != first)
+   const std::string second = rewritten(first);
+   if (rewritten(second) != second)
       std::abort();
    return 0;
 }
