@@ -50,3 +50,4 @@ exec("demo/buildings.cs");
 exec("demo/numbers.cs");
 exec("demo/editor.cs");
 exec("demo/commands.cs");
+exec("demo/combat.cs");
