@@ -50,4 +50,5 @@ exec("demo/buildings.cs");
 exec("demo/numbers.cs");
 exec("demo/editor.cs");
 exec("demo/commands.cs");
+exec("demo/render.cs");
 exec("demo/combat.cs");

@@ -23,8 +23,14 @@ function NetDemo::moved(%this, %ghost)
 function NetDemo::finish(%this, %ghost)
 {
    echo("Net: with the well deleted its ghost exists:" SPC isObject(%ghost));
-   ServerConnection.delete();
-   echo("Net: disconnected; the client connection is" SPC getServerConnection());
+   // A drawn view shows the client's ghosts, so it keeps its connection.
+   if ($Canvas::mode !$= "" && $Canvas::mode !$= "headless")
+      echo("Net: the view draws from the connection, so it stays open");
+   else
+   {
+      ServerConnection.delete();
+      echo("Net: disconnected; the client connection is" SPC getServerConnection());
+   }
    %this.delete();
 }
 

@@ -1,7 +1,8 @@
 // The game object's services as the running game fills them: the team change message, the fog
-// of war, boosters and zones. It lives above every subsystem it reaches, so none of them has to
+// of war, boosters, zones and the building component's state. It lives above every subsystem it reaches, so none of them has to
 // include another; what it does not override keeps the interface's own answer.
 
+#include "Game/Components/com_icmpbuilding.h"
 #include "Game/Message/ms_gameobjmsg.h"
 #include "Game/Utilities/guard.h"
 #include "Game/World/Object/go_gameobj.h"
@@ -49,6 +50,29 @@ public:
    {
       for (const std::string& name : hw2terr::GetZonesAtObjectCell(x, y))
          names.push_back(StringTable->insert(name.c_str()));
+   }
+
+   // A new building starts in the object's state as both its current and requested one.
+   void InitBuildingComponent(IComponent* building, S32 state) override
+   {
+      if (ICmpBuilding* component = dynamic_cast<ICmpBuilding*>(building))
+         RunGuarded("KVG::GameObjServices::InitBuildingComponent", kFile,
+                    [&] { component->ForceState(state); });
+   }
+
+   bool GetBuildingState(IComponent* building, S32& state) override
+   {
+      const ICmpBuilding* component = dynamic_cast<const ICmpBuilding*>(building);
+      if (!component)
+         return false;
+      state = component->GetState();
+      return true;
+   }
+
+   S32 GetTenantCount(IComponent* building) override
+   {
+      const ICmpBuilding* component = dynamic_cast<const ICmpBuilding*>(building);
+      return component ? component->GetTenantCount() : 0;
    }
 };
 

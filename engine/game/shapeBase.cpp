@@ -1,5 +1,7 @@
 #include "engine/game/shapeBase.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 
 #include "engine/console/console.h"
@@ -8,8 +10,10 @@
 #include "engine/core/bitStream.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/game/processList.h"
+#include "engine/gfx/glContext.h"
 #include "engine/scene/rayInfo.h"
 #include "engine/scene/sceneContainer.h"
+#include "engine/scene/sceneRender.h"
 #include "engine/scene/sceneRenderImage.h"
 #include "engine/scene/sceneState.h"
 #include "engine/sim/simBase.h"
@@ -504,19 +508,51 @@ bool ShapeBase::prepRenderImage(SceneState* state, U32)
 
 void ShapeBase::renderObject(SceneState* state, SceneRenderImage* image)
 {
+   if (!GFX::isActive()) {
+      drawShapePass(state, image);
+      drawShapeFinal(state, image);
+      return;
+   }
+   GLfloat ambient[4];
+   glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+   SceneRender::enableSunLight();
    if (smLightingHook)
       smLightingHook(this, state);
+   if (image->isTranslucent) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+   }
+   TSShapeInstance::setRenderAlpha(mFadeVal < 1.0f ? mFadeVal : 1.0f);
+   glMatrixMode(GL_MODELVIEW);
+   glPushMatrix();
+   SceneRender::multMatrix(getRenderTransform());
+   glScalef(mObjScale.x, mObjScale.y, mObjScale.z);
    drawShapePass(state, image);
    drawShapeFinal(state, image);
+   glPopMatrix();
+   TSShapeInstance::setRenderAlpha(1.0f);
+   // The shape passes may have changed the ambient (highlights); the next object starts clean.
+   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+   SceneRender::disableLighting();
 }
 
 void ShapeBase::drawShapePass(SceneState*, SceneRenderImage*)
 {
    if (mShapeInstance)
       mShapeInstance->render();
-   for (MountedImage& mi : mMountedImages)
-      if (mi.shapeInstance)
-         mi.shapeInstance->render();
+   const bool drawing = GFX::isActive();
+   for (U32 slot = 0; slot < MaxMountedImages; slot++) {
+      MountedImage& mi = mMountedImages[slot];
+      if (!mi.shapeInstance)
+         continue;
+      if (drawing && mShapeInstance) {
+         glPushMatrix();
+         SceneRender::multMatrix(mShapeInstance->getMountTransform(slot));
+      }
+      mi.shapeInstance->render();
+      if (drawing && mShapeInstance)
+         glPopMatrix();
+   }
 }
 
 void ShapeBase::drawShapeFinal(SceneState*, SceneRenderImage*) {}

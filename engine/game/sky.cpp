@@ -1,8 +1,11 @@
 #include "engine/game/sky.h"
 
+#include <GL/gl.h>
+
 #include "engine/console/consoleTypes.h"
 #include "engine/core/bitStream.h"
 #include "engine/core/memory.h"
+#include "engine/gfx/glContext.h"
 #include "engine/scene/sceneGraph.h"
 #include "engine/scene/sceneRenderImage.h"
 #include "engine/scene/sceneState.h"
@@ -98,6 +101,39 @@ bool Sky::prepRenderImage(SceneState* state, U32)
    image->sortType = SceneRenderImage::Sky;
    state->insertRenderImage(image);
    return true;
+}
+
+void Sky::renderObject(SceneState*, SceneRenderImage*)
+{
+   if (!GFX::isActive())
+      return;
+   // A gradient over the whole view: the sky's colour at the top, the fog's at the bottom,
+   // behind everything drawn after it.
+   glMatrixMode(GL_PROJECTION);
+   glPushMatrix();
+   glLoadIdentity();
+   glMatrixMode(GL_MODELVIEW);
+   glPushMatrix();
+   glLoadIdentity();
+   glDisable(GL_DEPTH_TEST);
+   glDepthMask(GL_FALSE);
+   const GLfloat verts[8] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
+   const ColorF& top = skySolidColor;
+   const ColorF& bottom = fogColor;
+   const GLfloat colours[16] = {bottom.r, bottom.g, bottom.b, 1.0f, bottom.r, bottom.g, bottom.b, 1.0f,
+                                top.r,    top.g,    top.b,    1.0f, top.r,    top.g,    top.b,    1.0f};
+   glEnableClientState(GL_VERTEX_ARRAY);
+   glEnableClientState(GL_COLOR_ARRAY);
+   glVertexPointer(2, GL_FLOAT, 0, verts);
+   glColorPointer(4, GL_FLOAT, 0, colours);
+   glDrawArrays(GL_QUADS, 0, 4);
+   glDisableClientState(GL_COLOR_ARRAY);
+   glDisableClientState(GL_VERTEX_ARRAY);
+   glDepthMask(GL_TRUE);
+   glPopMatrix();
+   glMatrixMode(GL_PROJECTION);
+   glPopMatrix();
+   glMatrixMode(GL_MODELVIEW);
 }
 
 U32 Sky::packUpdate(NetConnection* conn, U32 mask, BitStream* stream)

@@ -26,6 +26,7 @@ public:
    U32 packUpdate(NetConnection* conn, U32 mask, BitStream* stream) override;
    void unpackUpdate(NetConnection* conn, BitStream* stream) override;
    bool prepRenderImage(SceneState* state, U32 stateKey) override;
+   void renderObject(SceneState* state, SceneRenderImage* image) override;
 
    // Hands the distances and fog to this side's scene graph (when it exists).
    void applyEnvironment();

@@ -1,5 +1,7 @@
 #include "engine/game/water.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -9,10 +11,13 @@
 #include "engine/core/bitStream.h"
 #include "engine/game/gameHooks.h"
 #include "engine/game/tsCliff.h"
+#include "engine/gfx/gTexManager.h"
+#include "engine/gfx/glContext.h"
 #include "engine/platform/platformFiles.h"
 #include "engine/platform/platformTime.h"
 #include "engine/scene/objectTypes.h"
 #include "engine/scene/rayInfo.h"
+#include "engine/scene/sceneRender.h"
 #include "engine/scene/sceneRenderImage.h"
 #include "engine/scene/sceneState.h"
 #include "engine/terrain/hw2terrcommon.h"
@@ -188,8 +193,46 @@ bool TSWater::prepRenderImage(SceneState* state, U32)
 
 void TSWater::renderObject(SceneState*, SceneRenderImage*)
 {
-   // The quad itself is drawn by the renderer once it exists; the animation runs here.
    advanceAnimation(Platform::getRealMilliseconds());
+   if (!GFX::isActive())
+      return;
+   // One flat quad over the top of the box, in the current animation frame; shallow water
+   // lets the ground show through.
+   const Box3F& box = mObjBox;
+   const F32 z = box.maxExtents.z;
+   const GLfloat verts[12] = {box.minExtents.x, box.minExtents.y, z, box.maxExtents.x, box.minExtents.y, z,
+                              box.maxExtents.x, box.maxExtents.y, z, box.minExtents.x, box.maxExtents.y, z};
+   const GLfloat uvs[8] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
+   TextureHandle frame;
+   if (getFrameCount() > 0)
+      frame = TextureHandle(getFrameName(getCurrentFrame()).c_str(), MeshTexture);
+   glPushMatrix();
+   SceneRender::multMatrix(getRenderTransform());
+   glScalef(mObjScale.x, mObjScale.y, mObjScale.z);
+   if (mAlpha < 1.0f) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+   }
+   if (const U32 tex = frame.getGLName()) {
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+      glColor4f(1.0f, 1.0f, 1.0f, mAlpha);
+   } else {
+      glColor4f(0.2f, 0.4f, 0.75f, mAlpha);
+   }
+   glEnableClientState(GL_VERTEX_ARRAY);
+   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+   glVertexPointer(3, GL_FLOAT, 0, verts);
+   glTexCoordPointer(2, GL_FLOAT, 0, uvs);
+   glDrawArrays(GL_QUADS, 0, 4);
+   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+   glDisableClientState(GL_VERTEX_ARRAY);
+   glDisable(GL_TEXTURE_2D);
+   glDisable(GL_BLEND);
+   glDepthMask(GL_TRUE);
+   glPopMatrix();
 }
 
 //------------------------------------------------------------------------------------------

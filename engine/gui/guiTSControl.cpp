@@ -14,6 +14,7 @@
 #include "engine/game/shapeBase.h"
 #include "engine/gfx/dgl.h"
 #include "engine/net/gameConnection.h"
+#include "engine/scene/sceneRender.h"
 
 IMPLEMENT_CONOBJECT(GuiTSCtrl);
 IMPLEMENT_CONOBJECT(GameTSCtrl);
@@ -23,6 +24,8 @@ namespace {
 
 GameCameraQueryFn gCameraQuery = nullptr;
 GameRenderWorldFn gRenderWorld = nullptr;
+// The query of the view being drawn, for the engine's own world render.
+const CameraQuery* gRenderingQuery = nullptr;
 
 // Column-major 4x4: out = a * b.
 void multiply(const F64* a, const F64* b, F64* out)
@@ -177,7 +180,9 @@ void GuiTSCtrl::onRender(Point2I offset, const RectI& updateRect)
    setSavedView(modelview, projection, saved, dglGetScreenSize().y);
    mFrameCount++;
 
+   gRenderingQuery = &mLastCameraQuery;
    renderWorld(updateRect);
+   gRenderingQuery = nullptr;
 
    glMatrixMode(GL_PROJECTION);
    glPopMatrix();
@@ -255,8 +260,25 @@ bool GameProcessCameraQuery(CameraQuery* query)
 
 void GameRenderWorld(const RectI& updateRect)
 {
-   if (gRenderWorld)
+   if (gRenderWorld) {
       gRenderWorld(updateRect);
+      return;
+   }
+   if (!gRenderingQuery)
+      return;
+   // The engine's world: the client scene through the view's camera.
+   const CameraQuery& query = *gRenderingQuery;
+   SceneCamera camera;
+   camera.transform = query.cameraMatrix;
+   camera.left = query.left;
+   camera.right = query.right;
+   camera.top = query.top;
+   camera.bottom = query.bottom;
+   camera.nearPlane = query.nearPlane;
+   camera.farPlane = query.farPlane;
+   camera.ortho = query.ortho;
+   camera.viewport = updateRect;
+   SceneRender::renderClientWorld(camera);
 }
 
 bool GameTSCtrl::processCameraQuery(CameraQuery* query)

@@ -91,7 +91,7 @@ public:
 };
 
 // The game's camera query and world render. Without an installed query, the camera object of
-// the connection to the server is used; without a world render, nothing is drawn.
+// the connection to the server is used; without a world render, the client scene is drawn.
 typedef bool (*GameCameraQueryFn)(CameraQuery* query);
 typedef void (*GameRenderWorldFn)(const RectI& updateRect);
 void setGameCameraQuery(GameCameraQueryFn fn);

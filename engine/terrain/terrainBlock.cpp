@@ -12,9 +12,11 @@
 #include "engine/core/stringFunctions.h"
 #include "engine/platform/platformFiles.h"
 #include "engine/scene/sceneContainer.h"
+#include "engine/scene/sceneGraph.h"
 #include "engine/scene/sceneRenderImage.h"
 #include "engine/scene/sceneState.h"
 #include "engine/sim/simBase.h"
+#include "engine/terrain/terrainRender.h"
 
 IMPLEMENT_CO_NETOBJECT(TerrainBlock);
 
@@ -332,6 +334,8 @@ void TerrainBlock::setHeight(const Point2I& grid, F32 metres)
       return;
    mFile->setHeight(grid.x, grid.y, metres);
    mFile->updateGridMap(grid, grid);
+   if (mRender)
+      mRender->markGeometryDirty();
 }
 
 U8 TerrainBlock::getMaterialFlags(const Point2I& grid) const
@@ -346,12 +350,16 @@ void TerrainBlock::setMaterialFlags(const Point2I& grid, U8 flags)
    if (!mFile || grid.x < 0 || grid.y < 0 || grid.x >= kBlock || grid.y >= kBlock)
       return;
    mFile->materials[TerrainFile::index(grid.x, grid.y)].flags = flags;
+   if (mRender)
+      mRender->markGeometryDirty();
 }
 
 void TerrainBlock::rebuildEmptyFlags()
 {
    if (!mFile)
       return;
+   if (mRender)
+      mRender->markGeometryDirty();
    for (U32 i = 0; i < TerrainFile::PointCount; i++)
       mFile->materials[i].flags &= U8(~TerrainFile::EmptyFlag);
    for (const S32 run : mEmptySquareRuns) {
@@ -394,11 +402,15 @@ void TerrainBlock::updateGrid(const Point2I& minPt, const Point2I& maxPt)
       return;
    mFile->updateGridMap(minPt, maxPt);
    setupObjectBox();
+   if (mRender)
+      mRender->markGeometryDirty();
 }
 
 void TerrainBlock::updateGridMaterials(const Point2I&, const Point2I&)
 {
    mMaterialUpdates++;
+   if (mRender)
+      mRender->markMaterialsDirty();
 }
 
 void TerrainBlock::notifyPointChanged(const Point2I& grid, U8 baseMaterial, U8 detailSet)
@@ -534,7 +546,11 @@ bool TerrainBlock::prepRenderImage(SceneState* state, U32)
 
 void TerrainBlock::renderObject(SceneState* state, SceneRenderImage*)
 {
-   // The heightfield itself is drawn by the renderer once it exists; the overlays come after.
+   if (!mRender)
+      mRender = std::make_unique<TerrainRender>();
+   mRender->render(this, state);
+   // The game's overlays lie over the ground.
+   SceneGraph::setDefaultRenderState();
    if (smPostRenderHook)
       smPostRenderHook(this, state);
 }

@@ -21,6 +21,7 @@
 
 class BitStream;
 class TerrainBlockExtension;
+class TerrainRender;
 
 class TerrainBlock : public SceneObject
 {
@@ -87,6 +88,8 @@ public:
    // A grid point's base material and the square's detail set changed.
    void notifyPointChanged(const Point2I& grid, U8 baseMaterial, U8 detailSet);
    U32 getMaterialUpdateCount() const { return mMaterialUpdates; }
+   // What the block keeps for drawing (made at the first draw; null before).
+   TerrainRender* getRender() const { return mRender.get(); }
 
    //--- the container's ray cast, in local coordinates
    bool castRay(const Point3F& start, const Point3F& end, RayInfo* info) override;
@@ -174,6 +177,7 @@ protected:
    U32 mServerCheckValue = 0; // on a ghost: the value the server sent
    bool mHaveServerCheck = false;
    U32 mMaterialUpdates = 0;
+   std::unique_ptr<TerrainRender> mRender;
 
 private:
    static bool setSquareSizeField(ConsoleObject* obj, const char* data);

@@ -385,9 +385,3 @@ bool TSShapeInstance::castRayCollision(const Point3F& start, const Point3F& end,
 
 //------------------------------------------------------------------------------------------
 // Drawing hook
-
-void TSShapeInstance::render()
-{
-   animateIfNeeded();
-   mRenderCount++;
-}

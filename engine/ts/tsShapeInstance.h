@@ -1,12 +1,13 @@
 #pragma once
 // TSShapeInstance: one object's use of a shared TSShape: its animation threads, the node
 // transforms they give, the current detail level, the skin, and ray casts against the
-// shape's line-of-sight or collision details. Drawing arrives with the renderer; render() is
-// its hook and only counts frames until then.
+// shape's line-of-sight or collision details. render() draws the finest visible detail in the
+// current modelview (tsShapeRender.cpp).
 
 #include <memory>
 #include <string>
 
+#include "engine/core/mColor.h"
 #include "engine/core/mMatrix.h"
 #include "engine/core/mPoint.h"
 #include "engine/core/tVector.h"
@@ -69,8 +70,13 @@ public:
    bool castRayCollision(const Point3F& start, const Point3F& end, RayInfo* info);
    bool castRayDetail(S32 detail, const Point3F& start, const Point3F& end, RayInfo* info);
 
-   //--- drawing hook
+   //--- drawing: the finest visible detail, animated, in shape space under the current
+   // modelview, lit by whatever GL lighting is on. Without a GL context it only animates.
    void render();
+   // The colour a material is drawn in: named after what it stands for (roof, wall, leaf ...).
+   static ColorF getMaterialColor(const char* name);
+   // Multiplies the alpha of everything drawn (fading objects); 1 draws opaque.
+   static void setRenderAlpha(F32 alpha) { smRenderAlpha = alpha; }
    U32 getRenderCount() const { return mRenderCount; }
 
    // The shapes' render-frame number, advanced once per frame by the main loop.
@@ -88,4 +94,5 @@ private:
    U32 mRenderCount = 0;
 
    static U32 smRenderFrame;
+   static F32 smRenderAlpha;
 };

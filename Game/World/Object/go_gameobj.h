@@ -73,6 +73,10 @@ public:
    void setPosition(const Point3F& pos) override;
    bool onNewDataBlock(GameBaseData* dptr) override;
    void processTick(const Move* move) override;
+   // The shape passes: the highlight lights the shape; a placement preview (an object with a
+   // target) is drawn in the final pass, tinted red where it may not be placed.
+   void drawShapePass(SceneState* state, SceneRenderImage* image) override;
+   void drawShapeFinal(SceneState* state, SceneRenderImage* image) override;
    // A box test in object space (the shape's line-of-sight details answer when it has any).
    bool castRay(const Point3F& start, const Point3F& end, RayInfo* info) override;
    // Area selection: the player's healthy, sober objects whose world box meets the volume.

@@ -9,6 +9,7 @@
 
 #include "Game/Components/com_ccmpbuilding.h"
 #include "Game/Message/ms_gameobjmsg.h"
+#include "Game/World/Object/go_gameobjservices.h"
 #include "Game/World/ObjectSystem/os_isavedgame.h"
 #include "engine/console/console.h"
 #include "engine/sim/simBase.h"
@@ -511,6 +512,25 @@ TEST_F(BuildingTest, AListWaitsForItsSettlersGhosts)
    hwtest::networkSteps(6);
    EXPECT_EQ(ghost->GetEmployeeCount(), 1);
    EXPECT_NE(ghost->GetEmployee(0), 0u);
+}
+
+
+// A game object whose datablock lists a building starts it in the object's buildingState, and
+// the object database reads that state back through the running game's services.
+TEST_F(BuildingTest, AListedBuildingStartsInTheObjectsState)
+{
+   Eval("datablock KVGameObjData(TestListedHouse) { addCmpData = \"TestHouse\"; };"
+        "$listed = new KVGameObj() { dataBlock = TestListedHouse; teamNumber = 1; buildingState = 2; };");
+   const SimObjectId id = SimObjectId(std::stoi(Con::getVariable("$listed")));
+   KVG::ICmpBuilding* building =
+      dynamic_cast<KVG::ICmpBuilding*>(manager->QueryInterface(id, KVG::CID_BUILDING));
+   ASSERT_NE(building, nullptr);
+   EXPECT_EQ(building->GetState(), 2);
+   EXPECT_EQ(building->GetNextState(), 2);
+   S32 state = -1;
+   EXPECT_TRUE(KVG::IGameObjServices::Get().GetBuildingState(building, state));
+   EXPECT_EQ(state, 2);
+   EXPECT_EQ(KVG::IGameObjServices::Get().GetTenantCount(building), building->GetTenantCount());
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "engine/scene/sceneRender.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "engine/gfx/dgl.h"
+#include "engine/gfx/glContext.h"
+#include "engine/scene/objectTypes.h"
+#include "engine/scene/sceneGraph.h"
+
+namespace SceneRender {
+
+Sun& getSun()
+{
+   static Sun sun;
+   return sun;
+}
+
+ColorF shade(const Point3F& normal)
+{
+   const Sun& sun = getSun();
+   Point3F toSun = -sun.direction;
+   toSun.normalizeSafe();
+   const F32 d = std::max(0.0f, mDot(normal, toSun));
+   return ColorF(std::min(1.0f, sun.ambient.r + sun.colour.r * d),
+                 std::min(1.0f, sun.ambient.g + sun.colour.g * d),
+                 std::min(1.0f, sun.ambient.b + sun.colour.b * d), 1.0f);
+}
+
+void setDefaultState()
+{
+   dglSetCanonicalState();
+   glEnable(GL_DEPTH_TEST);
+   glDepthFunc(GL_LEQUAL);
+}
+
+void enableSunLight()
+{
+   const Sun& sun = getSun();
+   Point3F toSun = -sun.direction;
+   toSun.normalizeSafe();
+   const GLfloat position[4] = {toSun.x, toSun.y, toSun.z, 0.0f};
+   const GLfloat diffuse[4] = {sun.colour.r, sun.colour.g, sun.colour.b, 1.0f};
+   const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+   const GLfloat ambient[4] = {sun.ambient.r, sun.ambient.g, sun.ambient.b, 1.0f};
+   glLightfv(GL_LIGHT0, GL_POSITION, position);
+   glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+   glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+   glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+   // The model's ambient stays free for the game's highlights, which add to the sun.
+   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+   glEnable(GL_LIGHT0);
+   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+   glEnable(GL_COLOR_MATERIAL);
+   glEnable(GL_NORMALIZE);
+   glEnable(GL_LIGHTING);
+}
+
+void disableLighting()
+{
+   glDisable(GL_LIGHTING);
+   glDisable(GL_COLOR_MATERIAL);
+   glDisable(GL_NORMALIZE);
+}
+
+ColorF getAmbient()
+{
+   GLfloat c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+   if (GFX::isActive())
+      glGetFloatv(GL_LIGHT_MODEL_AMBIENT, c);
+   return ColorF(c[0], c[1], c[2], c[3]);
+}
+
+void setAmbient(const ColorF& colour)
+{
+   if (!GFX::isActive())
+      return;
+   const GLfloat c[4] = {colour.r, colour.g, colour.b, colour.a};
+   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, c);
+}
+
+void multMatrix(const MatrixF& mat)
+{
+   const F32* m = mat.data();
+   GLfloat gl[16];
+   for (int r = 0; r < 4; r++)
+      for (int c = 0; c < 4; c++)
+         gl[c * 4 + r] = m[r * 4 + c];
+   glMultMatrixf(gl);
+}
+
+void renderClientWorld(const SceneCamera& camera)
+{
+   if (!gClientSceneGraph || !GFX::isActive())
+      return;
+   // Only this view's part of the surface is cleared.
+   const RectI& vp = camera.viewport;
+   const S32 screenHeight = dglGetScreenSize().y;
+   glEnable(GL_SCISSOR_TEST);
+   glScissor(vp.point.x, screenHeight - (vp.point.y + vp.extent.y), vp.extent.x, vp.extent.y);
+   const ColorF& fog = gClientSceneGraph->getFogColor();
+   glClearColor(fog.r, fog.g, fog.b, 1.0f);
+   glClearDepth(1.0);
+   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+   glDisable(GL_SCISSOR_TEST);
+
+   SceneGraph::setDefaultRenderStateFn(setDefaultState);
+   setDefaultState();
+   gClientSceneGraph->renderScene(camera, ~U32(PortraitObjectType));
+   disableLighting();
+   dglSetCanonicalState();
+}
+
+} // namespace SceneRender

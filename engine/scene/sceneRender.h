@@ -1,0 +1,41 @@
+#pragma once
+// Drawing the client's world for a 3D view: the frame's depth cleared, the default render
+// state set before the world and before every render image, the sun in GL_LIGHT0, and the
+// client scene graph traversed from the camera.
+
+#include "engine/core/mColor.h"
+#include "engine/core/mMatrix.h"
+#include "engine/core/mPoint.h"
+#include "engine/scene/sceneState.h"
+
+namespace SceneRender {
+
+// The light every shape and the terrain is lit by: it travels along direction.
+struct Sun
+{
+   Point3F direction = Point3F(0.35f, 0.45f, -0.82f);
+   ColorF colour = ColorF(0.85f, 0.82f, 0.75f, 1.0f);
+   ColorF ambient = ColorF(0.38f, 0.40f, 0.45f, 1.0f);
+};
+Sun& getSun();
+// How bright a surface of this normal is under the sun (ambient plus diffuse), per channel.
+ColorF shade(const Point3F& normal);
+
+// The default render state: the GUI's canonical state with depth testing (LEQUAL) on.
+void setDefaultState();
+// Switches GL lighting on with the sun (its ambient included) in GL_LIGHT0 (modelview must be
+// the camera's) and the vertex colours as materials; the light-model ambient is left black.
+void enableSunLight();
+void disableLighting();
+// The light-model ambient: extra light on top of the sun (highlights). Black without a context.
+ColorF getAmbient();
+void setAmbient(const ColorF& colour);
+
+// Multiplies the current GL matrix by a row-major transform.
+void multMatrix(const MatrixF& mat);
+
+// Draws the client scene: every type but the portrait objects. The GL matrices must already
+// be the camera's (a GuiTSCtrl sets them).
+void renderClientWorld(const SceneCamera& camera);
+
+} // namespace SceneRender
