@@ -52,3 +52,4 @@ exec("demo/editor.cs");
 exec("demo/commands.cs");
 exec("demo/render.cs");
 exec("demo/characters.cs");
+exec("demo/combat.cs");

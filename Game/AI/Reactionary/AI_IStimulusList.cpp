@@ -1,22 +1,27 @@
-// The empty stand-in for the stimulus list and the installation point.
+// The recording stand-in for the stimulus list and the installation point.
 
 #include "Game/AI/Reactionary/AI_IStimulusList.h"
 
+#include <algorithm>
+
 namespace KVG {
 
-namespace {
-
-class EmptyAIStimulusList final : public IAIStimulusList
+void RecordingAIStimulusList::Add(const AIStimulus& stimulus)
 {
-public:
-   void Update(F32) override {}
-};
+   stimuli.push_back(stimulus);
+}
 
-} // namespace
+void RecordingAIStimulusList::RemoveBySource(SimObjectId source)
+{
+   removals++;
+   stimuli.erase(std::remove_if(stimuli.begin(), stimuli.end(),
+                                [source](const AIStimulus& s) { return s.source == source; }),
+                 stimuli.end());
+}
 
 template <> IAIStimulusList& Service<IAIStimulusList>::StandIn()
 {
-   static EmptyAIStimulusList standIn;
+   static RecordingAIStimulusList standIn;
    return standIn;
 }
 

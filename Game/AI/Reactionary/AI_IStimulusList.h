@@ -1,7 +1,11 @@
 #pragma once
-// What the world tick and the shutdown ask of the stimulus list. Until the stimulus list exists an
-// empty stand-in answers; the manager installs itself when it is built.
+// What the world tick, the shutdown and the components ask of the stimulus list. Until the
+// stimulus list exists a stand-in answers that only keeps the stimuli it is given; the manager
+// installs itself when it is built.
 
+#include <vector>
+
+#include "Game/AI/Reactionary/AI_Stimulus.h"
 #include "Game/Utilities/service.h"
 #include "engine/core/types.h"
 
@@ -13,6 +17,22 @@ public:
    virtual ~IAIStimulusList() = default;
    // The per-frame step, after the combat manager.
    virtual void Update(F32 seconds) = 0;
+   // Keeps a copy of the stimulus.
+   virtual void Add(const AIStimulus&) {}
+   // Drops every stimulus whose source is the object.
+   virtual void RemoveBySource(SimObjectId) {}
+};
+
+// Keeps what it is given and nothing more: the stand-in, and a recorder for tests.
+class RecordingAIStimulusList : public IAIStimulusList
+{
+public:
+   void Update(F32) override {}
+   void Add(const AIStimulus& stimulus) override;
+   void RemoveBySource(SimObjectId source) override;
+
+   std::vector<AIStimulus> stimuli;
+   S32 removals = 0;
 };
 
 template <> IAIStimulusList& Service<IAIStimulusList>::StandIn();
