@@ -274,17 +274,19 @@ const Row kRows[] = {
     " echo(Derived.speed SPC Derived.kind SPC Derived.list[0] SPC Base.kind);",
     "5 b p a"},
    {"DatablocksTakeTheDatablockRange",
-    "datablock LangTestData(D0) {}; echo((D0.getId() < 4099) SPC (D0.getGroup() == DataBlockGroup.getId()) "
-    "SPC D0.getPreloads());",
+    "datablock LangTestData(Block0) {}; echo((Block0.getId() < 4099) SPC (Block0.getGroup() == "
+    "DataBlockGroup.getId()) "
+    "SPC Block0.getPreloads());",
     "1 1 1"},
    {"DatablockRedeclaredInPlace",
     "datablock LangTestData(D1) { a = 1; }; %id = D1.getId(); datablock LangTestData(D1) { a = 2; };"
     " echo(D1.a SPC (D1.getId() == %id) SPC D1.getPreloads());",
     "2 1 2"},
    {"DatablockRedeclaredWithAnotherClass",
-    "datablock LangTestData(D2) { a = 1; }; datablock LangOtherData(D2) { a = 2; }; echo(D2.a SPC "
-    "D2.getClassName());",
-    "row.cs (1): Cannot re-declare data block D2 with a different class.\n1 LangTestData"},
+    "datablock LangTestData(Block2) { a = 1; }; datablock LangOtherData(Block2) { a = 2; }; echo(Block2.a "
+    "SPC "
+    "Block2.getClassName());",
+    "row.cs (1): Cannot re-declare data block Block2 with a different class.\n1 LangTestData"},
    {"DatablockPreloadFailure", "datablock LangTestData(Bad) { failPreload = true; }; echo(isObject(Bad));",
     "Bad: preload failed: asked to fail\n0"},
    {"DatablockCopyOfMissingSource", "datablock LangTestData(Orphan : Nobody) { a = 1; }; echo(Orphan.a);",
