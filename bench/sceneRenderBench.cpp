@@ -17,45 +17,10 @@
 #include "engine/scene/sceneRenderImage.h"
 #include "engine/terrain/terrainBlock.h"
 #include "engine/ts/tsShapeInstance.h"
+#include "tests/support/clientScene.h"
 
 namespace {
 
-class BenchTerrain : public TerrainBlock
-{
-public:
-   BenchTerrain() { setClientOnly(); }
-};
-
-class BenchShape : public SceneObject
-{
-public:
-   BenchShape(std::shared_ptr<TSShape> shape, const Point3F& pos) : instance(std::move(shape))
-   {
-      setClientOnly();
-      setTypeMask(0x20000);
-      mObjBox = instance.getShape()->bounds;
-      setPosition(pos);
-      addToScene();
-   }
-   ~BenchShape() override { removeFromScene(); }
-   bool prepRenderImage(SceneState* state, U32) override
-   {
-      auto* image = new SceneRenderImage;
-      image->obj = this;
-      state->insertRenderImage(image);
-      return true;
-   }
-   void renderObject(SceneState*, SceneRenderImage*) override
-   {
-      SceneRender::enableSunLight();
-      glPushMatrix();
-      SceneRender::multMatrix(getRenderTransform());
-      instance.render();
-      glPopMatrix();
-      SceneRender::disableLighting();
-   }
-   TSShapeInstance instance;
-};
 
 void BM_RenderSettlement(benchmark::State& state)
 {
@@ -76,19 +41,19 @@ void BM_RenderSettlement(benchmark::State& state)
       state.SkipWithError(error.c_str());
       return;
    }
-   auto* terrain = new BenchTerrain;
+   auto* terrain = new hwtest::ClientTerrain;
    terrain->attachFile(TerrainFile::createFlat(4.0f));
    terrain->registerObject();
    const Point3F origin = terrain->getPosition();
    // The village: rows of houses 12 m apart around the map's middle, a tree beside each.
    const Point3F middle = origin + Point3F(512.0f, 512.0f, 4.0f);
-   std::vector<std::unique_ptr<BenchShape>> objects;
+   std::vector<std::unique_ptr<hwtest::ShapeMarker>> objects;
    const S32 perRow = buildings <= 50 ? 10 : 25;
    for (S32 i = 0; i < buildings; i++) {
       const Point3F at =
          middle + Point3F(F32(i % perRow - perRow / 2) * 12.0f, F32(i / perRow) * 12.0f, 0.0f);
-      objects.push_back(std::make_unique<BenchShape>(house, at));
-      objects.push_back(std::make_unique<BenchShape>(tree, at + Point3F(5.0f, 5.0f, 0.0f)));
+      objects.push_back(std::make_unique<hwtest::ShapeMarker>(house, at, true));
+      objects.push_back(std::make_unique<hwtest::ShapeMarker>(tree, at + Point3F(5.0f, 5.0f, 0.0f), true));
    }
 
    SceneCamera camera;

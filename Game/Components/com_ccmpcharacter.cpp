@@ -66,9 +66,7 @@ bool CCmpCharacter::IsShelterable() const
 
 String CCmpCharacter::ScriptIds() const
 {
-   char text[32];
-   dSprintf(text, sizeof(text), "%d %d", S32(GetOwner()), S32(getId()));
-   return String(text);
+   return OwnerAndIdArgs(GetOwner(), getId());
 }
 
 //------------------------------------------------------------------------------------------
@@ -80,9 +78,7 @@ bool CCmpCharacter::onAdd()
       return false;
    // Every settler is one of these two names; methods fall back to the class.
    const char* const name = isServerObject() ? "CharacterServer" : "CharacterClient";
-   assignName(name);
-   Con::linkNamespaces(getClassName(), name);
-   setNamespace(Con::lookupNamespace(name));
+   TakeSharedName(this, name);
    scriptOnAdd();
    return true;
 }

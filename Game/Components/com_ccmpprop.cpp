@@ -67,9 +67,7 @@ ICmpPropData* ICmpProp::GetPropData() const
 
 String ICmpProp::ScriptIds() const
 {
-   char text[32];
-   dSprintf(text, sizeof(text), "%d %d", S32(GetOwner()), S32(getId()));
-   return String(text);
+   return OwnerAndIdArgs(GetOwner(), getId());
 }
 
 bool ICmpProp::onAdd()
@@ -77,9 +75,7 @@ bool ICmpProp::onAdd()
    if (!Parent::onAdd())
       return false;
    const char* const name = isServerObject() ? "PropServer" : "PropClient";
-   assignName(name);
-   Con::linkNamespaces(getClassName(), name);
-   setNamespace(Con::lookupNamespace(name));
+   TakeSharedName(this, name);
    scriptOnAdd();
    return true;
 }

@@ -3,6 +3,7 @@
 #include "Game/Components/com_buildingproduction.h"
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_lightmanager.h"
+#include "Game/World/ObjectSystem/os_componentutil.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/console/console.h"
 #include "engine/console/consoleTypes.h"
@@ -85,9 +86,7 @@ KVGameObj* ICmpBuilding::GetOwnerObject() const
 
 String ICmpBuilding::ScriptIds() const
 {
-   char text[32];
-   dSprintf(text, sizeof(text), "%d %d", S32(GetOwner()), S32(getId()));
-   return String(text);
+   return OwnerAndIdArgs(GetOwner(), getId());
 }
 
 //------------------------------------------------------------------------------------------
@@ -104,9 +103,7 @@ bool ICmpBuilding::onAdd()
    vulnerable = data->HasFlag(ICmpBuildingData::FlagVulnerable);
    // Every building is one of these two names; methods fall back to the class.
    const char* const name = isServerObject() ? "BuildingServer" : "BuildingClient";
-   assignName(name);
-   Con::linkNamespaces(getClassName(), name);
-   setNamespace(Con::lookupNamespace(name));
+   TakeSharedName(this, name);
    if (isServerObject())
       UpdateProductionValues();
    scriptOnAdd();

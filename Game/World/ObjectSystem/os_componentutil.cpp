@@ -36,4 +36,20 @@ void CallScriptOnUpdate(SimObject* object, F32 dt)
    Con::execute(object, 3, argv);
 }
 
+void TakeSharedName(SimObject* component, const char* name)
+{
+   if (!component)
+      return;
+   component->assignName(name);
+   Con::linkNamespaces(component->getClassName(), name);
+   component->setNamespace(Con::lookupNamespace(name));
+}
+
+String OwnerAndIdArgs(U32 owner, U32 id)
+{
+   char text[32];
+   std::snprintf(text, sizeof(text), "%d %d", S32(owner), S32(id));
+   return String(text);
+}
+
 } // namespace KVG

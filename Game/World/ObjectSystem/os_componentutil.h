@@ -2,6 +2,7 @@
 // Operations the component families share in their create and destroy callbacks and updates.
 
 #include "engine/core/types.h"
+#include "src/kvString.h"
 
 class NetObject;
 class SimObject;
@@ -16,5 +17,10 @@ void SafeDeleteObject(SimObject* object);
 void CallScriptOnAdd(SimObject* object);
 // Calls the object's script method "onUpdate" with dt as text when its namespace defines it.
 void CallScriptOnUpdate(SimObject* object, F32 dt);
+// Gives a component the name every component of its kind and side shares, and that name's
+// namespace linked under its class, so script methods of the name reach it.
+void TakeSharedName(SimObject* component, const char* name);
+// "owner id": the two ids a component's script callbacks receive.
+String OwnerAndIdArgs(U32 owner, U32 id);
 
 } // namespace KVG

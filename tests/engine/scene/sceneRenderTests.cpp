@@ -17,44 +17,12 @@
 #include "engine/terrain/terrainRender.h"
 #include "engine/ts/tsShapeInstance.h"
 #include "tests/engine/gfx/gfxTestSupport.h"
+#include "tests/support/clientScene.h"
 
 namespace {
 
-class ClientTerrain : public TerrainBlock
-{
-public:
-   ClientTerrain() { setClientOnly(); }
-};
-
-// A client-only object drawing a shape at its place.
-class ShapeMarker : public SceneObject
-{
-public:
-   ShapeMarker(std::shared_ptr<TSShape> shape, const Point3F& pos) : instance(std::move(shape))
-   {
-      setClientOnly();
-      setTypeMask(0x20000);
-      mObjBox = instance.getShape()->bounds;
-      setPosition(pos);
-      addToScene();
-   }
-   ~ShapeMarker() override { removeFromScene(); }
-   bool prepRenderImage(SceneState* state, U32) override
-   {
-      auto* image = new SceneRenderImage;
-      image->obj = this;
-      state->insertRenderImage(image);
-      return true;
-   }
-   void renderObject(SceneState*, SceneRenderImage*) override
-   {
-      glPushMatrix();
-      SceneRender::multMatrix(getRenderTransform());
-      instance.render();
-      glPopMatrix();
-   }
-   TSShapeInstance instance;
-};
+using hwtest::ClientTerrain;
+using hwtest::ShapeMarker;
 
 std::shared_ptr<TSShape> parseShape(const char* text)
 {
