@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/console/consoleDictionary.h"
 #include "engine/console/namespace.h"
 #include "engine/console/value.h"
 #include "engine/core/stringTable.h"
@@ -139,6 +140,10 @@ struct VariableExpr : Expr
    std::string key;  // a global's name in lower case, as the globals are keyed
    ExprList index;   // $a[1, 2] is "a1_2"
    S32 slot = -1;    // a local without an index: its frame slot
+   // A global read with one small whole-number index: the variable found for each index,
+   // kept while no global is removed, so that the name is not built and hashed again.
+   mutable std::vector<const ConsoleDictionary::Variable*> indexCache;
+   mutable U32 indexCacheRemovals = 0;
 };
 
 struct FieldExpr : Expr

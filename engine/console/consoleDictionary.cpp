@@ -137,12 +137,14 @@ bool ConsoleDictionary::bind(const char* name, S32 type, void* ptr)
 
 bool ConsoleDictionary::remove(const char* name)
 {
+   ++mRemovals;
    return mVars.erase(keyOf(name)) != 0;
 }
 
 void ConsoleDictionary::removeWithPrefix(const char* prefix)
 {
    const std::string p = keyOf(prefix);
+   ++mRemovals;
    for (auto it = mVars.begin(); it != mVars.end();) {
       if (!it->second.ptr && it->first.compare(0, p.size(), p) == 0)
          it = mVars.erase(it);
@@ -153,6 +155,7 @@ void ConsoleDictionary::removeWithPrefix(const char* prefix)
 
 void ConsoleDictionary::reset()
 {
+   ++mRemovals;
    mVars.clear();
 }
 

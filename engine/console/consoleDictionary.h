@@ -43,6 +43,9 @@ public:
    void removeWithPrefix(const char* prefix);
    void reset();
    U32 size() const { return U32(mVars.size()); }
+   // Changes whenever a variable is removed: a Variable found before stays valid while this
+   // holds (adding never moves one).
+   U32 getRemovals() const { return mRemovals; }
 
 private:
    struct KeyHash
@@ -53,6 +56,7 @@ private:
    static std::string keyOf(const char* name);
    Variable& entryFor(std::string_view key, const char* spelled);
    std::unordered_map<std::string, Variable, KeyHash, std::equal_to<>> mVars;
+   U32 mRemovals = 0;
 };
 
 ConsoleDictionary& gDictionary();

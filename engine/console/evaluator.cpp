@@ -466,15 +466,49 @@ private:
       return name;
    }
 
-   static Value readGlobal(std::string_view key)
+   static Value valueOf(const ConsoleDictionary::Variable* var)
    {
-      const ConsoleDictionary::Variable* var = gDictionary().findKey(key);
       if (!var)
          return Value();
       F64 number = 0;
       if (ConsoleDictionary::numberOf(*var, number))
          return Value(number);
       return Value(ConsoleDictionary::textOf(*var));
+   }
+
+   static Value readGlobal(std::string_view key) { return valueOf(gDictionary().findKey(key)); }
+
+   static constexpr U32 kIndexCacheSize = 4096;
+
+   // $name[i] with one index: through the site's cache when i is a small whole number.
+   Value readGlobalElement(const VariableExpr& v)
+   {
+      const Value index = eval(*v.index[0]);
+      std::string key = v.key;
+      appendText(key, index);
+      if (index.isNumber()) {
+         const F64 n = index.getNumber();
+         if (n >= 0 && n < F64(kIndexCacheSize) && n == F64(U32(n))) {
+            const U32 i = U32(n);
+            const ConsoleDictionary& dict = gDictionary();
+            if (v.indexCacheRemovals != dict.getRemovals()) {
+               v.indexCache.clear();
+               v.indexCacheRemovals = dict.getRemovals();
+            }
+            if (i < v.indexCache.size() && v.indexCache[i])
+               return valueOf(v.indexCache[i]);
+            const ConsoleDictionary::Variable* var = dict.findKey(key); // digits: no case
+            if (var) {
+               if (i >= v.indexCache.size())
+                  v.indexCache.resize(std::size_t(i) + 1, nullptr);
+               v.indexCache[i] = var;
+            }
+            return valueOf(var);
+         }
+      }
+      for (std::size_t c = v.key.size(); c < key.size(); ++c)
+         key[c] = dTolower(key[c]);
+      return readGlobal(key);
    }
 
    const Value* findLocal(const std::string& loweredName) const { return mFrame.findLocal(loweredName); }
@@ -485,6 +519,8 @@ private:
          return mFrame.slots[std::size_t(v.slot)];
       if (v.isGlobal && v.index.empty())
          return readGlobal(v.key);
+      if (v.isGlobal && v.index.size() == 1)
+         return readGlobalElement(v);
       const std::string key = v.index.empty() ? v.name : lowered(indexedName(v));
       if (v.isGlobal)
          return readGlobal(key);
