@@ -10,6 +10,7 @@
 #include "engine/console/console.h"
 #include "engine/console/consoleDictionary.h"
 #include "engine/console/namespace.h"
+#include "engine/console/packages.h"
 #include "engine/core/memory.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/sim/simBase.h"
@@ -1164,24 +1165,29 @@ RunResult run(const std::shared_ptr<const Program>& program, bool noCalls)
                   kMaxCallDepth);
       return out;
    }
-   CallDepth depth;
-   Frame frame(program, program->locals, nullptr, nullptr, noCalls);
-   FrameScope scope(frame);
-   if (noCalls)
-      ++tNoCallsRuns;
-   struct NoCallsScope
    {
-      bool on;
-      ~NoCallsScope()
+      CallDepth depth;
+      Frame frame(program, program->locals, nullptr, nullptr, noCalls);
+      FrameScope scope(frame);
+      if (noCalls)
+         ++tNoCallsRuns;
+      struct NoCallsScope
       {
-         if (on)
-            --tNoCallsRuns;
-      }
-   } noCallsScope{noCalls};
-   const Flow flow = Interpreter(frame).execList(program->statements);
-   if (flow == Flow::Return)
-      out.value = frame.returnValue.getText();
-   out.endedByHook = flow == Flow::EndFile || frame.ending;
+         bool on;
+         ~NoCallsScope()
+         {
+            if (on)
+               --tNoCallsRuns;
+         }
+      } noCallsScope{noCalls};
+      const Flow flow = Interpreter(frame).execList(program->statements);
+      if (flow == Flow::Return)
+         out.value = frame.returnValue.getText();
+      out.endedByHook = flow == Flow::EndFile || frame.ending;
+   }
+   // Nothing of the language runs on this thread now, so no replaced body can be running.
+   if (tCallDepth == 0)
+      Packages::freeReplaced();
    return out;
 }
 
