@@ -55,6 +55,8 @@ void QuadBatch::draw(bool pullForward) const
 {
    if (mPositions.empty() || !GFX::isActive())
       return;
+   // The pass around keeps its lighting, blending and depth state.
+   glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
    glDisable(GL_LIGHTING);
    glDisable(GL_TEXTURE_2D);
    glDisable(GL_CULL_FACE);
@@ -72,10 +74,7 @@ void QuadBatch::draw(bool pullForward) const
    glDrawArrays(GL_QUADS, 0, GLsizei(mPositions.size() / 3));
    glDisableClientState(GL_COLOR_ARRAY);
    glDisableClientState(GL_VERTEX_ARRAY);
-   if (pullForward)
-      glDisable(GL_POLYGON_OFFSET_FILL);
-   glDepthMask(GL_TRUE);
-   glDisable(GL_BLEND);
+   glPopAttrib();
 }
 
 void pushWorldSpace(const SceneState& state)

@@ -27,6 +27,7 @@ public:
 
    // Unlit and untextured, blended by the colours' alpha, without writing depth; with
    // pullForward the quads are drawn nearer by a polygon offset (ground that they lie on).
+   // The GL state is left as it was.
    void draw(bool pullForward = false) const;
 
 private:
