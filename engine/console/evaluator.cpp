@@ -15,6 +15,10 @@
 #include "engine/core/stringFunctions.h"
 #include "engine/sim/simBase.h"
 
+// The walker's dispatch stays small (and its frame on the stack with it) when the cases with
+// large frames of their own are not folded into it.
+#define HW_OUT_OF_LINE [[gnu::noinline]]
+
 namespace Script {
 
 //------------------------------------------------------------------------------ values
@@ -84,7 +88,7 @@ S32 toInt(F64 value)
 std::string Value::getText() const
 {
    if (mKind != Number)
-      return mText;
+      return mText ? mText->text : std::string();
    char buf[Con::NumberBufferSize];
    Con::formatNumber(mNumber, buf);
    return buf;
@@ -92,16 +96,18 @@ std::string Value::getText() const
 
 std::string Value::takeText()
 {
-   if (mKind != Number)
-      return std::move(mText);
-   return getText();
+   if (mKind == Number || !mText || mText->refs > 1)
+      return getText();
+   std::string out = std::move(mText->text);
+   release();
+   return out;
 }
 
 bool Value::isTrue() const
 {
    if (mKind == Number)
       return mNumber != 0;
-   return getNumber() != 0 || dStricmp(mText.c_str(), "true") == 0;
+   return getNumber() != 0 || dStricmp(textOrEmpty(), "true") == 0;
 }
 
 namespace {
@@ -150,15 +156,21 @@ struct Frame
    Value& local(const std::string& name)
    {
       const S32 slot = slotTable.find(name);
-      return slot >= 0 ? slots[std::size_t(slot)] : locals[name];
+      if (slot >= 0)
+         return slots[std::size_t(slot)];
+      if (!locals)
+         locals = std::make_unique<std::unordered_map<std::string, Value>>();
+      return (*locals)[name];
    }
    const Value* findLocal(const std::string& name) const
    {
       const S32 slot = slotTable.find(name);
       if (slot >= 0)
          return &slots[std::size_t(slot)];
-      const auto it = locals.find(name);
-      return it == locals.end() ? nullptr : &it->second;
+      if (!locals)
+         return nullptr;
+      const auto it = locals->find(name);
+      return it == locals->end() ? nullptr : &it->second;
    }
 
    const std::shared_ptr<const Program>& program;
@@ -167,8 +179,8 @@ struct Frame
    Namespace::Entry* entry;         // the running definition (for Parent::), null at top level
    SimObjectPtr<SimObject> thisObj; // the object of a method call
    const bool noCalls;
-   bool ending = false; // set when the creation hook ends the file
-   std::unordered_map<std::string, Value> locals;
+   bool ending = false;                                            // set when the creation hook ends the file
+   std::unique_ptr<std::unordered_map<std::string, Value>> locals; // made on first use
    Value returnValue;
 };
 
@@ -296,7 +308,7 @@ private:
          // An else-if chain is walked in a loop, like the list it is.
          const IfStmt* st = static_cast<const IfStmt*>(&s);
          for (;;) {
-            const bool test = eval(*st->test).isTrue();
+            const bool test = evalTest(*st->test);
             if (mFrame.ending)
                return Flow::EndFile;
             if (test)
@@ -344,7 +356,7 @@ private:
    {
       if (!loop.test)
          return true;
-      return eval(*loop.test).isTrue() && !mFrame.ending;
+      return evalTest(*loop.test) && !mFrame.ending;
    }
 
    Flow execLoop(const LoopStmt& loop)
@@ -372,7 +384,7 @@ private:
       return ending();
    }
 
-   Flow execSwitch(const SwitchStmt& sw)
+   HW_OUT_OF_LINE Flow execSwitch(const SwitchStmt& sw)
    {
       const Value subject = eval(*sw.subject);
       const std::string text = sw.isString ? subject.getText() : std::string();
@@ -412,7 +424,10 @@ private:
       case ExprKind::Assign: return evalAssign(static_cast<const AssignExpr&>(e));
       case ExprKind::IncDec: return evalIncDec(static_cast<const IncDecExpr&>(e));
       case ExprKind::Unary: return evalUnary(static_cast<const UnaryExpr&>(e));
-      case ExprKind::Binary: return evalBinary(static_cast<const BinaryExpr&>(e));
+      case ExprKind::Binary: {
+         const BinaryExpr& b = static_cast<const BinaryExpr&>(e);
+         return isNumeric(b.op) ? Value(evalNumber(b)) : evalBinary(b);
+      }
       case ExprKind::Conditional: {
          const ConditionalExpr& c = static_cast<const ConditionalExpr&>(e);
          return eval(*c.test).isTrue() ? eval(*c.whenTrue) : eval(*c.whenFalse);
@@ -482,7 +497,7 @@ private:
    static constexpr U32 kIndexCacheSize = 4096;
 
    // $name[i] with one index: through the site's cache when i is a small whole number.
-   Value readGlobalElement(const VariableExpr& v)
+   HW_OUT_OF_LINE Value readGlobalElement(const VariableExpr& v)
    {
       const Value index = eval(*v.index[0]);
       std::string key = v.key;
@@ -571,7 +586,7 @@ private:
    Value readField(const FieldExpr& f)
    {
       const Value objText = eval(*f.object);
-      const std::string index = indexText(f.index);
+      const std::string index = f.index.empty() ? std::string() : indexText(f.index);
       SimObject* obj = findObject(objText);
       if (!obj)
          return Value();
@@ -598,7 +613,8 @@ private:
       } else {
          t.field = static_cast<const FieldExpr*>(&e);
          const Value objText = eval(*t.field->object);
-         t.name = indexText(t.field->index);
+         if (!t.field->index.empty())
+            t.name = indexText(t.field->index);
          SimObject* obj = findObject(objText);
          t.object = obj;
          t.missingObject = obj == nullptr;
@@ -727,33 +743,83 @@ private:
              op == BinaryOp::ConcatNewline;
    }
 
+   // The operators on numbers: their operands' numbers are all they read.
+   static bool isNumeric(BinaryOp op)
+   {
+      return !isConcat(op) && op != BinaryOp::And && op != BinaryOp::Or && op != BinaryOp::StrEqual &&
+             op != BinaryOp::StrNotEqual;
+   }
+
+   static F64 numeric(BinaryOp op, F64 a, F64 b)
+   {
+      switch (op) {
+      case BinaryOp::Add: return a + b;
+      case BinaryOp::Sub: return a - b;
+      case BinaryOp::Mul: return a * b;
+      case BinaryOp::Div: return a / b;
+      case BinaryOp::Mod: {
+         // Integer remainder; a zero divisor gives 0 rather than a crash.
+         const S32 x = toInt(a), y = toInt(b);
+         if (y == 0 || y == -1)
+            return 0;
+         return F64(x % y);
+      }
+      case BinaryOp::BitAnd: return F64(toInt(a) & toInt(b));
+      case BinaryOp::BitOr: return F64(toInt(a) | toInt(b));
+      case BinaryOp::BitXor: return F64(toInt(a) ^ toInt(b));
+      case BinaryOp::Shl: return F64(S32(U32(toInt(a)) << (U32(toInt(b)) & 31u)));
+      case BinaryOp::Shr: return F64(toInt(a) >> (U32(toInt(b)) & 31u));
+      case BinaryOp::Less: return a < b ? 1 : 0;
+      case BinaryOp::Greater: return a > b ? 1 : 0;
+      case BinaryOp::LessEqual: return a <= b ? 1 : 0;
+      case BinaryOp::GreaterEqual: return a >= b ? 1 : 0;
+      case BinaryOp::NumEqual: return a == b ? 1 : 0;
+      case BinaryOp::NumNotEqual: return a != b ? 1 : 0;
+      default: return 0;
+      }
+   }
+
+   // The number an expression gives, without making values on the way where it can: numeric
+   // operators over plain locals and constants work on numbers alone. Nested ones go only so
+   // deep here; a longer chain goes on through evalBinary's loop, so the stack stays small.
+   F64 evalNumber(const Expr& e, S32 depth = 0)
+   {
+      switch (e.kind) {
+      case ExprKind::Constant: return static_cast<const ConstantExpr&>(e).value.getNumber();
+      case ExprKind::Variable: {
+         const S32 slot = static_cast<const VariableExpr&>(e).slot;
+         if (slot >= 0)
+            return mFrame.slots[std::size_t(slot)].getNumber();
+         break;
+      }
+      case ExprKind::Binary: {
+         const BinaryExpr& b = static_cast<const BinaryExpr&>(e);
+         if (!isNumeric(b.op))
+            break;
+         if (depth >= 32)
+            return evalBinary(b).getNumber();
+         const F64 left = evalNumber(*b.left, depth + 1);
+         return numeric(b.op, left, evalNumber(*b.right, depth + 1));
+      }
+      default: break;
+      }
+      return eval(e).getNumber();
+   }
+
+   // A test's truth: a numeric operator's number is true when not zero, like its value.
+   bool evalTest(const Expr& e)
+   {
+      if (e.kind == ExprKind::Binary && isNumeric(static_cast<const BinaryExpr&>(e).op))
+         return evalNumber(e) != 0;
+      return eval(e).isTrue();
+   }
+
    // The operators that need both operands evaluated.
    static Value arithmetic(BinaryOp op, const Value& a, const Value& b)
    {
+      if (isNumeric(op))
+         return Value(numeric(op, a.getNumber(), b.getNumber()));
       switch (op) {
-      case BinaryOp::Add: return Value(a.getNumber() + b.getNumber());
-      case BinaryOp::Sub: return Value(a.getNumber() - b.getNumber());
-      case BinaryOp::Mul: return Value(a.getNumber() * b.getNumber());
-      case BinaryOp::Div: return Value(a.getNumber() / b.getNumber());
-      case BinaryOp::Mod: {
-         // Integer remainder; a zero divisor gives 0 rather than a crash.
-         const S32 x = toInt(a.getNumber()), y = toInt(b.getNumber());
-         if (y == 0 || y == -1)
-            return Value(F64(0));
-         return Value(F64(x % y));
-      }
-      case BinaryOp::BitAnd: return Value(F64(toInt(a.getNumber()) & toInt(b.getNumber())));
-      case BinaryOp::BitOr: return Value(F64(toInt(a.getNumber()) | toInt(b.getNumber())));
-      case BinaryOp::BitXor: return Value(F64(toInt(a.getNumber()) ^ toInt(b.getNumber())));
-      case BinaryOp::Shl:
-         return Value(F64(S32(U32(toInt(a.getNumber())) << (U32(toInt(b.getNumber())) & 31u))));
-      case BinaryOp::Shr: return Value(F64(toInt(a.getNumber()) >> (U32(toInt(b.getNumber())) & 31u)));
-      case BinaryOp::Less: return boolean(a.getNumber() < b.getNumber());
-      case BinaryOp::Greater: return boolean(a.getNumber() > b.getNumber());
-      case BinaryOp::LessEqual: return boolean(a.getNumber() <= b.getNumber());
-      case BinaryOp::GreaterEqual: return boolean(a.getNumber() >= b.getNumber());
-      case BinaryOp::NumEqual: return boolean(a.getNumber() == b.getNumber());
-      case BinaryOp::NumNotEqual: return boolean(a.getNumber() != b.getNumber());
       case BinaryOp::StrEqual: return boolean(dStricmp(a.getText().c_str(), b.getText().c_str()) == 0);
       case BinaryOp::StrNotEqual: return boolean(dStricmp(a.getText().c_str(), b.getText().c_str()) != 0);
       case BinaryOp::Concat:
@@ -762,8 +828,8 @@ private:
       case BinaryOp::ConcatNewline: return joined(a, glueOf(op), b);
       case BinaryOp::And: return boolean(a.isTrue() && b.isTrue());
       case BinaryOp::Or: return boolean(a.isTrue() || b.isTrue());
+      default: return Value(); // numeric, above
       }
-      return Value();
    }
 
    // Operators associate to the left, so a long chain (1 + 1 + ..., "a" @ "b" @ ...) is a tree
@@ -796,7 +862,10 @@ private:
             value = boolean(value.isTrue() && eval(*b.right).isTrue());
          else if (b.op == BinaryOp::Or)
             value = boolean(value.isTrue() || eval(*b.right).isTrue());
-         else {
+         else if (isNumeric(b.op)) {
+            const F64 left = value.getNumber();
+            value = Value(numeric(b.op, left, evalNumber(*b.right)));
+         } else {
             const Value right = eval(*b.right);
             if (isConcat(b.op))
                value = joined(std::move(value), glueOf(b.op), right);
@@ -914,7 +983,7 @@ private:
       return entry;
    }
 
-   Value evalMethodCall(const MethodCallExpr& m)
+   HW_OUT_OF_LINE Value evalMethodCall(const MethodCallExpr& m)
    {
       if (mFrame.noCalls)
          return Value();
@@ -974,7 +1043,7 @@ private:
    }
 
    // A block skipped by the hook is not evaluated at all, children included.
-   Value evalObject(const ObjectExpr& e, const SimObjectPtr<SimObject>& enclosing, S32 depth)
+   HW_OUT_OF_LINE Value evalObject(const ObjectExpr& e, const SimObjectPtr<SimObject>& enclosing, S32 depth)
    {
       const std::string className = eval(*e.className).getText();
       const std::string objName = e.objectName ? eval(*e.objectName).getText() : std::string();
