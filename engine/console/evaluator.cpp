@@ -500,8 +500,6 @@ private:
    HW_OUT_OF_LINE Value readGlobalElement(const VariableExpr& v)
    {
       const Value index = eval(*v.index[0]);
-      std::string key = v.key;
-      appendText(key, index);
       if (index.isNumber()) {
          const F64 n = index.getNumber();
          if (n >= 0 && n < F64(kIndexCacheSize) && n == F64(U32(n))) {
@@ -513,7 +511,9 @@ private:
             }
             if (i < v.indexCache.size() && v.indexCache[i])
                return valueOf(v.indexCache[i]);
-            const ConsoleDictionary::Variable* var = dict.findKey(key); // digits: no case
+            std::string key = v.key;
+            appendText(key, index); // digits: no case to fold
+            const ConsoleDictionary::Variable* var = dict.findKey(key);
             if (var) {
                if (i >= v.indexCache.size())
                   v.indexCache.resize(std::size_t(i) + 1, nullptr);
@@ -522,6 +522,8 @@ private:
             return valueOf(var);
          }
       }
+      std::string key = v.key;
+      appendText(key, index);
       for (std::size_t c = v.key.size(); c < key.size(); ++c)
          key[c] = dTolower(key[c]);
       return readGlobal(key);
@@ -669,6 +671,11 @@ private:
    Value evalAssign(const AssignExpr& a, bool wantResult = true)
    {
       if (Value* slot = slotTarget(*a.target)) {
+         if (a.compound && isNumeric(a.op)) {
+            const F64 right = evalNumber(*a.value); // the value first, then the target
+            *slot = Value(numeric(a.op, slot->getNumber(), right));
+            return wantResult ? *slot : Value();
+         }
          Value value = eval(*a.value);
          if (a.compound)
             value = arithmetic(a.op, *slot, value);
