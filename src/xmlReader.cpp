@@ -42,12 +42,19 @@ void XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
    start = end = pos;
    if (atEnd || pos == 0 || current == stop)
       return;
-   start = pos - 1; // the current character
-   end = start;
-   while (end < text.size() && text[end] != stop)
-      ++end;
-   for (std::size_t i = start + 1; i <= end && i < text.size(); ++i)
-      CountLine(i);
+   start = pos - 1; // the current character, which is not `stop`
+   const std::size_t size = text.size();
+   const UTF16* const units = text.data();
+   // One pass finds the end and counts the lines on the way (as CountLine does).
+   for (end = pos; end < size; ++end) {
+      const UTF16 c = units[end];
+      if (c == stop)
+         break;
+      if (c == '\n' || (c == '\r' && !(end + 1 < size && units[end + 1] == '\n')))
+         ++line;
+   }
+   if (end < size)
+      CountLine(end);
    if (end < text.size()) {
       current = text[end];
       pos = end + 1;
