@@ -123,31 +123,70 @@ enum class Flow
    EndFile, // the creation hook ended the file
 };
 
-// Frames take their slots from buffers kept per thread, so that a call allocates nothing once
-// there are as many buffers as calls nest.
-thread_local std::vector<std::vector<Value>> tSlotBuffers;
+// The slots of the frames running on one thread, taken and given back in call order from
+// blocks that never move; a value given back is left empty, so taking needs no setting up,
+// and a call allocates nothing once the blocks hold as many slots as calls nest.
+class SlotStack
+{
+public:
+   Value* take(std::size_t n)
+   {
+      if (mCurrent < mBlocks.size() && mBlocks[mCurrent].used + n <= mBlocks[mCurrent].size) {
+         Block& b = mBlocks[mCurrent];
+         Value* const slots = b.values.get() + b.used;
+         b.used += n;
+         return slots;
+      }
+      // The next block (made when missing, or too small for this frame).
+      const std::size_t next =
+         mCurrent < mBlocks.size() && mBlocks[mCurrent].used > 0 ? mCurrent + 1 : mCurrent;
+      if (next == mBlocks.size() || mBlocks[next].size < n) {
+         const std::size_t size = n > kBlockSize ? n : kBlockSize;
+         Block fresh{std::make_unique<Value[]>(size), size, 0};
+         if (next == mBlocks.size())
+            mBlocks.push_back(std::move(fresh));
+         else
+            mBlocks[next] = std::move(fresh);
+      }
+      mCurrent = next;
+      Block& b = mBlocks[mCurrent];
+      b.used = n;
+      return b.values.get();
+   }
+   // The last slots taken.
+   void give(Value* slots, std::size_t n)
+   {
+      for (std::size_t i = 0; i < n; ++i)
+         slots[i] = Value();
+      Block& b = mBlocks[mCurrent];
+      b.used -= n;
+      if (b.used == 0 && mCurrent > 0)
+         --mCurrent;
+   }
+
+private:
+   static constexpr std::size_t kBlockSize = 1024;
+   struct Block
+   {
+      std::unique_ptr<Value[]> values;
+      std::size_t size;
+      std::size_t used;
+   };
+   std::vector<Block> mBlocks;
+   std::size_t mCurrent = 0;
+};
+
+thread_local SlotStack tSlots;
 
 struct Frame
 {
    Frame(const std::shared_ptr<const Program>& p, const SlotTable& table, Namespace::Entry* e, SimObject* obj,
          bool nc)
-      : program(p), slotTable(table), entry(e), thisObj(obj), noCalls(nc)
+      : program(p), slotTable(table), slotCount(std::size_t(table.size())), slots(tSlots.take(slotCount)),
+        entry(e), thisObj(obj), noCalls(nc)
    {
-      if (!tSlotBuffers.empty()) {
-         slots = std::move(tSlotBuffers.back());
-         tSlotBuffers.pop_back();
-      }
-      slots.resize(std::size_t(table.size()));
    }
-   ~Frame()
-   {
-      slots.clear();
-      try {
-         tSlotBuffers.push_back(std::move(slots));
-      } catch (...) {
-         // no room to keep the buffer: it is simply freed
-      }
-   }
+   ~Frame() { tSlots.give(slots, slotCount); }
    Frame(const Frame&) = delete;
    Frame& operator=(const Frame&) = delete;
 
@@ -175,7 +214,8 @@ struct Frame
 
    const std::shared_ptr<const Program>& program;
    const SlotTable& slotTable;
-   std::vector<Value> slots;
+   const std::size_t slotCount;
+   Value* const slots;              // slotCount of them
    Namespace::Entry* entry;         // the running definition (for Parent::), null at top level
    SimObjectPtr<SimObject> thisObj; // the object of a method call
    const bool noCalls;
