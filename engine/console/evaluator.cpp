@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -278,30 +279,39 @@ class ArgValues
 {
 public:
    ArgValues() = default;
+   ~ArgValues()
+   {
+      for (std::size_t i = 0; i < mCount && i < kInline; ++i)
+         inlineAt(i)->~Value();
+   }
    ArgValues(const ArgValues&) = delete;
    ArgValues& operator=(const ArgValues&) = delete;
 
    void push(Value v)
    {
       if (mCount < kInline) {
-         mInline[mCount++] = std::move(v);
+         new (inlineAt(mCount)) Value(std::move(v));
+         ++mCount;
          return;
       }
-      if (mMore.empty())
-         for (Value& i : mInline)
-            mMore.push_back(std::move(i));
+      if (mMore.empty()) {
+         mMore.reserve(kInline * 2);
+         for (std::size_t i = 0; i < kInline; ++i)
+            mMore.push_back(*inlineAt(i));
+      }
       mMore.push_back(std::move(v));
       ++mCount;
    }
-   Value* data() { return mCount <= kInline ? mInline : mMore.data(); }
-   const Value* data() const { return mCount <= kInline ? mInline : mMore.data(); }
+   Value* data() { return mCount <= kInline ? inlineAt(0) : mMore.data(); }
    S32 size() const { return S32(mCount); }
    bool empty() const { return mCount == 0; }
    Value& operator[](std::size_t i) { return data()[i]; }
 
 private:
    static constexpr std::size_t kInline = 6;
-   Value mInline[kInline];
+   Value* inlineAt(std::size_t i) { return std::launder(reinterpret_cast<Value*>(mStorage)) + i; }
+   // Made only as arguments are pushed: most calls have one or two.
+   alignas(Value) unsigned char mStorage[kInline * sizeof(Value)];
    std::vector<Value> mMore;
    std::size_t mCount = 0;
 };
@@ -793,8 +803,9 @@ private:
    // The operators on numbers: their operands' numbers are all they read.
    static bool isNumeric(BinaryOp op)
    {
-      return !isConcat(op) && op != BinaryOp::And && op != BinaryOp::Or && op != BinaryOp::StrEqual &&
-             op != BinaryOp::StrNotEqual;
+      static_assert(U8(BinaryOp::Add) == 0 && U8(BinaryOp::NumNotEqual) == 15 && U8(BinaryOp::StrEqual) == 16,
+                    "the numeric operators come first");
+      return U8(op) <= U8(BinaryOp::NumNotEqual);
    }
 
    static F64 numeric(BinaryOp op, F64 a, F64 b)

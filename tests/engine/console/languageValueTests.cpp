@@ -109,6 +109,12 @@ const Row kRows[] = {
     " echo(wide(3)); echo(narrow(3));",
     "6002\n9003"},
 
+   // ---- calls with more arguments than fit on the stack
+   {"CallsWithManyArguments",
+    "function many(%a, %b, %c, %d, %e, %f, %g, %h) { return %a @ %b @ %c @ %d @ %e @ %f @ %g @ %h; }"
+    " echo(many(1, 2, 3, 4, 5, 6, 7, \"x\")); echo(1, 2, 3, 4, 5, 6, 7, 8);",
+    "1234567x\n12345678"},
+
    // ---- ids pass into methods as numbers and print as before
    {"MethodThisPrintsAsItsId",
     "function ScriptObject::me(%this) { return %this @ \"|\" @ (%this $= %this.getId()); }"
