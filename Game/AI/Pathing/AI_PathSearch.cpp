@@ -106,7 +106,7 @@ bool AIPathingGrid::FindSubstitute(S32 startIndex, S32& goalIndex) const
 
 void AIPathingGrid::Unlink(S32 node)
 {
-   NodeLinks& links = nodeLinks[size_t(node)];
+   SearchNode& links = nodes[size_t(node)];
    const U32 slot = F(node) % kRing;
    const bool isFront = links.prev == node;
    const bool isBack = links.next == node;
@@ -120,13 +120,13 @@ void AIPathingGrid::Unlink(S32 node)
       openFront = openBack = kNone;
    } else if (isFront) {
       openFront = links.next;
-      nodeLinks[size_t(links.next)].prev = links.next;
+      nodes[size_t(links.next)].prev = links.next;
    } else if (isBack) {
       openBack = links.prev;
-      nodeLinks[size_t(links.prev)].next = links.prev;
+      nodes[size_t(links.prev)].next = links.prev;
    } else {
-      nodeLinks[size_t(links.prev)].next = links.next;
-      nodeLinks[size_t(links.next)].prev = links.prev;
+      nodes[size_t(links.prev)].next = links.next;
+      nodes[size_t(links.next)].prev = links.prev;
    }
    links.prev = links.next = node;
    nodes[size_t(node)].mark = searchStamp << 2;
@@ -139,7 +139,7 @@ void AIPathingGrid::Unlink(S32 node)
 void AIPathingGrid::PopFront()
 {
    const S32 node = openFront;
-   NodeLinks& links = nodeLinks[size_t(node)];
+   SearchNode& links = nodes[size_t(node)];
    const U32 slot = F(node) % kRing;
    if (bucketLast[slot] == node)
       bucketFirst[slot] = bucketLast[slot] = kNone;
@@ -149,7 +149,7 @@ void AIPathingGrid::PopFront()
       openFront = openBack = kNone;
    } else {
       openFront = links.next;
-      nodeLinks[size_t(links.next)].prev = links.next;
+      nodes[size_t(links.next)].prev = links.next;
    }
    links.prev = links.next = node;
    nodes[size_t(node)].mark = searchStamp << 2;
@@ -160,14 +160,14 @@ void AIPathingGrid::PopFront()
 
 void AIPathingGrid::LinkBefore(S32 node, S32 at)
 {
-   NodeLinks& links = nodeLinks[size_t(node)];
-   NodeLinks& after = nodeLinks[size_t(at)];
+   SearchNode& links = nodes[size_t(node)];
+   SearchNode& after = nodes[size_t(at)];
    if (after.prev == at) {
       openFront = node;
       links.prev = node;
    } else {
       links.prev = after.prev;
-      nodeLinks[size_t(after.prev)].next = node;
+      nodes[size_t(after.prev)].next = node;
    }
    links.next = at;
    after.prev = node;
@@ -175,14 +175,14 @@ void AIPathingGrid::LinkBefore(S32 node, S32 at)
 
 void AIPathingGrid::LinkAfter(S32 node, S32 at)
 {
-   NodeLinks& links = nodeLinks[size_t(node)];
-   NodeLinks& before = nodeLinks[size_t(at)];
+   SearchNode& links = nodes[size_t(node)];
+   SearchNode& before = nodes[size_t(at)];
    if (before.next == at) {
       openBack = node;
       links.next = node;
    } else {
       links.next = before.next;
-      nodeLinks[size_t(before.next)].prev = node;
+      nodes[size_t(before.next)].prev = node;
    }
    links.prev = at;
    before.next = node;
@@ -216,7 +216,7 @@ void AIPathingGrid::InsertOpen(S32 node, S32 parent, U32 g, U32 h)
    // Where the list's walks would stop: after the node's f run (walking back from the back,
    // or from a hint above t), before the first node of f >= t (walking on from the front or a
    // hint below t), or right after a hint of the same f.
-   NodeLinks& links = nodeLinks[size_t(node)];
+   SearchNode& links = nodes[size_t(node)];
    if (openFront == kNone) {
       links.prev = links.next = node;
       openFront = openBack = node;
@@ -306,7 +306,7 @@ bool AIPathingGrid::Search(S32 start, S32 goal, S32 options)
                     estimate(column + kStepColumn[d], row + kStepRow[d]));
       }
       nodes[size_t(current)].mark = (searchStamp << 2) | kClosed;
-      nodeLinks[size_t(current)].next = current;
+      nodes[size_t(current)].next = current;
    }
    return false;
 }

@@ -25,7 +25,6 @@ void AIPathingGrid::Resize(U32 newWidth, U32 newHeight)
    for (U32 r = 0; r < height; r++)
       std::fill_n(paddedBytes.begin() + PaddedOf(0, S32(r)), width, U8(1));
    nodes.assign(paddedCount, SearchNode{});
-   nodeLinks.assign(paddedCount, NodeLinks{});
    searchStamp = 0;
    resultNode = kNone;
    regions.assign(cellCount, -1);

@@ -109,18 +109,15 @@ public:
    Point2I WorldToCell(const Point2F& world) const;
 
 private:
-   // A search node in two parts: what the neighbour tests and the list order read (g, f, the
-   // flags with the stamp of the search that wrote them, the parent) packed in 16 bytes, and
-   // the list links apart. Nodes are indexed like the padded bytes.
+   // A search node, all in one record: a neighbour test, a list step and an insertion each
+   // read one place in memory instead of one in each of several arrays. Nodes are indexed
+   // like the padded bytes.
    struct SearchNode
    {
       U32 g;
       U32 f;
       U32 mark; // stamp << 2 | flags; a node whose stamp is not the search's counts as zero
       S32 parent;
-   };
-   struct NodeLinks
-   {
       S32 prev;
       S32 next;
    };
@@ -180,7 +177,6 @@ private:
    U32 stride = 0;
    std::vector<U8> paddedBytes;
    std::vector<SearchNode> nodes;
-   std::vector<NodeLinks> nodeLinks;
    S32 resultNode = kNone;
    F32 cellSizeX = 1.0f;
    F32 cellSizeY = 1.0f;
