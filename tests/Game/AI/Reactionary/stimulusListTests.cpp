@@ -9,26 +9,14 @@
 
 #include "Game/AI/Reactionary/AI_StimulusList.h"
 #include "Game/Components/com_ccmpcombat.h"
-#include "Game/World/ObjectSystem/os_isavedgame.h"
 #include "src/kvFileStream.h"
 #include "tests/Game/AI/Reactionary/reactionTestSupport.h"
+#include "tests/Game/AI/liveSavedIds.h"
 #include "tests/support/scopedService.h"
 
 namespace {
 
-// Saved ids stand for the live objects that carry them.
-class LiveSavedIds : public KVG::ISavedGame
-{
-public:
-   SimObject* FindGameObject(S32 savedId) override
-   {
-      for (KVG::KVGameObj* object : objects)
-         if (object && savedId > 0 && object->GetSaveID() == savedId)
-            return object;
-      return nullptr;
-   }
-   std::vector<KVG::KVGameObj*> objects;
-};
+using aiTest::LiveSavedIds;
 
 class StimulusListTest : public reactionTest::ReactionTest
 {
