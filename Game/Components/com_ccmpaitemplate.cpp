@@ -48,6 +48,10 @@ void CCmpAI::LoadFromXML(const XMLNode* node)
       if (const XMLNode* const block = node->FindChild("protest"))
          SetProtest(block->GetValueString());
 
+      auto reactionSet = std::make_unique<ReactionDesc>();
+      reactionSet->LoadFromXML(node->FindChild("reactions"), this);
+      SetReactionSet(reactionSet.release());
+
       if (const XMLNode* const block = node->FindChild("actions")) {
          XMLNodeIterator it(block);
          while (it.HasNext()) {
@@ -58,10 +62,6 @@ void CCmpAI::LoadFromXML(const XMLNode* node)
          if (const XMLNode* const initial = block->FindChild("initial"))
             initialAction = initial->GetValueString();
       }
-
-      auto reactionSet = std::make_unique<ReactionDesc>();
-      reactionSet->LoadFromXML(node->FindChild("reactions"), this);
-      SetReactionSet(reactionSet.release());
 
       if (const XMLNode* const block = node->FindChild("monitorlist")) {
          monitors.clear();
