@@ -10,8 +10,10 @@
 #include "Game/Message/ms_combatmsgs.h"
 #include "engine/core/random.h"
 #include "src/kvFileStream.h"
+#include "src/xmlSettings.h"
 #include "tests/Game/AI/Combat/combatTestSupport.h"
 #include "tests/Game/AI/liveSavedIds.h"
+#include "tests/Game/Utilities/settingsText.h"
 #include "tests/support/scopedService.h"
 
 namespace {
@@ -301,6 +303,71 @@ TEST_F(CombatTest, TheSectionRoundTripsAndADamagedOneIsRefused)
       refused(count, "count at " + std::to_string(at));
    }
    target.Destroy();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CombatTest, AttackersTestNeitherRangeNorTheirOwnHealth)
+{
+   KVG::KVGameObj* const target = Unit("Near", 2, 0.0f, 0.0f);
+   KVG::KVGameObj* const sniper = Unit("Sniper", 1, 1.0f, 0.0f, Gun(1, 10));
+   Start(sniper, target);
+   combat.Update(0.01f);
+   sniper->setPosition(Point3F(900.0f, 900.0f, 0.0f));
+   sniper->SetHealth(0.0f);
+   combat.Update(1.0f);
+   EXPECT_FLOAT_EQ(target->GetHealth(), 90.0f)
+      << "a fallen attacker far away still fires until its loop ends";
+   // A defender that is gone loses its attackers and leaves the battle.
+   target->deleteObject();
+   combat.Update(1.0f);
+   EXPECT_TRUE(combat.GetBattles().empty());
+}
+
+TEST_F(CombatTest, InitReadsTheSoundSettingsThatArePresentAndDestroyLetsGo)
+{
+   KVG::CombatMan fresh;
+   {
+      hwtest::RecordingHandler handler;
+      KVG::XMLSettings xml{&handler, nullptr};
+      xml.AddTopElement(hwtest::ParseSettings(
+                           "<ai_manager><combat voice_interval=\"3\" gunsound_chance=\"40\"/></ai_manager>")
+                           .release());
+      fresh.Init();
+   }
+   EXPECT_EQ(fresh.GetSettings().voiceInterval, 3.0f);
+   EXPECT_EQ(fresh.GetSettings().voiceChance, 0.0f);
+   EXPECT_EQ(fresh.GetSettings().gunsoundInterval, 0.0f);
+   EXPECT_EQ(fresh.GetSettings().gunsoundChance, 40.0f);
+   {
+      hwtest::RecordingHandler handler;
+      KVG::XMLSettings xml{&handler, nullptr};
+      xml.AddTopElement(
+         hwtest::ParseSettings("<ai_manager><combat><voice_chance>5</voice_chance></combat></ai_manager>")
+            .release());
+      fresh.Init();
+   }
+   EXPECT_EQ(fresh.GetSettings().voiceInterval, 3.0f) << "a missing key keeps the value";
+   EXPECT_EQ(fresh.GetSettings().voiceChance, 5.0f);
+   EXPECT_EQ(fresh.GetSettings().gunsoundChance, 40.0f);
+   KVG::Combat_Battle battle(fresh.GetSettings());
+   EXPECT_EQ(battle.voiceInterval, 3.0f);
+   EXPECT_EQ(battle.gunsoundChance, 40.0f);
+
+   for (const S32 type : {KVG::MSG_COMBAT_START, KVG::MSG_COMBAT_END, KVG::MSG_BATTLE_END})
+      EXPECT_TRUE(KVG::KVMsgRouter::Get().IsHandlerRegistered(&fresh, type)) << type;
+   KVG::KVGameObj* const a = Unit("Left", 1, 0.0f, 0.0f);
+   KVG::KVGameObj* const b = Unit("Right", 2, 1.0f, 0.0f);
+   Start(a, b);
+   fresh.Update(0.1f);
+   ASSERT_EQ(fresh.GetBattles().size(), 1u);
+   fresh.Destroy();
+   EXPECT_TRUE(fresh.GetBattles().empty());
+   EXPECT_FALSE(KVG::KVMsgRouter::Get().IsHandlerRegistered(&fresh, KVG::MSG_COMBAT_START));
+   Start(a, b);
+   EXPECT_EQ(fresh.GetQueuedCount(), 0u) << "no longer listening";
 }
 
 } // namespace
