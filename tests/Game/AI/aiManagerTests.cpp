@@ -6,10 +6,12 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "Game/AI/AI_ManagerDisasters.h"
 #include "Game/AI/Pathing/AI_IPathing.h"
+#include "Game/Components/com_ccmpbuilding.h"
 #include "Game/Components/com_icmpbuilding.h"
 #include "Game/Message/ms_gameobjmsg.h"
 #include "Game/Message/ms_msgsys.h"
@@ -396,17 +398,88 @@ TEST_F(SavedManagerTest, ADamagedSectionIsRefusedAndChangesNothing)
    }
 }
 
-TEST_F(SavedManagerTest, ABanditAttackWithoutPlayerBuildingsLosesItsBandits)
+class BanditTargetTest : public SavedManagerTest
 {
-   Con::evaluate("datablock KVGameObjData(Bank) {}; datablock KVGameObjData(Shop) {};");
+protected:
+   void SetUp() override
+   {
+      SavedManagerTest::SetUp();
+      KVG::CCmpBuilding::RegisterComponent(*manager);
+      Con::evaluate("datablock KVGameObjData(Bank) {}; datablock KVGameObjData(Shop) {};"
+                    "datablock CCmpBuildingData(BanditTestBuilding) {};"
+                    "datablock CCmpBuildingData(BanditTestShed) { flammable = false; };");
+   }
+   // A building of the kind; producing unless told otherwise.
+   SimObjectId Building(const char* kind, Point3F at, S32 team = 1, bool producing = true,
+                        const char* data = "BanditTestBuilding")
+   {
+      Con::evaluate((std::string("$b = new KVGameObj() { dataBlock = ") + kind +
+                     "; teamNumber = " + std::to_string(team) + "; };")
+                       .c_str());
+      const SimObjectId id = SimObjectId(Con::getIntVariable("$b"));
+      KVG::GameObjectFromId(id)->setPosition(at);
+      KVG::IComponent* const made = manager->CreateComponent(Sim::findObject<KVG::IDataComponentData>(data));
+      EXPECT_TRUE(made && manager->AddComponentToObject(id, made));
+      if (producing)
+         dynamic_cast<KVG::ICmpBuilding*>(made)->ForceState(KVG::ICmpBuilding::Production);
+      return id;
+   }
+   SimObjectId TargetOf(KVG::CCmpAI* bandit)
+   {
+      const KVG::CCmpAI_Action* const attack = Queued(bandit, "bandit_attack");
+      return attack ? SimObjectId(attack->params.target) : 0;
+   }
+};
+
+TEST_F(BanditTargetTest, AnAttackWithoutPlayerBuildingsLosesItsBandits)
+{
    KVG::CCmpAI* const one = Settler("Bandit1", 1.5f, 1.5f, 3);
-   KVG::CCmpAI* const two = Settler("Bandit2", 2.5f, 1.5f, 3);
+   Building("Shop", Point3F(20, 20, 0), 2);                         // not the player's
+   Building("Shop", Point3F(0, 0, 0));                              // at the origin
+   Building("Shop", Point3F(25, 20, 0), 1, false);                  // not producing
+   Building("Shop", Point3F(30, 20, 0), 1, true, "BanditTestShed"); // cannot burn
    disasters.kinds = {{700, KVG::IAIDisasters::kBanditAttack}};
-   disasters.bandits = {{700, {one->GetOwner(), 99999, two->GetOwner()}}};
-   // No building of the player: the attack loses its bandits.
+   disasters.bandits = {{700, {one->GetOwner()}}};
    AIMan::Shared().AddDisaster(700);
    EXPECT_TRUE(disasters.bandits[700].empty());
+   EXPECT_EQ(disasters.kinds.count(700), 0u) << "the attack ended";
    EXPECT_TRUE(one->GetQueue().empty());
+}
+
+TEST_F(BanditTargetTest, BanditsGoForTheBankTogetherOrEachForAnyBuilding)
+{
+   const SimObjectId bank = Building("Bank", Point3F(10, 10, 0));
+   const SimObjectId shopA = Building("Shop", Point3F(20, 10, 0));
+   const SimObjectId shopB = Building("Shop", Point3F(30, 10, 0));
+   Building("Shop", Point3F(40, 10, 0), 1, false);
+   KVG::CCmpAI* const one = Settler("Bandit1", 1.5f, 1.5f, 3);
+   KVG::CCmpAI* const two = Settler("Bandit2", 2.5f, 1.5f, 3);
+   std::set<S32> draws;
+   for (U32 seed = 1; draws.size() < 3 && seed < 100; ++seed) {
+      dSrand(seed);
+      const S32 r = dRand() % 3;
+      draws.insert(r);
+      while (!one->GetQueue().empty())
+         one->PopFrontAction();
+      while (!two->GetQueue().empty())
+         two->PopFrontAction();
+      // A bandit whose object is gone is dropped and the next one takes its place.
+      disasters.kinds = {{700, KVG::IAIDisasters::kBanditAttack}};
+      disasters.bandits = {{700, {99999, one->GetOwner(), two->GetOwner()}}};
+      dSrand(seed);
+      AIMan::Shared().ChooseBanditTarget(700);
+      EXPECT_EQ(disasters.bandits[700].size(), 2u);
+      if (r == 1) {
+         EXPECT_EQ(TargetOf(one), bank) << seed;
+         EXPECT_EQ(TargetOf(two), bank) << seed;
+      } else {
+         for (KVG::CCmpAI* const bandit : {one, two}) {
+            const SimObjectId target = TargetOf(bandit);
+            EXPECT_TRUE(target == bank || target == shopA || target == shopB) << seed << " " << target;
+         }
+      }
+   }
+   EXPECT_EQ(draws.size(), 3u);
 }
 
 } // namespace
