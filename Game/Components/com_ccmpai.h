@@ -126,6 +126,8 @@ public:
    // empties and the template's initial action is performed. Nothing for the same
    // definition.
    void CopyFrom(const CCmpAI& source);
+   // CopyFrom with the queued actions kept: the switch to another definition.
+   void CopyKeepingQueue(const CCmpAI& source);
    // The object manager's create callback: a clone of the template the datablock names,
    // registered with the engine. Null, with the error reported, when none can be made.
    static IComponent* CreateMe(IDataComponentData* data);

@@ -67,7 +67,7 @@ std::string Settings()
            Machine("react1", {"Calm"}) + Machine("react2", {"Panic"});
    for (const TestActionDef& def : QueueActions())
       text += Machine(std::string("m_") + def.name, {"Step"});
-   text += "</state_machines><actions>"
+   text += "</state_machines><pathing_grids/><actions>"
            "<work priority=\"5\"/><eat priority=\"5\" pushfront=\"0\"/><walk priority=\"4\"/>";
    for (const TestActionDef& def : QueueActions())
       text += std::string("<") + def.name + " priority=\"" + std::to_string(def.priority) + "\" retained=\"" +
