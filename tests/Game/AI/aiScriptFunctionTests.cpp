@@ -13,6 +13,7 @@
 #include "Game/World/Object/go_gameobj.h"
 #include "engine/core/random.h"
 #include "tests/Game/AI/aiScriptTestSupport.h"
+#include "tests/support/flatTerrain.h"
 #include "tests/support/localPair.h"
 
 namespace {
@@ -119,6 +120,18 @@ TEST_F(AIScriptTest, StateVariablesBelongToTheRunningState)
    EXPECT_EQ(Eval("SetStringVariable(" + id + ", \"mood\", \"calm\")"), "1");
    EXPECT_EQ(Eval("GetStringVariable(" + id + ", \"mood\")"), "calm");
    EXPECT_EQ(ai->GetActionState("walk_sm")->GetNumber(2), 1.5f);
+}
+
+TEST_F(AIScriptTest, DuringTheMonitorPassTheVariablesAreTheMonitors)
+{
+   KVG::CCmpAI* const ai = Walker("Vera", 5.5f, 5.5f);
+   ai->PerformAction("walk", nullptr);
+   Con::evaluate("function AISMN_Look::Update(%this, %ai) { $seen = SetStateVariable(%ai, 1, 7); }");
+   Tick(ai);
+   EXPECT_EQ(Con::getVariable("$seen"), std::string("1"));
+   ASSERT_EQ(ai->GetMonitors().size(), 1u);
+   EXPECT_EQ(ai->GetMonitors()[0].GetNumber(1), 7.0f);
+   EXPECT_EQ(ai->GetActionState("walk_sm")->GetNumberCount(), 0) << "the action's state is left alone";
 }
 
 TEST_F(AIScriptTest, ParametersAreReadAndRetargetedOnlyWhenGiven)
@@ -441,6 +454,16 @@ TEST_F(AIScriptTest, NearestEdgePointOfARectangle)
       const Point2F edge = KVG::AIScript::NearestEdgePoint(square, c.p);
       EXPECT_EQ(edge, c.edge) << c.p.x << " " << c.p.y;
    }
+}
+
+TEST_F(AIScriptTest, TheMapEdgeIsTwoUnitsInsideTheTerrain)
+{
+   ASSERT_NE(hwtest::addTerrainBlock(nullptr, {4, 64, false}), nullptr);
+   const hw2terr::WorldRect map = hw2terr::GetTerrainWorldRect();
+   KVG::CCmpAI* const ai = Walker("Vera", map.x0 + 5.0f, map.y0 + 100.0f);
+   EXPECT_EQ(Eval("SetPathForMapEdge(" + Id(ai) + ")"), "0");
+   EXPECT_TRUE(PathingOf(ai)->IsWaiting());
+   EXPECT_EQ(PathingOf(ai)->GetGoal(), Point2F(map.x0 + 2.0f, map.y0 + 100.0f));
 }
 
 TEST_F(AIScriptTest, GhostIndexesAreLookedUpWithinBounds)

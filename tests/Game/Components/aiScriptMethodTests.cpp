@@ -124,6 +124,23 @@ TEST_F(AIScriptTest, CombatAndPendingDefinitionsComeFromTheManagers)
    EXPECT_EQ(Eval(id + ".getAttackingAlly()"), "0");
 }
 
+TEST_F(AIScriptTest, AnAllyAttacksWhileItsFrontActionIsAttack)
+{
+   KVG::CCmpAI* const ai = Walker("Vera", 5.5f, 5.5f);
+   KVG::CCmpAI* const ally = Walker("Ally", 8.5f, 5.5f);
+   KVG::CCmpAI* const far = Walker("Far", 30.5f, 5.5f);
+   for (KVG::CCmpAI* const fighter : {ai, ally, far})
+      fighter->AddAvailableAction("attack", "attack_sm");
+   far->PerformAction("attack", nullptr);
+   EXPECT_EQ(Eval(Id(ai) + ".allyIsAttacking()"), "0") << "out of sight";
+   ally->PerformAction("attack", nullptr);
+   EXPECT_EQ(Eval(Id(ai) + ".allyIsAttacking()"), "1");
+   EXPECT_EQ(Eval(Id(ai) + ".getAttackingAlly()"), Id(Owner(ally)));
+   EXPECT_EQ(Eval(Id(ai) + ".isAttacking()"), "0");
+   ai->PerformAction("attack", nullptr);
+   EXPECT_EQ(Eval(Id(ai) + ".isAttacking()"), "1");
+}
+
 TEST_F(AIScriptTest, ADeadEnemyIsSeenButNotFeared)
 {
    KVG::CCmpAI* const ai = Walker("Vera", 5.5f, 5.5f);
