@@ -55,3 +55,4 @@ exec("demo/characters.cs");
 exec("demo/combat.cs");
 exec("demo/woodcutting.cs");
 exec("demo/battle.cs");
+exec("demo/aiscript.cs");
