@@ -86,6 +86,7 @@ function PathingDemo::route(%this, %who, %fromX, %fromY, %toX, %toY)
 
 function PathingDemo::start(%this)
 {
+   // The AI manager makes the land grid from its settings; a sample run without it makes one.
    if (kvgAIAddPathingGrid("land"))
       echo("Pathing: the land grid is made for the sample");
 
@@ -110,6 +111,6 @@ function PathingDemo::start(%this)
    %this.route("Settler Bram", -257.5, -241.5, -243.5, -235.5);
 }
 
-// After the other demonstrations, whose settlers walk without the land grid.
+// Once the other demonstrations' settlers have walked their routes: the pond would turn them.
 %pathingDemo = new ScriptObject(PathingDemo);
 %pathingDemo.schedule(350, start);
