@@ -44,7 +44,7 @@ U32 RotateRight8(U32 bits)
 void AIPathingGrid::ResetNodes()
 {
    if (++searchStamp >= (1u << 30)) {
-      std::fill(nodes.begin(), nodes.end(), SearchNode{});
+      std::fill(marks.begin(), marks.end(), 0u);
       searchStamp = 1;
    }
    resultNode = kNone;
@@ -129,7 +129,7 @@ void AIPathingGrid::Unlink(S32 node)
       nodes[size_t(links.next)].prev = links.prev;
    }
    links.prev = links.next = node;
-   nodes[size_t(node)].mark = searchStamp << 2;
+   marks[size_t(node)] = searchStamp << 2;
    openCount--;
    if (insertHint == node)
       insertHint = kNone;
@@ -152,7 +152,7 @@ void AIPathingGrid::PopFront()
       nodes[size_t(links.next)].prev = links.next;
    }
    links.prev = links.next = node;
-   nodes[size_t(node)].mark = searchStamp << 2;
+   marks[size_t(node)] = searchStamp << 2;
    openCount--;
    if (insertHint == node)
       insertHint = kNone;
@@ -210,8 +210,8 @@ void AIPathingGrid::InsertOpen(S32 node, S32 parent, U32 g, U32 h)
    SearchNode& entry = nodes[size_t(node)];
    entry.g = g;
    entry.f = t;
-   entry.parent = parent;
-   entry.mark = (searchStamp << 2) | kOpen;
+   parents[size_t(node)] = parent;
+   marks[size_t(node)] = (searchStamp << 2) | kOpen;
 
    // Where the list's walks would stop: after the node's f run (walking back from the back,
    // or from a hint above t), before the first node of f >= t (walking on from the front or a
@@ -270,7 +270,7 @@ bool AIPathingGrid::Search(S32 start, S32 goal, S32 options)
       PopFront();
       nodesExpanded++;
       if (current == goal) {
-         nodes[size_t(current)].mark = (searchStamp << 2) | kClosed;
+         marks[size_t(current)] = (searchStamp << 2) | kClosed;
          if (options & kMergeStraightRuns)
             MergeStraightRuns(goal, start);
          if (options & kLineOfSight)
@@ -289,9 +289,9 @@ bool AIPathingGrid::Search(S32 start, S32 goal, S32 options)
          newG[d] = g + kStepCost[d] + U32(byte & kCostBits);
          open |= U32((byte & mask) == 0) << d;
          // Reached before in this search: taken again only for a g no worse.
-         const SearchNode& node = nodes[size_t(current + offsets[d])];
-         const bool seen = (node.mark >> 2) == searchStamp && (node.mark & (kOpen | kClosed)) != 0;
-         better |= U32(!seen || node.g >= newG[d]) << d;
+         const U32 mark = marks[size_t(current + offsets[d])];
+         const bool seen = (mark >> 2) == searchStamp && (mark & (kOpen | kClosed)) != 0;
+         better |= U32(!seen || nodes[size_t(current + offsets[d])].g >= newG[d]) << d;
       }
       const U32 before = RotateLeft8(open);
       const U32 after = RotateRight8(open);
@@ -305,7 +305,7 @@ bool AIPathingGrid::Search(S32 start, S32 goal, S32 options)
          InsertOpen(current + offsets[d], current, newG[d],
                     estimate(column + kStepColumn[d], row + kStepRow[d]));
       }
-      nodes[size_t(current)].mark = (searchStamp << 2) | kClosed;
+      marks[size_t(current)] = (searchStamp << 2) | kClosed;
       nodes[size_t(current)].next = current;
    }
    return false;
@@ -318,18 +318,18 @@ void AIPathingGrid::MergeStraightRuns(S32 goal, S32 start)
    bool straight = true;
    bool diagonal = true;
    while (current != start) {
-      const S32 p = nodes[size_t(current)].parent;
+      const S32 p = parents[size_t(current)];
       const S32 pc = PaddedColumn(p);
       const S32 pr = PaddedRow(p);
       const S32 ac = PaddedColumn(anchor);
       const S32 ar = PaddedRow(anchor);
       if (straight && (pc == ac || pr == ar)) {
          diagonal = false;
-         nodes[size_t(anchor)].parent = p;
+         parents[size_t(anchor)] = p;
          current = p;
       } else if (diagonal && std::abs(pc - ac) == std::abs(pr - ar)) {
          straight = false;
-         nodes[size_t(anchor)].parent = p;
+         parents[size_t(anchor)] = p;
          current = p;
       } else {
          anchor = current;
@@ -343,14 +343,14 @@ void AIPathingGrid::SmoothLineOfSight(S32 goal, S32 start)
    S32 anchor = goal;
    if (anchor == start)
       return;
-   S32 probe = nodes[size_t(anchor)].parent;
+   S32 probe = parents[size_t(anchor)];
    while (probe != start) {
-      probe = nodes[size_t(probe)].parent;
+      probe = parents[size_t(probe)];
       if (LineClear(F32(PaddedColumn(anchor)) + 0.5f, F32(PaddedRow(anchor)) + 0.5f,
                     F32(PaddedColumn(probe)) + 0.5f, F32(PaddedRow(probe)) + 0.5f))
-         nodes[size_t(anchor)].parent = probe;
+         parents[size_t(anchor)] = probe;
       else
-         anchor = nodes[size_t(anchor)].parent;
+         anchor = parents[size_t(anchor)];
    }
 }
 
@@ -372,7 +372,7 @@ void AIPathingGrid::BuildRoute(std::deque<Point2F>& waypoints)
       S32 index = resultNode;
       while (true) {
          routeScratch.push_back(index);
-         const S32 parent = nodes[size_t(index)].parent;
+         const S32 parent = parents[size_t(index)];
          if (parent == index)
             break;
          index = parent;

@@ -25,6 +25,8 @@ void AIPathingGrid::Resize(U32 newWidth, U32 newHeight)
    for (U32 r = 0; r < height; r++)
       std::fill_n(paddedBytes.begin() + PaddedOf(0, S32(r)), width, U8(1));
    nodes.assign(paddedCount, SearchNode{});
+   marks.assign(paddedCount, 0u);
+   parents.assign(paddedCount, 0);
    searchStamp = 0;
    resultNode = kNone;
    regions.assign(cellCount, -1);

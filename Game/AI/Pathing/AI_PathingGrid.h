@@ -109,15 +109,15 @@ public:
    Point2I WorldToCell(const Point2F& world) const;
 
 private:
-   // A search node, all in one record: a neighbour test, a list step and an insertion each
-   // read one place in memory instead of one in each of several arrays. Nodes are indexed
-   // like the padded bytes.
+   // A search node's g, f and open-list links share one 16-byte record, so a list step or an
+   // insertion reads one place. The flags (with the stamp of the search that wrote them) lie
+   // apart in an array of 4 bytes a cell that caches well for the neighbour tests, and the parents,
+   // written once and read only for the route, apart again. All are indexed like the padded
+   // bytes.
    struct SearchNode
    {
       U32 g;
       U32 f;
-      U32 mark; // stamp << 2 | flags; a node whose stamp is not the search's counts as zero
-      S32 parent;
       S32 prev;
       S32 next;
    };
@@ -147,7 +147,7 @@ private:
    Point2F ToCellUnits(const Point2F& world) const;
    U8 Flags(S32 node) const
    {
-      const U32 mark = nodes[size_t(node)].mark;
+      const U32 mark = marks[size_t(node)];
       return (mark >> 2) == searchStamp ? U8(mark & 3u) : U8(0);
    }
    void ResetNodes();
@@ -177,6 +177,9 @@ private:
    U32 stride = 0;
    std::vector<U8> paddedBytes;
    std::vector<SearchNode> nodes;
+   // stamp << 2 | flags; a node whose stamp is not the search's counts as zero
+   std::vector<U32> marks;
+   std::vector<S32> parents;
    S32 resultNode = kNone;
    F32 cellSizeX = 1.0f;
    F32 cellSizeY = 1.0f;
