@@ -48,6 +48,11 @@ new GuiControl(EditorGui) {
       position = "0 0";
       extent = "800 600";
    };
+   new GuiTreeViewCtrl(EditorTree) {
+      profile = SampleTextProfile;
+      position = "620 40";
+      extent = "172 552";
+   };
    new GuiTextCtrl(EditorStatus) {
       profile = SampleTextProfile;
       position = "180 8";
@@ -56,6 +61,8 @@ new GuiControl(EditorGui) {
    };
 };
 EditorTerrain.attachTerrain(Terrain);
+// The mission's objects, one row each.
+EditorTree.open(MissionGroup);
 
 // The palette: one button per tool of the terrain editor, then apply, undo, redo and save.
 for (%i = 0; %i < EditorTerrain.getNumActions(); %i++) {

@@ -474,7 +474,7 @@ void WorldEditor::renderScene(const RectI&)
    for (SimObject* obj : *mSelection) {
       if (const SceneObject* scene = dynamic_cast<const SceneObject*>(obj)) {
          const Box3F& box = scene->getWorldBox();
-         dglWireCube((box.maxExtents - box.minExtents) * 0.5f, box.getCenter());
+         dglWireCube(box.maxExtents - box.minExtents, box.getCenter());
       }
    }
    Point3F centre;
