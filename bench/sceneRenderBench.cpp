@@ -67,15 +67,7 @@ void BM_RenderSettlement(benchmark::State& state)
    camera.farPlane = 1000.0f;
    camera.viewport = RectI(0, 0, size.x, size.y);
    for (auto _ : state) {
-      glViewport(0, 0, size.x, size.y);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glFrustum(camera.left, camera.right, camera.bottom, camera.top, camera.nearPlane, camera.farPlane);
-      glMatrixMode(GL_MODELVIEW);
-      F64 modelview[16];
-      GuiTSCtrl::cameraToModelview(camera.transform, modelview);
-      glLoadMatrixd(modelview);
-      SceneRender::renderClientWorld(camera);
+      hwtest::drawClientWorld(camera);
       TSShapeInstance::advanceRenderFrame();
       glFinish();
    }

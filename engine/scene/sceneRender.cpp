@@ -4,12 +4,37 @@
 
 #include <algorithm>
 
+#include "engine/core/tVector.h"
 #include "engine/gfx/dgl.h"
 #include "engine/gfx/glContext.h"
 #include "engine/scene/objectTypes.h"
 #include "engine/scene/sceneGraph.h"
 
 namespace SceneRender {
+
+namespace {
+Vector<WorldOverlayFn>& overlays()
+{
+   static Vector<WorldOverlayFn> list;
+   return list;
+}
+} // namespace
+
+void addWorldOverlay(WorldOverlayFn fn)
+{
+   if (fn && std::find(overlays().begin(), overlays().end(), fn) == overlays().end())
+      overlays().push_back(fn);
+}
+
+void removeWorldOverlay(WorldOverlayFn fn)
+{
+   Vector<WorldOverlayFn>& list = overlays();
+   for (U32 i = 0; i < list.size(); i++)
+      if (list[i] == fn) {
+         list.erase(i);
+         return;
+      }
+}
 
 Sun& getSun()
 {
@@ -109,6 +134,10 @@ void renderClientWorld(const SceneCamera& camera)
    setDefaultState();
    gClientSceneGraph->renderScene(camera, ~U32(PortraitObjectType));
    disableLighting();
+   for (WorldOverlayFn fn : overlays()) {
+      setDefaultState();
+      fn();
+   }
    dglSetCanonicalState();
 }
 

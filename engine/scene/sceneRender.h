@@ -34,8 +34,14 @@ void setAmbient(const ColorF& colour);
 // Multiplies the current GL matrix by a row-major transform.
 void multMatrix(const MatrixF& mat);
 
-// Draws the client scene: every type but the portrait objects. The GL matrices must already
-// be the camera's (a GuiTSCtrl sets them).
+// Draws the client scene: every type but the portrait objects, then the world overlays. The
+// GL matrices must already be the camera's (a GuiTSCtrl sets them).
 void renderClientWorld(const SceneCamera& camera);
+
+// Drawn over the scene of the play view, with its depth buffer and matrices, in the order
+// added (the game's fog of war).
+typedef void (*WorldOverlayFn)();
+void addWorldOverlay(WorldOverlayFn fn);
+void removeWorldOverlay(WorldOverlayFn fn);
 
 } // namespace SceneRender

@@ -129,11 +129,6 @@ S32 FogLayer::Reveal(const Point2F& centre, F32 radius, const KVG::SightGrid& pa
    return seen;
 }
 
-void FogLayer::Render()
-{
-   // The wire mesh is drawn by the world render once drawing exists; nothing to do headless.
-}
-
 //------------------------------------------------------------------------------------------
 // FogScene
 

@@ -45,7 +45,11 @@ public:
    // low corner; only cells whose fog state is not 0 take part. The number of vertices
    // whose cell it found fully revealed.
    S32 Reveal(const Point2F& centre, F32 radius, const KVG::SightGrid& pattern);
+   // A blue wire mesh through the vertices, seen through the play view "PlayGui"'s camera;
+   // nothing without that view or a context.
    void Render();
+   // The mesh's line segments as pairs of vertex indices, in drawing order.
+   void GetSegments(std::vector<U32>& out) const;
 
    S32 GetKind() const { return kind; }
    S32 GetRowLength() const { return rowLength; }

@@ -14,7 +14,7 @@
 #include "engine/terrain/terrainFile.h"
 
 class Stream;
-class TerrainEditor;
+class TerrainBlock;
 namespace KVG {
 class KVGameObjList;
 }
@@ -36,8 +36,9 @@ struct TerrainZone
    Point2I& AddSquare(S32 x, S32 y);
    void RemoveSquare(S32 x, S32 y);
    bool Contains(S32 x, S32 y) const;
-   // Translucent quads half a metre over the zone's squares (inside the editor's pass).
-   void Render(const TerrainEditor* editor) const;
+   // Translucent quads in the zone's colour, half a unit over the terrain's squares (the
+   // terrain editor's render pass).
+   void Render(const TerrainBlock& terrain) const;
 };
 
 class TerrainZoneList : public TerrainFileExtra
@@ -55,8 +56,8 @@ public:
 
    // Sets the visible byte of every zone.
    void ShowAll(bool show);
-   // Draws every visible zone.
-   void Render(const TerrainEditor* editor) const;
+   // Draws every zone whose visible byte is set.
+   void Render(const TerrainBlock& terrain) const;
 
    // The file block: count, then per zone its id, 30 name bytes, square count and squares.
    // False (the list unchanged) when a count does not fit the bytes left or the block is cut.

@@ -1,48 +1,56 @@
-// Zones drawn in the terrain editor: translucent quads in each zone's colour, half a metre
-// over the ground, seen through nothing but hidden behind hills.
+// Drawing zones while editing: each square a translucent quad in the zone's colour.
 
 #include <GL/gl.h>
 
-#include "engine/editor/terrainEditor.h"
+#include <vector>
+
+#include "engine/gfx/glContext.h"
+#include "engine/terrain/terrainBlock.h"
 #include "engine/terrain/zone.h"
 
-void TerrainZone::Render(const TerrainEditor* editor) const
+void TerrainZone::Render(const TerrainBlock& terrain) const
 {
+   if (squares.empty() || !GFX::isActive())
+      return;
+   std::vector<GLfloat> verts;
+   verts.reserve(squares.size() * 18);
+   for (const Point2I& sq : squares) {
+      Point3F p[4];
+      const Point2I corners[4] = {{sq.x, sq.y}, {sq.x + 1, sq.y}, {sq.x + 1, sq.y + 1}, {sq.x, sq.y + 1}};
+      for (int k = 0; k < 4; k++) {
+         terrain.gridToWorld(corners[k], &p[k]);
+         p[k].z += 0.5f;
+      }
+      // The shared diagonal alternates with the square, as the terrain's own triangles do.
+      const bool even = ((sq.x + sq.y) & 1) == 0;
+      const int order[6] = {0, 1, 2, 0, 2, 3};
+      const int other[6] = {0, 1, 3, 1, 2, 3};
+      for (int k : even ? order : other) {
+         verts.push_back(p[k].x);
+         verts.push_back(p[k].y);
+         verts.push_back(p[k].z);
+      }
+   }
    GLboolean depthWrite = GL_TRUE;
    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
    glEnable(GL_DEPTH_TEST);
-   glDepthFunc(GL_LEQUAL);
    glDepthMask(GL_FALSE);
    glDisable(GL_CULL_FACE);
    glEnable(GL_BLEND);
    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
    glColor4f(colour[0], colour[1], colour[2], 0.5f);
-   for (const Point2I& sq : squares) {
-      Point3F c[4];
-      editor->gridToWorld(Point2I(sq.x, sq.y), &c[0]);
-      editor->gridToWorld(Point2I(sq.x + 1, sq.y), &c[1]);
-      editor->gridToWorld(Point2I(sq.x + 1, sq.y + 1), &c[2]);
-      editor->gridToWorld(Point2I(sq.x, sq.y + 1), &c[3]);
-      for (Point3F& p : c)
-         p.z += 0.5f;
-      // The shared diagonal alternates with the square's parity, as the terrain's does.
-      const bool even = ((sq.x + sq.y) & 1) == 0;
-      const Point3F strip[4] = {even ? c[1] : c[0], even ? c[2] : c[1], even ? c[0] : c[3],
-                                even ? c[3] : c[2]};
-      glBegin(GL_TRIANGLE_STRIP);
-      for (const Point3F& p : strip)
-         glVertex3f(p.x, p.y, p.z);
-      glEnd();
-   }
+   glEnableClientState(GL_VERTEX_ARRAY);
+   glVertexPointer(3, GL_FLOAT, 0, verts.data());
+   glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size() / 3));
+   glDisableClientState(GL_VERTEX_ARRAY);
    glDisable(GL_BLEND);
    glDisable(GL_DEPTH_TEST);
    glDepthMask(depthWrite);
 }
 
-void TerrainZoneList::Render(const TerrainEditor* editor) const
+void TerrainZoneList::Render(const TerrainBlock& terrain) const
 {
-   for (const TerrainZone& zone : zones) {
+   for (const TerrainZone& zone : zones)
       if (zone.visible)
-         zone.Render(editor);
-   }
+         zone.Render(terrain);
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/gfx/dgl.h"
+#include "engine/gui/guiTSControl.h"
 #include "engine/scene/sceneGraph.h"
 #include "engine/scene/sceneRender.h"
 #include "engine/scene/sceneRenderImage.h"
@@ -13,6 +15,65 @@
 #include "engine/ts/tsShapeInstance.h"
 
 namespace hwtest {
+
+// Sets the matrices as a 3D view does.
+inline void loadCamera(const SceneCamera& cam)
+{
+   dglSetViewport(cam.viewport);
+   glMatrixMode(GL_PROJECTION);
+   glLoadIdentity();
+   glFrustum(cam.left, cam.right, cam.bottom, cam.top, cam.nearPlane, cam.farPlane);
+   glMatrixMode(GL_MODELVIEW);
+   F64 modelview[16];
+   GuiTSCtrl::cameraToModelview(cam.transform, modelview);
+   glLoadMatrixd(modelview);
+}
+
+// Draws the client world through the camera; a given view keeps the matrices, as the play
+// view does for the overlays that project through it.
+inline void drawClientWorld(const SceneCamera& cam, GuiTSCtrl* view = nullptr)
+{
+   loadCamera(cam);
+   if (view) {
+      F64 modelview[16], projection[16];
+      glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+      glGetDoublev(GL_PROJECTION_MATRIX, projection);
+      const S32 viewport[4] = {cam.viewport.point.x, cam.viewport.point.y, cam.viewport.extent.x,
+                               cam.viewport.extent.y};
+      view->setSavedView(modelview, projection, viewport, cam.viewport.extent.y);
+   }
+   SceneRender::renderClientWorld(cam);
+}
+
+// A square view 90 degrees wide from a point, pitched down (pi/2 looks straight down).
+inline SceneCamera squareCamera(const Point3F& from, F32 pitchDown, S32 size)
+{
+   SceneCamera cam;
+   cam.transform.set(EulerF(pitchDown, 0.0f, 0.0f));
+   cam.transform.setPosition(from);
+   cam.left = -1.0f;
+   cam.right = 1.0f;
+   cam.bottom = -1.0f;
+   cam.top = 1.0f;
+   cam.nearPlane = 1.0f;
+   cam.farPlane = 500.0f;
+   cam.viewport = RectI(0, 0, size, size);
+   return cam;
+}
+
+inline SceneCamera lookingDown(const Point3F& at, F32 height, S32 size)
+{
+   return squareCamera(at + Point3F(0.0f, 0.0f, height), 1.5707963f, size);
+}
+
+// The client's scene graph, cleared to a colour where nothing is drawn.
+inline void createClientScene(const ColorF& clear)
+{
+   SceneGraph::createGlobals();
+   SceneGraph::Environment env;
+   env.fogColor = clear;
+   gClientSceneGraph->setEnvironment(env);
+}
 
 class ClientTerrain : public TerrainBlock
 {

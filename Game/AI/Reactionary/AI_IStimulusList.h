@@ -21,6 +21,8 @@ public:
    virtual void Add(const AIStimulus&) {}
    // Drops every stimulus whose source is the object.
    virtual void RemoveBySource(SimObjectId) {}
+   // How many stimuli the list holds.
+   virtual S32 GetCount() const { return 0; }
 };
 
 // Keeps what it is given and nothing more: the stand-in, and a recorder for tests.
@@ -30,6 +32,7 @@ public:
    void Update(F32) override {}
    void Add(const AIStimulus& stimulus) override;
    void RemoveBySource(SimObjectId source) override;
+   S32 GetCount() const override { return S32(stimuli.size()); }
 
    std::vector<AIStimulus> stimuli;
    S32 removals = 0;

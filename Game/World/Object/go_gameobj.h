@@ -24,6 +24,11 @@
 
 namespace KVG {
 
+// The debug overlays of every game object's hot spots and building doors (renderHotspots and
+// renderDoors).
+extern bool gRenderHotspots;
+extern bool gRenderDoors;
+
 class IComponent;
 class KVGameObjData;
 class List;
@@ -311,6 +316,12 @@ private:
    // of a building covering its cell.
    void StepOffBlockedCell();
    void SpreadFailure(U32 column, U32 row, bool building);
+   // The footprint-grid cell under the footprint's first column and row.
+   Point2I GetPlacementOrigin() const;
+   // The placement check's blocks over the ground, coloured by their marks.
+   void DrawPlacementOverlay(const SceneState& state);
+   // Hot spots and the door, where renderHotspots and renderDoors switched them on.
+   void DrawDebugOverlays(const SceneState& state);
    // The parts of the record after the shape's.
    bool SaveClientRecord(SaveStream& stream);
    bool SaveServerRecord(SaveStream& stream);

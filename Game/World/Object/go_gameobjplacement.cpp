@@ -81,7 +81,20 @@ bool KVGameObj::IsOpenCell(const hw2terr::footPrintCell& cell, bool building) co
    return road || k == hw2terr::CellOpen || (k == hw2terr::CellOpenToNonBuildings && !building);
 }
 
-bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
+Point2I KVGameObj::GetPlacementOrigin() const
+{
+   const KVGameObjData* data = GetGameObjData();
+   const Point2F centre = data ? data->footprintCenter : Point2F(0.0f, 0.0f);
+   const Point3F p = getPosition();
+   const F32 wholeX = std::trunc(centre.x);
+   const F32 wholeY = std::trunc(centre.y);
+   Point2I origin = hw2terr::WorldToFootprintCell(p.x - (centre.x - wholeX), p.y - (centre.y - wholeY));
+   origin.x -= S32(wholeX);
+   origin.y -= S32(wholeY);
+   return origin;
+}
+
+bool KVGameObj::UpdateFootprintPlacement(SceneState* state, SceneRenderImage*)
 {
    onRamp = false;
    const KVGameObjData* data = GetGameObjData();
@@ -98,12 +111,7 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
 
    // Footprint cell (c, r) lies on grid cell origin + (c, r).
    const Point3F p = getPosition();
-   const F32 wholeX = std::trunc(data->footprintCenter.x);
-   const F32 wholeY = std::trunc(data->footprintCenter.y);
-   Point2I origin = hw2terr::WorldToFootprintCell(p.x - (data->footprintCenter.x - wholeX),
-                                                  p.y - (data->footprintCenter.y - wholeY));
-   origin.x -= S32(wholeX);
-   origin.y -= S32(wholeY);
+   const Point2I origin = GetPlacementOrigin();
 
    bool result = true;
    for (U32 c = 0; c < footprint.width; c++)
@@ -154,6 +162,8 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState*, SceneRenderImage*)
       if (building && IPlacementServices::Get().GetDoorPosition(this, door))
          doorBlocked = !pathing.PathConnected(Point2F(p.x, p.y), Point2F(door.x, door.y));
    }
+   if (state)
+      DrawPlacementOverlay(*state);
    return result;
 }
 

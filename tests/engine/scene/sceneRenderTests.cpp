@@ -46,10 +46,7 @@ protected:
    void SetUp() override
    {
       OffscreenTest::SetUp();
-      SceneGraph::createGlobals();
-      SceneGraph::Environment env;
-      env.fogColor = ColorF(0.0f, 0.0f, 1.0f);
-      gClientSceneGraph->setEnvironment(env);
+      hwtest::createClientScene(ColorF(0.0f, 0.0f, 1.0f));
    }
    void TearDown() override
    {
@@ -75,32 +72,10 @@ protected:
    // wide.
    SceneCamera camera(F32 height = 20.0f, F32 pitchDown = 0.6f)
    {
-      SceneCamera cam;
-      cam.transform.set(EulerF(pitchDown, 0.0f, 0.0f));
-      cam.transform.setPosition(origin + Point3F(100.0f, 10.0f, height));
-      cam.left = -1.0f;
-      cam.right = 1.0f;
-      cam.bottom = -1.0f;
-      cam.top = 1.0f;
-      cam.nearPlane = 1.0f;
-      cam.farPlane = 500.0f;
-      cam.viewport = RectI(0, 0, Size, Size);
-      return cam;
+      return hwtest::squareCamera(origin + Point3F(100.0f, 10.0f, height), pitchDown, Size);
    }
 
-   // Sets the matrices as a 3D view does and draws the world.
-   void draw(const SceneCamera& cam)
-   {
-      dglSetViewport(cam.viewport);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glFrustum(cam.left, cam.right, cam.bottom, cam.top, cam.nearPlane, cam.farPlane);
-      glMatrixMode(GL_MODELVIEW);
-      F64 modelview[16];
-      GuiTSCtrl::cameraToModelview(cam.transform, modelview);
-      glLoadMatrixd(modelview);
-      SceneRender::renderClientWorld(cam);
-   }
+   void draw(const SceneCamera& cam) { hwtest::drawClientWorld(cam); }
 
    ClientTerrain* terrain = nullptr;
    Point3F origin; // the block's corner; positions below are from it
