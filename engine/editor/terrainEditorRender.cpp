@@ -69,7 +69,7 @@ void TerrainEditor::renderScene(const RectI&)
    renderPoints(mDefaultSel, ColorF(1.0f, 0.0f, 0.0f));
    renderPoints(mBrush, ColorF(0.0f, 1.0f, 0.0f));
    if (mZoneList)
-      mZoneList->Render(this);
+      mZoneList->Render(*mTerrain);
    if (mRenderBorder)
       renderBorder();
 }

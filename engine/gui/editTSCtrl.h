@@ -2,6 +2,10 @@
 // EditTSCtrl: the editors' 3D view. It looks through the client connection's camera, turns
 // mouse events into rays from the camera through the pixel (Gui3DMouseEvent) for its on3D
 // handlers, and after the world draws the editor's own scene (renderScene).
+//
+// While any edit view is awake the mission is being edited: the first to wake calls
+// onEditorEnable on every scene object under "MissionGroup", the last to sleep
+// onEditorDisable.
 
 #include "engine/core/mPoint.h"
 #include "engine/gui/guiTSControl.h"
@@ -22,6 +26,12 @@ class EditTSCtrl : public GuiTSCtrl
 public:
    typedef GuiTSCtrl Parent;
    DECLARE_CONOBJECT(EditTSCtrl);
+
+   bool onWake() override;
+   void onSleep() override;
+   static bool isEditingMission() { return smAwakeViews > 0; }
+   // Tells every scene object under "MissionGroup" that editing began or ended.
+   static void notifyMission(bool editing);
 
    bool processCameraQuery(CameraQuery* query) override;
    void renderWorld(const RectI& updateRect) override;
@@ -61,4 +71,7 @@ public:
 
 protected:
    Gui3DMouseEvent mLastEvent;
+
+private:
+   static S32 smAwakeViews;
 };
