@@ -221,7 +221,7 @@ SceneObject* WorldEditor::pickObject(const Gui3DMouseEvent& event) const
 
 void WorldEditor::selectInBox(const RectI& screenRect, U32 modifier)
 {
-   if (!mSelection || (!hasSavedView() && !updateViewFromCamera()))
+   if (!mSelection || !prepareView())
       return;
    const S32 x0 = std::min(screenRect.point.x, screenRect.point.x + screenRect.extent.x);
    const S32 x1 = std::max(screenRect.point.x, screenRect.point.x + screenRect.extent.x);

@@ -6,6 +6,7 @@
 
 #include "engine/console/consoleFunctions.h"
 #include "engine/gfx/dgl.h"
+#include "engine/gfx/glContext.h"
 #include "engine/scene/rayInfo.h"
 #include "engine/scene/sceneObject.h"
 #include "engine/sim/simBase.h"
@@ -147,9 +148,17 @@ bool EditTSCtrl::updateViewFromCamera()
    return true;
 }
 
+bool EditTSCtrl::prepareView()
+{
+   // Without a surface nothing is drawn, so the camera as it is now is the view.
+   if (GFX::isActive() && hasSavedView())
+      return true;
+   return updateViewFromCamera();
+}
+
 bool EditTSCtrl::makeMouseEvent(const GuiEvent& event, Gui3DMouseEvent* out)
 {
-   if (!hasSavedView() && !updateViewFromCamera())
+   if (!prepareView())
       return false;
    Point3F nearPoint, farPoint;
    const F32 x = F32(event.mousePoint.x) + 0.5f, y = F32(event.mousePoint.y) + 0.5f;

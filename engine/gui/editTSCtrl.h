@@ -58,11 +58,14 @@ public:
    bool onRightMouseDown(const GuiEvent& event) override;
    bool onRightMouseUp(const GuiEvent& event) override;
 
-   // The ray through a canvas pixel. Before the first render the view is taken from the
-   // camera as it is now; false without a camera.
+   // The ray through a canvas pixel, through the view of the last render; before the first
+   // render, or with no surface to draw on, through the camera as it is now. False without a
+   // camera.
    bool makeMouseEvent(const GuiEvent& event, Gui3DMouseEvent* out);
    // Takes the view from the camera without drawing (headless editing).
    bool updateViewFromCamera();
+   // The view of the last render, or without one (or without a surface) the camera's.
+   bool prepareView();
    const Gui3DMouseEvent& getLastMouseEvent() const { return mLastEvent; }
 
    // Where the event's ray first meets the block's surface (holes let it through).
