@@ -68,7 +68,7 @@ void TerrainEditor::renderScene(const RectI&)
    glDisable(GL_DEPTH_TEST);
    renderPoints(mDefaultSel, ColorF(1.0f, 0.0f, 0.0f));
    renderPoints(mBrush, ColorF(0.0f, 1.0f, 0.0f));
-   if (mZoneList)
+   if (mZoneList && mTerrain)
       mZoneList->Render(*mTerrain);
    if (mRenderBorder)
       renderBorder();

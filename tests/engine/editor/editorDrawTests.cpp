@@ -33,6 +33,13 @@ bool grey(const ColorI& c)
    return c.r > 110 && c.r < 145 && c.g == c.r && c.b == c.r;
 }
 
+RectF gArea;
+bool areaAround(RectF* area)
+{
+   *area = gArea;
+   return true;
+}
+
 class Thing : public SceneObject
 {
 public:
@@ -156,6 +163,24 @@ TEST_F(EditorDrawTest, TheWorldEditorDrawsTheSelectionBoxAndTheGizmoAxes)
    EXPECT_TRUE(near(35, 32, ColorI(255, 0, 0))) << "the x axis, east";
    EXPECT_TRUE(near(32, 29, ColorI(0, 255, 0))) << "the y axis, north";
    EXPECT_EQ(pixel(5, 5), ColorI(0, 0, 0));
+}
+
+TEST_F(EditorDrawTest, TheWorldEditorOutlinesTheMissionAreaWhenAskedTo)
+{
+   WorldEditor* world = new WorldEditor;
+   ASSERT_TRUE(world->registerObject("WE"));
+   // 8 m square around the view's centre; its outline half a metre up is 13 pixels out.
+   gArea = RectF(Point2F(centre.x - 4.0f, centre.y - 4.0f), Point2F(8.0f, 8.0f));
+   SceneObject::MissionAreaProvider previous = SceneObject::getMissionAreaProvider();
+   SceneObject::setMissionAreaProvider(areaAround);
+   draw(world);
+   EXPECT_FALSE(near(45, 32, ColorI(255, 255, 0))) << "off by default";
+   world->mRenderMissionArea = true;
+   draw(world);
+   EXPECT_TRUE(near(45, 32, ColorI(255, 255, 0))) << "the east side";
+   EXPECT_TRUE(near(32, 18, ColorI(255, 255, 0))) << "the north side";
+   EXPECT_EQ(pixel(32, 32), ColorI(0, 0, 0)) << "inside";
+   SceneObject::setMissionAreaProvider(previous);
 }
 
 } // namespace
