@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Game/AI/AI_Manager.h"
-#include "Game/AI/State/AI_Structures.h"
 #include "Game/AI/AI_ManagerDisasters.h"
 #include "Game/AI/Pathing/AI_Pathing.h"
 #include "Game/AI/Pathing/AI_PathingGrid.h"
+#include "Game/AI/State/AI_Structures.h"
 #include "Game/Components/com_icmpai.h"
 #include "Game/Components/com_icmpbuilding.h"
 #include "Game/World/Object/go_gameobj.h"

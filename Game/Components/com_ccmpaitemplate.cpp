@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "Game/AI/Reactionary/AI_Reaction.h"
 #include "Game/AI/Pathing/AI_Pathing.h"
 #include "Game/AI/Pathing/AI_PathingGrids.h"
+#include "Game/AI/Reactionary/AI_Reaction.h"
 #include "Game/AI/State/AI_IVocabulary.h"
 #include "Game/Components/com_ccmpai.h"
 #include "Game/Utilities/exception.h"
