@@ -54,3 +54,6 @@ exec("demo/render.cs");
 exec("demo/characters.cs");
 exec("demo/combat.cs");
 exec("demo/woodcutting.cs");
+exec("demo/battle.cs");
+exec("demo/aiscript.cs");
+exec("demo/pathing.cs");

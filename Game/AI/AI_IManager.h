@@ -3,6 +3,7 @@
 // empty stand-in answers; the manager installs itself when it is built.
 
 #include "Game/Utilities/service.h"
+#include "engine/core/mPoint.h"
 #include "engine/core/types.h"
 #include "engine/sim/simBase.h"
 
@@ -29,6 +30,12 @@ public:
    virtual void RemoveObjectFromPlay(SimObjectId) {}
    // Moves the simulation AI, when there is one, to the point.
    virtual void SimAI_MoveOrder(F32 /*x*/, F32 /*y*/) {}
+   // A building now covers the footprint cells from corner0 to corner1 (both included): the
+   // AI units of team 0, -1 or the team standing there walk to the door cell.
+   virtual void ScatterFromArea(const Point2I& /*corner0*/, const Point2I& /*corner1*/,
+                                const Point2I& /*door*/, S32 /*team*/)
+   {
+   }
 };
 
 template <> IAIMan& Service<IAIMan>::StandIn();

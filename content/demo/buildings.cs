@@ -185,8 +185,11 @@ function BuildingDemo::show(%this)
    if (isObject(ServerConnection))
    {
       %ghost = ServerConnection.resolveGhostID(LocalClientConnection.getGhostID(PlayerResources));
+      // Under load the client's copy of the resources may not have arrived yet.
       if (isObject(%ghost))
-         %line = %line @ "; the client sees water" SPC %ghost.getResource().getWater().getCount();
+         %clientRes = %ghost.getResource();
+      if (isObject(%clientRes))
+         %line = %line @ "; the client sees water" SPC %clientRes.getWater().getCount();
    }
    echo(%line);
 }

@@ -153,8 +153,6 @@ void AbstractClassRep::initialize()
             if (f.pFieldname && !f.isGroupMarker())
                r->mFieldIndex.emplace(f.pFieldname, &f);
       }
-      for (AbstractClassRep* r : all)
-         r->runConsoleInit();
       sInitialized = true;
    }
 
@@ -164,6 +162,9 @@ void AbstractClassRep::initialize()
    for (AbstractClassRep* r = sClassList; r; r = r->mNextClass)
       if (r->mParentClass)
          r->mNamespace->setParent(r->mParentClass->mNamespace);
+   // Shutdown clears the variables the classes define, so each init defines them again.
+   for (AbstractClassRep* r = sClassList; r; r = r->mNextClass)
+      r->runConsoleInit();
 }
 
 void AbstractClassRep::shutdown()

@@ -3,6 +3,7 @@
 // collect. It lives above every subsystem it reaches, so none of them has to include another;
 // what it does not override keeps the interface's own answer.
 
+#include "Game/AI/AI_Manager.h"
 #include "Game/Components/com_ccmpprop.h"
 #include "Game/Components/com_icmpbuilding.h"
 #include "Game/Message/ms_gameobjmsg.h"
@@ -34,6 +35,12 @@ public:
    {
       RunGuarded("KVG::GameObjServices::SendTeamChangeMessage", kFile,
                  [&] { KVGameObjTeamChangeMsg::Raise(object, oldTeam); });
+   }
+
+   void QueueAIClone(KVGameObj* object, const char* templateName) override
+   {
+      if (object && AIComponentOf(object->getId()))
+         IAIMan::Get().AddPendingClone(object->getId(), templateName);
    }
 
    void RevealFogAround(KVGameObj* object) override
