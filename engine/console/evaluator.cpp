@@ -546,6 +546,25 @@ private:
 
    static constexpr U32 kIndexCacheSize = 4096;
 
+   // $name[%i] whose index is a plain local holding a small whole number found in the site's
+   // cache: the variable, read without evaluating anything (so the caller may evaluate the
+   // expression afresh when this gives null).
+   const ConsoleDictionary::Variable* cachedElement(const VariableExpr& v) const
+   {
+      if (!v.isGlobal || v.index.size() != 1 || v.index[0]->kind != ExprKind::Variable)
+         return nullptr;
+      const S32 slot = static_cast<const VariableExpr&>(*v.index[0]).slot;
+      if (slot < 0)
+         return nullptr;
+      const Value& index = mFrame.slots[std::size_t(slot)];
+      if (!index.isNumber() || v.indexCacheRemovals != gDictionary().getRemovals())
+         return nullptr;
+      const F64 n = index.getNumber();
+      if (!(n >= 0 && n < F64(v.indexCache.size())) || n != F64(U32(n)))
+         return nullptr;
+      return v.indexCache[std::size_t(n)];
+   }
+
    // $name[i] with one index: through the site's cache when i is a small whole number.
    HW_OUT_OF_LINE Value readGlobalElement(const VariableExpr& v)
    {
@@ -845,9 +864,14 @@ private:
       switch (e.kind) {
       case ExprKind::Constant: return static_cast<const ConstantExpr&>(e).value.getNumber();
       case ExprKind::Variable: {
-         const S32 slot = static_cast<const VariableExpr&>(e).slot;
-         if (slot >= 0)
-            return mFrame.slots[std::size_t(slot)].getNumber();
+         const VariableExpr& v = static_cast<const VariableExpr&>(e);
+         if (v.slot >= 0)
+            return mFrame.slots[std::size_t(v.slot)].getNumber();
+         if (const ConsoleDictionary::Variable* var = cachedElement(v)) {
+            F64 number = 0;
+            return ConsoleDictionary::numberOf(*var, number) ? number
+                                                             : readNumber(ConsoleDictionary::textOf(*var));
+         }
          break;
       }
       case ExprKind::Binary: {

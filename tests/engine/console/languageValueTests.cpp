@@ -115,6 +115,11 @@ const Row kRows[] = {
     " echo(many(1, 2, 3, 4, 5, 6, 7, \"x\")); echo(1, 2, 3, 4, 5, 6, 7, 8);",
     "1234567x\n12345678"},
 
+   {"ArrayElementsInArithmeticSeeRemovalsAndText",
+    "function s(%i) { return $num[%i] + 0; } $num[1] = 5; echo(s(1) SPC s(1)); deleteVariables(\"$num*\");"
+    " echo(s(1)); $num[1] = \"7x\"; echo(s(1) SPC s(2)); $num[2] = 1.5; echo(s(2) * 2);",
+    "5 5\n0\n7 0\n3"},
+
    // ---- ids pass into methods as numbers and print as before
    {"MethodThisPrintsAsItsId",
     "function ScriptObject::me(%this) { return %this @ \"|\" @ (%this $= %this.getId()); }"
