@@ -1,13 +1,14 @@
 // The AI manager's choices about the world: which building a bandit attack goes for, and which
 // units make way for a newly placed building.
 
+#include <set>
 #include <vector>
 
 #include "Game/AI/AI_Manager.h"
-#include "Game/AI/State/AI_Structures.h"
 #include "Game/AI/AI_ManagerDisasters.h"
 #include "Game/AI/Pathing/AI_Pathing.h"
 #include "Game/AI/Pathing/AI_PathingGrid.h"
+#include "Game/AI/State/AI_Structures.h"
 #include "Game/Components/com_icmpai.h"
 #include "Game/Components/com_icmpbuilding.h"
 #include "Game/World/Object/go_gameobj.h"
