@@ -54,3 +54,5 @@ exec("demo/render.cs");
 exec("demo/characters.cs");
 exec("demo/combat.cs");
 exec("demo/woodcutting.cs");
+exec("demo/battle.cs");
+exec("demo/aiscript.cs");

@@ -79,7 +79,7 @@ public:
    String GetStimulusName() override;
    void GetStimulusPosition(Point2F& position) override;
    S32 GetStimulusSource() override;
-   bool StartReaction(const String& reaction, S32 level) override;
+   bool StartReaction(const String& reaction, F32 level) override;
    String GetCurrentActionName() override;
    void OnSelected() override;
    void SetHalted(bool flag) override { halted = flag; }
@@ -149,6 +149,7 @@ public:
    // Takes ownership; null removes.
    void SetPathing(IAIPathing* companion);
    void SetReactionSet(IAIReactionSet* set);
+   IAIReactionSet* GetReactionSet() const { return reactions.get(); }
 
    //--- switches
    bool GetIgnoreCommands() const { return ignoreCommands; }

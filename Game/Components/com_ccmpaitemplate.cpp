@@ -5,6 +5,7 @@
 
 #include "Game/AI/Pathing/AI_Pathing.h"
 #include "Game/AI/Pathing/AI_PathingGrids.h"
+#include "Game/AI/Reactionary/AI_Reaction.h"
 #include "Game/AI/State/AI_IVocabulary.h"
 #include "Game/Components/com_ccmpai.h"
 #include "Game/Utilities/exception.h"
@@ -48,6 +49,10 @@ void CCmpAI::LoadFromXML(const XMLNode* node)
       protest = nullptr;
       if (const XMLNode* const block = node->FindChild("protest"))
          SetProtest(block->GetValueString());
+
+      auto reactionSet = std::make_unique<ReactionDesc>();
+      reactionSet->LoadFromXML(node->FindChild("reactions"), this);
+      SetReactionSet(reactionSet.release());
 
       if (const XMLNode* const block = node->FindChild("actions")) {
          XMLNodeIterator it(block);
@@ -138,7 +143,7 @@ void CCmpAI::CopyFrom(const CCmpAI& source)
       }
 
       currentReaction = nullptr;
-      reactions.reset(source.reactions ? source.reactions->Clone() : nullptr);
+      reactions.reset(source.reactions ? source.reactions->Clone(this) : nullptr);
       if (reactions)
          reactions->SetOwnerId(GetOwner());
       halted = reactionStarted = inMonitorPass = false;

@@ -1,7 +1,6 @@
 #pragma once
-// What the world tick, the shutdown and the components ask of the stimulus list. Until the
-// stimulus list exists a stand-in answers that only keeps the stimuli it is given; the manager
-// installs itself when it is built.
+// What the world tick, the shutdown and the components ask of the stimulus list. The process's
+// list (AIStimulusList) answers unless another has been installed.
 
 #include <vector>
 

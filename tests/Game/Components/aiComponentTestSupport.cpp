@@ -118,11 +118,11 @@ TestReactions::TestReactions(SimObject* owner) : calm(owner), panic(owner)
    panic.SetMachine("react2");
 }
 
-KVG::AIState* TestReactions::FindState(const KVG::String& reaction, S32 level)
+KVG::AIState* TestReactions::FindState(const KVG::String& reaction, F32 level)
 {
    if (reaction != "fear")
       return nullptr;
-   return level <= 1 ? &calm : &panic;
+   return level <= 1.0f ? &calm : &panic;
 }
 
 void AIComponentTest::SetUp()

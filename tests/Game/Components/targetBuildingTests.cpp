@@ -171,6 +171,30 @@ TEST_F(TargetBuildingTest, CandidatesAreThePropsOfItsKindsWithinTheRadius)
    EXPECT_EQ(placement.CountAvailableTargets(hut->GetOwnerObject()), 1);
    // Without employees no shortage is reported.
    EXPECT_EQ(hut->GetStatusBits(), 0u);
+
+   // The list goes with the component.
+   const SimObjectId list = hut->GetCandidates()->getId();
+   manager->DestroyComponent(hut);
+   EXPECT_EQ(Sim::findObject(list), nullptr);
+}
+
+TEST_F(TargetBuildingTest, ATreeDeletedUnderItsWorkerLeavesTheSlotToBeFilledAgain)
+{
+   KVG::CCmpTargetBuilding* hut = MakeHut();
+   KVG::CCmpProp* oak = MakeTree(2, 5);
+   ASSERT_TRUE(hut && oak);
+   const SimObjectId a = MakeSettler();
+   ASSERT_TRUE(hut->AddEmployee(a));
+   ASSERT_EQ(TargetOf(hut, 0), oak->GetOwner());
+   KVG::CCmpProp* next = MakeTree(-2, 5);
+   ASSERT_NE(next, nullptr);
+   Sim::findObject(oak->GetOwner())->deleteObject();
+   EXPECT_EQ(hut->GetEmployeeTarget(a), 0u);
+   const S64 before = Wood();
+   hut->ProduceResources(false);
+   EXPECT_EQ(Wood(), before + 2);
+   EXPECT_EQ(TargetOf(hut, 0), next->GetOwner());
+   EXPECT_EQ(next->GetPool(KVG::ICmpProp::PoolWood), 3);
 }
 
 TEST_F(TargetBuildingTest, TwoEmployeesShareOneTreeAndMoveOnWhenItRunsDry)
