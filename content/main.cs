@@ -56,3 +56,4 @@ exec("demo/combat.cs");
 exec("demo/woodcutting.cs");
 exec("demo/battle.cs");
 exec("demo/aiscript.cs");
+exec("demo/settlement.cs");
