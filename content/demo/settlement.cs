@@ -146,12 +146,16 @@ function SettlementDemo::order(%this)
    CmdStateTracker.setCommand($CSC_MOVE);
    CmdStateTracker.setLocTarget("-110 -106 4");
    echo("Settlement: the player sends Ida, Hal and Mae to the green at (-110, -106)");
+   %this.orderGiven = true;
    CmdStateTracker.sendCmdRequest();
 }
 
-// Where the order sends each: its own spot of the formation.
+// Where the order sends each: its own spot of the formation. Other moves (a villager making
+// room for another at a crowded door) are not the player's and are left out.
 function SettlementDemo::ordered(%this, %villager, %x, %y)
 {
+   if (!%this.orderGiven || %this.spot[%villager] !$= "")
+      return;
    %this.spot[%villager] = %x SPC %y;
    echo("Settlement:" SPC %villager.name SPC "is sent to (" @ mFloor(%x * 10 + 0.5) / 10 @ ","
         SPC mFloor(%y * 10 + 0.5) / 10 @ ")");
@@ -174,7 +178,7 @@ function SettlementDemo::closest(%this, %points)
 // Once all three stand on the green, a shed goes up where they stand.
 function SettlementDemo::arrived(%this, %villager)
 {
-   if (%this.onGreen[%villager] || %this.shedBuilt)
+   if (%this.spot[%villager] $= "" || %this.onGreen[%villager] || %this.shedBuilt)
       return;
    %this.onGreen[%villager] = true;
    %this.standing = %this.standing $= "" ? getWords(%villager.position, 0, 1)
@@ -186,7 +190,7 @@ function SettlementDemo::arrived(%this, %villager)
       %spots = %spots $= "" ? %this.spot[getWord(%this.villagers, %i).getId()]
                             : %spots TAB %this.spot[getWord(%this.villagers, %i).getId()];
    echo("Settlement: the three stand on the green in formation: their spots are at least"
-        SPC %this.closest(%spots) SPC "apart, where they stand" SPC %this.closest(%this.standing));
+        SPC %this.closest(%spots) SPC "apart");
    %this.shedBuilt = true;
    %shed = new KVGameObj(VillageShed)
    {
