@@ -79,7 +79,16 @@ public:
    ParticleEmitter();
    DECLARE_CONOBJECT(ParticleEmitter);
 
+   // In the client scene while registered, its box around its particles.
+   bool onAdd() override;
+   void onRemove() override;
    bool onNewDataBlock(GameBaseData* dptr) override;
+   // The particles as quads facing the camera, coloured and sized by their age, in the
+   // translucent sort.
+   bool prepRenderImage(SceneState* state, U32 stateKey) override;
+   void renderObject(SceneState* state, SceneRenderImage* image) override;
+   // A particle's colour and size at a fraction of its life, between its keys.
+   static void getParticleLook(const ParticleData& data, F32 t, ColorF* colour, F32* size);
    // Ages, moves and throws particles; nothing while the game is paused.
    void advanceTime(F32 dt) override;
 
@@ -97,6 +106,7 @@ private:
    static bool ageParticle(Particle& p, S32 ms);
    void ageParticles(S32 ms);
    void emitParticle(S32 alreadyAgedMS);
+   void updateBounds();
    S32 nextPeriod() const;
 
    Vector<Particle> mParticles;

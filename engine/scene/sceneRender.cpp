@@ -76,6 +76,9 @@ void enableSunLight()
    // The model's ambient stays free for the game's highlights, which add to the sun.
    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
    glEnable(GL_LIGHT0);
+   // The lights of the object drawn before stay off until this object's are set.
+   for (GLenum light = GL_LIGHT1; light <= GL_LIGHT7; light++)
+      glDisable(light);
    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
    glEnable(GL_COLOR_MATERIAL);
    glEnable(GL_NORMALIZE);
@@ -103,6 +106,32 @@ void setAmbient(const ColorF& colour)
       return;
    const GLfloat c[4] = {colour.r, colour.g, colour.b, colour.a};
    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, c);
+}
+
+bool bindModulatedTexture(const TextureHandle& texture)
+{
+   const U32 name = texture.getGLName();
+   if (!name) {
+      glDisable(GL_TEXTURE_2D);
+      return false;
+   }
+   glEnable(GL_TEXTURE_2D);
+   glBindTexture(GL_TEXTURE_2D, name);
+   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+   glMatrixMode(GL_TEXTURE);
+   glLoadIdentity();
+   glScalef(F32(texture.getWidth()) / F32(std::max(1u, texture.getTexWidth())),
+            F32(texture.getHeight()) / F32(std::max(1u, texture.getTexHeight())), 1.0f);
+   glMatrixMode(GL_MODELVIEW);
+   return true;
+}
+
+void unbindTexture()
+{
+   glMatrixMode(GL_TEXTURE);
+   glLoadIdentity();
+   glMatrixMode(GL_MODELVIEW);
+   glDisable(GL_TEXTURE_2D);
 }
 
 void multMatrix(const MatrixF& mat)

@@ -6,16 +6,25 @@
 #include "engine/core/mColor.h"
 #include "engine/core/mMatrix.h"
 #include "engine/core/mPoint.h"
+#include "engine/gfx/gTexManager.h"
 #include "engine/scene/sceneState.h"
 
 namespace SceneRender {
 
-// The light every shape and the terrain is lit by: it travels along direction.
+// The light every shape and the terrain is lit by: it travels along direction. Without
+// affectTerrain the ground shows its textures at full brightness.
 struct Sun
 {
    Point3F direction = Point3F(0.35f, 0.45f, -0.82f);
    ColorF colour = ColorF(0.85f, 0.82f, 0.75f, 1.0f);
    ColorF ambient = ColorF(0.38f, 0.40f, 0.45f, 1.0f);
+   bool affectTerrain = true;
+
+   bool operator==(const Sun& o) const
+   {
+      return direction == o.direction && colour == o.colour && ambient == o.ambient &&
+             affectTerrain == o.affectTerrain;
+   }
 };
 Sun& getSun();
 // How bright a surface of this normal is under the sun (ambient plus diffuse), per channel.
@@ -30,6 +39,12 @@ void disableLighting();
 // The light-model ambient: extra light on top of the sun (highlights). Black without a context.
 ColorF getAmbient();
 void setAmbient(const ColorF& colour);
+
+// Binds a texture, modulated by the vertex colours, with texture coordinates 0..1 spanning
+// its bitmap inside a possibly padded texture; false (texturing off) without one.
+bool bindModulatedTexture(const TextureHandle& texture);
+// Texturing off and the texture matrix back to identity.
+void unbindTexture();
 
 // Multiplies the current GL matrix by a row-major transform.
 void multMatrix(const MatrixF& mat);

@@ -16,6 +16,18 @@
 
 namespace hwtest {
 
+// A crate of 2 m by 2 m by 2 m standing on its origin, in the wall's colour.
+inline const char* crateShapeText()
+{
+   return "hwshape 1\n"
+          "bounds -1 -1 0 1 1 2\n"
+          "material wall\n"
+          "node root - 0 0 0\n"
+          "detail high 2\n"
+          "box high root -1 -1 0 1 1 2 wall\n"
+          "end\n";
+}
+
 // Sets the matrices as a 3D view does.
 inline void loadCamera(const SceneCamera& cam)
 {

@@ -173,4 +173,26 @@ TEST_F(SceneRenderTest, ShallowWaterBlendsOverWhatLiesBehindIt)
    EXPECT_TRUE(gfxTest::near(opaque, ColorI(51, 102, 191), 6)) << gfxTest::show(opaque);
 }
 
+TEST_F(SceneRenderTest, TheSunLightsTheGroundOnlyWhenItAffectsTheTerrain)
+{
+   makeTerrain();
+   const SceneRender::Sun saved = SceneRender::getSun();
+   draw(camera());
+   const ColorI lit = pixel(Size / 2, Size - 4);
+   // A dimmer sun darkens the ground at the next draw.
+   SceneRender::getSun().colour = ColorF(0.2f, 0.2f, 0.2f, 1.0f);
+   resetFrame();
+   draw(camera());
+   const ColorI dim = pixel(Size / 2, Size - 4);
+   // Not lit by the sun, the ground shows its textures at full brightness.
+   SceneRender::getSun().affectTerrain = false;
+   resetFrame();
+   draw(camera());
+   const ColorI unlit = pixel(Size / 2, Size - 4);
+   SceneRender::getSun() = saved;
+   EXPECT_LT(dim.r + 10, lit.r) << gfxTest::show(dim) << " / " << gfxTest::show(lit);
+   EXPECT_GT(unlit.r, dim.r + 10) << gfxTest::show(unlit) << " / " << gfxTest::show(dim);
+   EXPECT_GE(unlit.g + 2, lit.g);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/sceneRender.h"
 #include "engine/scene/sceneRenderImage.h"
 #include "tests/Game/World/Object/worldObjectTestSupport.h"
+#include "tests/support/clientScene.h"
 #include "tests/support/tempDir.h"
 
 namespace {
@@ -31,13 +32,7 @@ protected:
       ASSERT_NE(context, nullptr) << "no offscreen OpenGL context";
       GFX::setActiveContext(std::move(context));
       SceneGraph::createGlobals();
-      const std::string shape = dir.writeFile("crate.dts", "hwshape 1\n"
-                                                           "bounds -1 -1 0 1 1 2\n"
-                                                           "material wall\n"
-                                                           "node root - 0 0 0\n"
-                                                           "detail high 2\n"
-                                                           "box high root -1 -1 0 1 1 2 wall\n"
-                                                           "end\n");
+      const std::string shape = dir.writeFile("crate.dts", hwtest::crateShapeText());
       run("datablock KVGameObjData(CrateData) { shapeFile = \"" + shape +
           "\"; };"
           "new KVGameObj(Crate) { dataBlock = CrateData; position = \"0 0 0\"; };"
