@@ -53,3 +53,4 @@ exec("demo/commands.cs");
 exec("demo/render.cs");
 exec("demo/characters.cs");
 exec("demo/combat.cs");
+exec("demo/drawing.cs");
