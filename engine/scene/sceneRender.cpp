@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/tVector.h"
 #include "engine/gfx/dgl.h"
@@ -132,6 +133,19 @@ void unbindTexture()
    glLoadIdentity();
    glMatrixMode(GL_MODELVIEW);
    glDisable(GL_TEXTURE_2D);
+}
+
+F32 getPixelSize(const SceneState& state, const Point3F& centre, F32 radius)
+{
+   const SceneCamera& cam = state.getCamera();
+   const F32 height = std::max(1e-6f, std::fabs(cam.top - cam.bottom));
+   const F32 pixels = F32(cam.viewport.extent.y);
+   if (cam.ortho)
+      return 2.0f * radius * pixels / height;
+   // Along the view direction, never nearer than the near plane.
+   const Point3F forward = cam.transform.getColumn3F(1);
+   const F32 depth = std::max(cam.nearPlane, mDot(centre - cam.transform.getPosition(), forward));
+   return 2.0f * radius * pixels * cam.nearPlane / (height * depth);
 }
 
 void multMatrix(const MatrixF& mat)

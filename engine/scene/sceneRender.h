@@ -46,6 +46,9 @@ bool bindModulatedTexture(const TextureHandle& texture);
 // Texturing off and the texture matrix back to identity.
 void unbindTexture();
 
+// How many pixels high a sphere of the radius at the centre shows in the state's view.
+F32 getPixelSize(const SceneState& state, const Point3F& centre, F32 radius);
+
 // Multiplies the current GL matrix by a row-major transform.
 void multMatrix(const MatrixF& mat);
 

@@ -57,7 +57,11 @@ public:
    MatrixF getMountTransform(U32 slot) const;
 
    //--- details and skin
+   // An index among the visible details, 0 the finest; clamped to those there are.
    void setCurrentDetail(S32 dl);
+   // Picks the finest visible detail whose size fits the shape's height on screen in pixels,
+   // the coarsest when none does; the index chosen.
+   S32 selectDetail(F32 pixelSize);
    S32 getCurrentDetail() const { return mCurrentDetail; }
    // Materials whose name starts with "base." take the skin's name in its place; "" or
    // "base" restores them.
@@ -70,7 +74,7 @@ public:
    bool castRayCollision(const Point3F& start, const Point3F& end, RayInfo* info);
    bool castRayDetail(S32 detail, const Point3F& start, const Point3F& end, RayInfo* info);
 
-   //--- drawing: the finest visible detail, animated, in shape space under the current
+   //--- drawing: the current visible detail, animated, in shape space under the current
    // modelview, lit by whatever GL lighting is on. Without a GL context it only animates.
    void render();
    // The colour a material is drawn in: named after what it stands for (roof, wall, leaf ...).

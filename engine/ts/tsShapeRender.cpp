@@ -1,4 +1,4 @@
-// Drawing a shape instance: the finest visible detail's boxes and triangles, placed by the
+// Drawing a shape instance: the current visible detail's boxes and triangles, placed by the
 // animated node transforms, gathered into one vertex array per draw.
 
 #include <GL/gl.h>
@@ -129,7 +129,8 @@ void TSShapeInstance::render()
    mRenderCount++;
    if (!GFX::isActive() || mShape->getVisibleDetailCount() == 0)
       return;
-   const TSShape::Detail& detail = mShape->details[mShape->getVisibleDetail(0)];
+   const S32 visible = mClamp(mCurrentDetail, 0, S32(mShape->getVisibleDetailCount()) - 1);
+   const TSShape::Detail& detail = mShape->details[mShape->getVisibleDetail(U32(visible))];
    Vector<ShapeVertex>& verts = scratch();
    verts.clear();
    for (const TSShape::Primitive& prim : detail.primitives) {

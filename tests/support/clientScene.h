@@ -114,8 +114,10 @@ public:
       state->insertRenderImage(image);
       return true;
    }
-   void renderObject(SceneState*, SceneRenderImage*) override
+   void renderObject(SceneState* state, SceneRenderImage*) override
    {
+      instance.selectDetail(
+         SceneRender::getPixelSize(*state, getWorldBox().getCenter(), instance.getShape()->radius));
       if (lit)
          SceneRender::enableSunLight();
       glPushMatrix();

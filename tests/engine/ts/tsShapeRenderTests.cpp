@@ -1,0 +1,111 @@
+// Shape details chosen by the shape's size on screen: the finest whose size fits, coarser ones
+// as the shape is seen from farther away.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/console/console.h"
+#include "engine/game/shapeBase.h"
+#include "engine/scene/sceneRenderImage.h"
+#include "engine/ts/tsShapeInstance.h"
+#include "tests/engine/gfx/gfxTestSupport.h"
+#include "tests/support/clientScene.h"
+#include "tests/support/tempDir.h"
+
+namespace {
+
+// A 2 m crate in red while it shows 20 pixels or more, else a green one, and a los detail
+// that is never drawn.
+const char* const kTwoDetails = "hwshape 1\n"
+                                "bounds -1 -1 0 1 1 2\n"
+                                "material roof\n"
+                                "material leaves\n"
+                                "node root - 0 0 0\n"
+                                "detail high 20\n"
+                                "detail low 0\n"
+                                "detail los 0 los\n"
+                                "box high root -1 -1 0 1 1 2 roof\n"
+                                "box low root -1 -1 0 1 1 2 leaves\n"
+                                "box los root -1 -1 0 1 1 2\n"
+                                "end\n";
+
+class ShapeDetailTest : public gfxTest::OffscreenTest
+{
+protected:
+   void SetUp() override
+   {
+      OffscreenTest::SetUp();
+      hwtest::createClientScene(ColorF(0.0f, 0.0f, 0.0f));
+      const std::string shape = dir.writeFile("crate.dts", kTwoDetails);
+      Con::evaluate(("datablock StaticShapeData(CrateData) { shapeFile = \"" + shape +
+                     "\"; };"
+                     "new StaticShape(Crate) { dataBlock = CrateData; position = \"0 0 0\"; };")
+                       .c_str());
+      crate = Sim::findObject<ShapeBase>("Crate");
+      ASSERT_NE(crate, nullptr);
+   }
+   void TearDown() override
+   {
+      SceneGraph::destroyGlobals();
+      OffscreenTest::TearDown();
+   }
+
+   // The crate seen from the south at its middle height, 90 degrees wide over 64 pixels.
+   ColorI drawFrom(F32 distance)
+   {
+      resetFrame();
+      const SceneCamera camera = hwtest::squareCamera(Point3F(0.0f, -distance, 1.0f), 0.0f, Size);
+      hwtest::loadCamera(camera);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      SceneState state(gClientSceneGraph, camera, 1);
+      SceneRenderImage image;
+      image.obj = crate;
+      SceneRender::setDefaultState();
+      crate->renderObject(&state, &image);
+      return pixel(Size / 2, Size / 2);
+   }
+
+   hwtest::TempDir dir;
+   ShapeBase* crate = nullptr;
+};
+
+TEST_F(ShapeDetailTest, NearTheFineDetailFarTheCoarseOne)
+{
+   // The crate's radius is half its diagonal, 1.73 m: 3.46 m high, over 64 pixels for 2 m per
+   // metre of distance. From 4 m it shows 28 pixels high, from 12 m 9.
+   const ColorI near = drawFrom(4.0f);
+   const ColorI far = drawFrom(12.0f);
+   EXPECT_GT(near.r, near.g + 40) << "the roof's red: " << gfxTest::show(near);
+   EXPECT_GT(far.g, far.r + 40) << "the leaves' green: " << gfxTest::show(far);
+}
+
+TEST_F(ShapeDetailTest, TheFinestDetailThatFitsIsChosen)
+{
+   std::string error;
+   auto shape = TSShape::parse(kTwoDetails, U32(std::strlen(kTwoDetails)), &error);
+   ASSERT_NE(shape, nullptr) << error;
+   TSShapeInstance instance(shape);
+   const struct
+   {
+      F32 pixels;
+      S32 detail;
+   } cases[] = {{100.0f, 0}, {20.0f, 0}, {19.9f, 1}, {0.0f, 1}, {-5.0f, 1}};
+   for (const auto& c : cases)
+      EXPECT_EQ(instance.selectDetail(c.pixels), c.detail) << c.pixels;
+   instance.setCurrentDetail(0);
+   EXPECT_EQ(instance.getCurrentDetail(), 0);
+}
+
+TEST_F(ShapeDetailTest, APixelSizeFollowsTheDistanceAlongTheView)
+{
+   const SceneCamera camera = hwtest::squareCamera(Point3F(0.0f, 0.0f, 0.0f), 0.0f, Size);
+   SceneState state(gClientSceneGraph, camera, 1);
+   // 90 degrees over 64 pixels: at 10 m, 20 m span the view.
+   EXPECT_NEAR(SceneRender::getPixelSize(state, Point3F(0.0f, 10.0f, 0.0f), 1.0f), 6.4f, 0.01f);
+   EXPECT_NEAR(SceneRender::getPixelSize(state, Point3F(5.0f, 20.0f, 0.0f), 1.0f), 3.2f, 0.01f);
+   // Behind the camera the near plane bounds it.
+   EXPECT_NEAR(SceneRender::getPixelSize(state, Point3F(0.0f, -10.0f, 0.0f), 1.0f), 64.0f, 0.01f);
+}
+
+} // namespace
