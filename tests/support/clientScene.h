@@ -78,6 +78,19 @@ inline SceneCamera lookingDown(const Point3F& at, F32 height, S32 size)
    return squareCamera(at + Point3F(0.0f, 0.0f, height), 1.5707963f, size);
 }
 
+// One object drawn alone through the camera, as the scene draws it, over a cleared depth
+// buffer.
+inline void drawObjectAlone(SceneObject* object, const SceneCamera& camera)
+{
+   loadCamera(camera);
+   glClear(GL_DEPTH_BUFFER_BIT);
+   SceneState state(gClientSceneGraph, camera, 1);
+   SceneRenderImage image;
+   image.obj = object;
+   SceneRender::setDefaultState();
+   object->renderObject(&state, &image);
+}
+
 // The client's scene graph, cleared to a colour where nothing is drawn.
 inline void createClientScene(const ColorF& clear)
 {

@@ -64,13 +64,7 @@ protected:
       SceneCamera camera = hwtest::squareCamera(Point3F(0.0f, -6.0f, 1.0f), 0.0f, Size);
       camera.left = camera.bottom = -0.5f;
       camera.right = camera.top = 0.5f;
-      hwtest::loadCamera(camera);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      SceneState state(gClientSceneGraph, camera, 1);
-      SceneRenderImage image;
-      image.obj = crate;
-      SceneRender::setDefaultState();
-      crate->renderObject(&state, &image);
+      hwtest::drawObjectAlone(crate, camera);
       return pixel(Size / 2, Size / 2);
    }
 

@@ -55,14 +55,7 @@ protected:
    ColorI drawFrom(F32 distance)
    {
       resetFrame();
-      const SceneCamera camera = hwtest::squareCamera(Point3F(0.0f, -distance, 1.0f), 0.0f, Size);
-      hwtest::loadCamera(camera);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      SceneState state(gClientSceneGraph, camera, 1);
-      SceneRenderImage image;
-      image.obj = crate;
-      SceneRender::setDefaultState();
-      crate->renderObject(&state, &image);
+      hwtest::drawObjectAlone(crate, hwtest::squareCamera(Point3F(0.0f, -distance, 1.0f), 0.0f, Size));
       return pixel(Size / 2, Size / 2);
    }
 

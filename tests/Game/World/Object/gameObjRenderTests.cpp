@@ -52,20 +52,14 @@ protected:
       glViewport(0, 0, kSize, kSize);
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glFrustum(-0.5, 0.5, -0.5, 0.5, 1.0, 100.0);
-      glMatrixMode(GL_MODELVIEW);
       SceneCamera camera;
       camera.transform.setPosition(Point3F(0.0f, -6.0f, 1.0f));
-      F64 modelview[16];
-      GuiTSCtrl::cameraToModelview(camera.transform, modelview);
-      glLoadMatrixd(modelview);
-      SceneState state(gClientSceneGraph, camera, 1);
-      SceneRenderImage image;
-      image.obj = crate;
-      SceneRender::setDefaultState();
-      crate->renderObject(&state, &image);
+      camera.left = camera.bottom = -0.5f;
+      camera.right = camera.top = 0.5f;
+      camera.nearPlane = 1.0f;
+      camera.farPlane = 100.0f;
+      camera.viewport = RectI(0, 0, kSize, kSize);
+      hwtest::drawObjectAlone(crate, camera);
       GBitmap screen;
       ColorI c(1, 2, 3);
       if (GFX::readScreen(screen))
