@@ -53,4 +53,7 @@ exec("demo/commands.cs");
 exec("demo/render.cs");
 exec("demo/characters.cs");
 exec("demo/combat.cs");
+exec("demo/woodcutting.cs");
+exec("demo/battle.cs");
+exec("demo/aiscript.cs");
 exec("demo/drawing.cs");

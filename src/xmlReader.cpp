@@ -64,23 +64,49 @@ void XMLReader::Expect(char c, const char* what, bool skipBlanks)
    Advance(skipBlanks);
 }
 
+namespace {
+bool isNameChar(UTF16 c)
+{
+   const char low = char(c & 0xFF);
+   return (low >= 'A' && low <= 'Z') || (low >= 'a' && low <= 'z') || (low >= '0' && low <= '9') ||
+          low == '_' || low == ':';
+}
+} // namespace
+
 String XMLReader::ReadName()
 {
-   std::string name;
-   for (;;) {
-      if (atEnd)
-         break;
-      const char low = char(current & 0xFF);
-      const bool nameChar = (low >= 'A' && low <= 'Z') || (low >= 'a' && low <= 'z') ||
-                            (low >= '0' && low <= '9') || low == '_' || low == ':';
-      if (!nameChar)
-         break;
-      name += low;
-      Advance(false);
+   // The name is the run of name characters from the current one; none of them ends a line.
+   char small[64];
+   std::string large;
+   std::size_t n = 0;
+   if (!atEnd && pos > 0 && isNameChar(current)) {
+      std::size_t end = pos; // the current character is text[pos - 1]
+      while (end < text.size() && isNameChar(text[end]))
+         ++end;
+      n = end - (pos - 1);
+      char* out = small;
+      if (n >= sizeof(small)) {
+         large.resize(n);
+         out = large.data();
+      }
+      for (std::size_t i = 0; i < n; ++i)
+         out[i] = char(text[pos - 1 + i] & 0xFF);
+      out[n] = 0;
+      if (end < text.size()) {
+         current = text[end];
+         pos = end + 1;
+         CountLine(end);
+      } else {
+         current = text.back();
+         pos = text.size();
+         atEnd = true;
+      }
    }
    if (!atEnd && IsBlank(current))
       Advance(true);
-   return String(name.c_str());
+   if (n == 0)
+      return String("");
+   return String(n < sizeof(small) ? small : large.c_str());
 }
 
 kvwstring XMLReader::ReadQuoted()

@@ -1,19 +1,16 @@
-// The AI manager's stand-in and the installation point. Until the manager is built, shutting
-// down clears the vocabulary that kvgBuildAISystem read.
+// The AI manager's stand-in: with no AI built there is nothing to update or clear.
 
 #include "Game/AI/AI_IManager.h"
-
-#include "Game/AI/AI_Vocabulary.h"
 
 namespace KVG {
 
 namespace {
 
-class VocabularyAIMan final : public IAIMan
+class NoAIMan final : public IAIMan
 {
 public:
    void Update(F32) override {}
-   void ClearAll() override { AIVocabulary::Shared().Clear(); }
+   void ClearAll() override {}
    void Destroy() override {}
 };
 
@@ -21,7 +18,7 @@ public:
 
 template <> IAIMan& Service<IAIMan>::StandIn()
 {
-   static VocabularyAIMan standIn;
+   static NoAIMan standIn;
    return standIn;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Game/AI/Pathing/AI_PathingGrids.h"
 #include "Game/AI/State/AI_StateMachine.h"
 #include "Game/AI/State/AI_StateMachineNode.h"
 #include "Game/Components/com_ccmpai.h"
@@ -23,7 +24,7 @@ const XMLNode* RequireBlock(const XMLNode* node, const char* expected, const cha
 {
    ValidatePointer(node);
    if (node->GetName() != expected)
-      throw Exception::Create("KVG::AIVocabulary::RequireBlock", kFile, __LINE__, wrongText, kWrongXMLKind);
+      throw Exception::Create("KVG::AIMan::RequireBlock", kFile, __LINE__, wrongText, kWrongXMLKind);
    return node;
 }
 
@@ -66,15 +67,9 @@ AIVocabulary::~AIVocabulary()
    Clear();
 }
 
-AIVocabulary& AIVocabulary::Shared()
-{
-   static AIVocabulary vocabulary;
-   return vocabulary;
-}
-
 void AIVocabulary::LoadFromXML(const XMLNode* node)
 {
-   static const char* const kFunction = "KVG::AIVocabulary::LoadFromXML";
+   static const char* const kFunction = "KVG::AIMan::LoadFromXML";
    if (!node)
       throw Exception::Create(kFunction, kFile, __LINE__,
                               "XML root supplied was NULL. AIMan is uninitialized.", kNotConfigured);
@@ -89,6 +84,7 @@ void AIVocabulary::LoadFromXML(const XMLNode* node)
       ClearNodes();
       LoadStateNodes(node->FindChild("states"));
       LoadStateMachines(node->FindChild("state_machines"));
+      LoadPathingGrids(node->FindChild("pathing_grids"));
       LoadActions(node->FindChild("actions"));
       LoadComponents(node->FindChild("components"));
       loaded = true;
@@ -97,7 +93,7 @@ void AIVocabulary::LoadFromXML(const XMLNode* node)
 
 void AIVocabulary::LoadStateNodes(const XMLNode* node)
 {
-   WithContext("KVG::AIVocabulary::LoadStateNodes", kFile, [&] {
+   WithContext("KVG::AIMan::LoadStateNodes", kFile, [&] {
       RequireBlock(node, "states", "Cannot load states. Invalid XML root was supplied.");
       XMLNodeIterator it(node);
       while (it.HasNext()) {
@@ -122,7 +118,7 @@ void AIVocabulary::LoadStateMachines(const XMLNode* node)
 {
    LoadEntries(node,
                {"state_machines", "Cannot load state machines. Invalid XML root was supplied.",
-                "KVG::AIVocabulary::LoadStateMachines"},
+                "KVG::AIMan::LoadStateMachines"},
                machines, [this](const XMLNode* child) {
                   std::unique_ptr<AIStateMachine> made(hwNew AIStateMachine(
                      [this](const String& name) -> StateMachineNode* { return GetState(name); }));
@@ -131,11 +127,20 @@ void AIVocabulary::LoadStateMachines(const XMLNode* node)
                });
 }
 
+void AIVocabulary::LoadPathingGrids(const XMLNode* node)
+{
+   WithContext("KVG::AIMan::LoadPathingGrids", kFile, [&] {
+      RequireBlock(node, "pathing_grids",
+                   "Cannot load pre-defined pathing grids. Invalid XML root was supplied.");
+      AIPathingGrids::Shared().LoadFromXML(node);
+   });
+}
+
 void AIVocabulary::LoadActions(const XMLNode* node)
 {
    LoadEntries(node,
                {"actions", "Cannot load pre-defined AI Actions. Invalid XML root was supplied.",
-                "KVG::AIVocabulary::LoadActions"},
+                "KVG::AIMan::LoadActions"},
                actions, [](const XMLNode* child) {
                   std::unique_ptr<AIActionDef> made(hwNew AIActionDef);
                   made->LoadFromXML(child);
@@ -147,7 +152,7 @@ void AIVocabulary::LoadComponents(const XMLNode* node)
 {
    LoadEntries(node,
                {"components", "Cannot load pre-defined AI components. Invalid XML root was supplied.",
-                "KVG::AIVocabulary::LoadComponents"},
+                "KVG::AIMan::LoadComponents"},
                templates, [](const XMLNode* child) {
                   std::unique_ptr<CCmpAI> made(hwNew CCmpAI);
                   made->LoadFromXML(child);
@@ -160,6 +165,7 @@ void AIVocabulary::Clear()
    ClearStateMachines();
    ClearNodes();
    ClearComponents();
+   ClearPathingGrids();
    ClearActions();
    loaded = false;
 }
@@ -172,6 +178,11 @@ void AIVocabulary::ClearStateMachines()
 void AIVocabulary::ClearNodes()
 {
    DeleteAll<AIStateMachineNode>(nodes);
+}
+
+void AIVocabulary::ClearPathingGrids()
+{
+   AIPathingGrids::Shared().Clear();
 }
 
 void AIVocabulary::ClearComponents()

@@ -1,9 +1,10 @@
 #pragma once
 // The AI's shared vocabulary read from the "ai_manager" settings block: the script nodes
-// ("states"), the state machines built from them ("state_machines"), the action definitions
-// ("actions") and the AI component templates ("components"). Machines and states of AI components point into it by name and
-// never own what they point to. Everything is keyed by its name; a name met twice keeps the
-// first entry.
+// ("states"), the state machines built from them ("state_machines"), the pathing grids
+// ("pathing_grids"), the action definitions ("actions") and the AI component templates
+// ("components"). Machines and states of AI components point into it by name and never own
+// what they point to. Everything is keyed by its name; a name met twice keeps the first entry.
+// The AI manager is the process's vocabulary.
 
 #include "Game/AI/State/AI_IVocabulary.h"
 #include "Game/Utilities/singleton.h"
@@ -24,13 +25,15 @@ public:
    AIVocabulary(const AIVocabulary&) = delete;
    AIVocabulary& operator=(const AIVocabulary&) = delete;
 
-   // The "ai_manager" element: its machines and nodes are replaced by those of "states" and
-   // "state_machines", and "actions" adds its definitions. Throws on a missing block, a
-   // wrongly named element or a machine that does not validate; what was read before the
-   // failure stays.
-   void LoadFromXML(const XMLNode* node);
+   // The "ai_manager" element: its machines, nodes and templates are replaced by those of
+   // "states", "state_machines" and "components"; "pathing_grids" and "actions" add theirs.
+   // Throws on a missing block, a wrongly named element or a machine that does not validate;
+   // what was read before the failure stays.
+   virtual void LoadFromXML(const XMLNode* node);
    void LoadStateNodes(const XMLNode* node);
    void LoadStateMachines(const XMLNode* node);
+   // Each child's text names a grid of 500 x 500 cells of side 1.0.
+   void LoadPathingGrids(const XMLNode* node);
    void LoadActions(const XMLNode* node);
    void LoadComponents(const XMLNode* node);
 
@@ -39,6 +42,7 @@ public:
    void Clear();
    void ClearStateMachines();
    void ClearNodes();
+   void ClearPathingGrids();
    void ClearActions();
    void ClearComponents();
    bool IsLoaded() const { return loaded; }
@@ -55,7 +59,7 @@ public:
    S32 GetActionCount() const { return actions.GetCount(); }
    S32 GetComponentCount() const { return templates.GetCount(); }
 
-   // The process's vocabulary, which kvgBuildAISystem fills.
+   // The process's vocabulary: the AI manager, which kvgBuildAISystem fills.
    static AIVocabulary& Shared();
 
 private:

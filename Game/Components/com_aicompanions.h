@@ -51,11 +51,12 @@ class IAIReactionSet
 public:
    virtual ~IAIReactionSet() = default;
 
-   // A copy of the set's reactions and their states, for a component copied from a template.
-   virtual IAIReactionSet* Clone() const = 0;
+   // A copy of the set's reactions with fresh states run by the component, for a component
+   // copied from a template.
+   virtual IAIReactionSet* Clone(SimObject* component) const = 0;
    virtual void SetOwnerId(SimObjectId ownerId) = 0;
    // The state that answers the reaction at that level, or null.
-   virtual AIState* FindState(const String& reaction, S32 level) = 0;
+   virtual AIState* FindState(const String& reaction, F32 level) = 0;
    virtual bool Save(FileStream& stream) const = 0;
    virtual bool Load(FileStream& stream) = 0;
 };

@@ -453,7 +453,7 @@ void CCmpAI::EndCurrentState()
    EndStateOf(GetCurrentState());
 }
 
-bool CCmpAI::StartReaction(const String& reaction, S32 level)
+bool CCmpAI::StartReaction(const String& reaction, F32 level)
 {
    if (reaction.IsEmpty())
       return false;

@@ -79,7 +79,7 @@ public:
    String GetStimulusName() override;
    void GetStimulusPosition(Point2F& position) override;
    S32 GetStimulusSource() override;
-   bool StartReaction(const String& reaction, S32 level) override;
+   bool StartReaction(const String& reaction, F32 level) override;
    String GetCurrentActionName() override;
    void OnSelected() override;
    void SetHalted(bool flag) override { halted = flag; }
@@ -126,6 +126,8 @@ public:
    // empties and the template's initial action is performed. Nothing for the same
    // definition.
    void CopyFrom(const CCmpAI& source);
+   // CopyFrom with the queued actions kept: the switch to another definition.
+   void CopyKeepingQueue(const CCmpAI& source);
    // The object manager's create callback: a clone of the template the datablock names,
    // registered with the engine. Null, with the error reported, when none can be made.
    static IComponent* CreateMe(IDataComponentData* data);
@@ -147,6 +149,7 @@ public:
    // Takes ownership; null removes.
    void SetPathing(IAIPathing* companion);
    void SetReactionSet(IAIReactionSet* set);
+   IAIReactionSet* GetReactionSet() const { return reactions.get(); }
 
    //--- switches
    bool GetIgnoreCommands() const { return ignoreCommands; }

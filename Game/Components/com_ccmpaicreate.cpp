@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Game/AI/State/AI_IVocabulary.h"
+#include "Game/AI/AI_Manager.h"
 #include "Game/Components/com_ccmpai.h"
 #include "Game/Components/com_ccmpaidata.h"
 #include "Game/Utilities/exception.h"
@@ -16,24 +16,6 @@ namespace KVG {
 namespace {
 
 const char* const kFile = __FILE__;
-
-// A new component copied from the named template.
-CCmpAI* CloneTemplate(const String& name)
-{
-   CCmpAI* const source = IAIVocabulary::Get().GetComponent(name);
-   if (!source)
-      throw Exception::Create("KVG::AIMan::CloneComponent", kFile, __LINE__,
-                              (String("pCmpFrom was NULL. Apparently '") + name + "' doesn't exit.").CStr(),
-                              kLookupFailed);
-   if (source->GetAIType() != 0)
-      throw Exception::Create(
-         "KVG::AIMan::CloneComponent", kFile, __LINE__,
-         (String("Overloaded operator == was not implemented for AI type '") + name + "'").CStr(),
-         kNotImplemented);
-   std::unique_ptr<CCmpAI> clone(new CCmpAI);
-   clone->CopyFrom(*source);
-   return clone.release();
-}
 
 const ComponentFamilyRegistrar gAIFamily(CID_AI, &CCmpAI::RegisterComponent);
 
@@ -59,8 +41,9 @@ IComponent* CCmpAI::CreateMe(IDataComponentData* data)
                                  kInvalidArgument);
       std::unique_ptr<CCmpAI> component;
       if (const CCmpAIData* const aiData = dynamic_cast<const CCmpAIData*>(data)) {
-         component.reset(
-            WithContext(kFunction, kFile, [&] { return CloneTemplate(aiData->aicmp ? aiData->aicmp : ""); }));
+         component.reset(WithContext(kFunction, kFile, [&] {
+            return AIMan::Shared().CloneComponent(aiData->aicmp ? aiData->aicmp : "");
+         }));
          component->setDataBlock(data);
          if (component->pathing)
             component->pathing->SetSpeed(aiData->speed);

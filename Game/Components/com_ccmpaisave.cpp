@@ -113,11 +113,7 @@ bool CCmpAI::LoadFromFile(FileStream& stream)
    CCmpAI* const definition = name.IsEmpty() ? nullptr : IAIVocabulary::Get().GetComponent(name);
    if (!definition)
       return false;
-   if (definition != this && definition->GetDefinitionName() != definitionName.CStr()) {
-      const ActionList kept = queue;
-      CopyFrom(*definition);
-      queue = kept;
-   }
+   CopyKeepingQueue(*definition);
    active = stream.ReadBool();
    aiType = stream.ReadInt();
    definitionName = name;

@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "Game/AI/Pathing/AI_Pathing.h"
+#include "Game/AI/Pathing/AI_PathingGrids.h"
+#include "Game/AI/Reactionary/AI_Reaction.h"
 #include "Game/AI/State/AI_IVocabulary.h"
 #include "Game/Components/com_ccmpai.h"
 #include "Game/Utilities/exception.h"
@@ -47,6 +50,10 @@ void CCmpAI::LoadFromXML(const XMLNode* node)
       if (const XMLNode* const block = node->FindChild("protest"))
          SetProtest(block->GetValueString());
 
+      auto reactionSet = std::make_unique<ReactionDesc>();
+      reactionSet->LoadFromXML(node->FindChild("reactions"), this);
+      SetReactionSet(reactionSet.release());
+
       if (const XMLNode* const block = node->FindChild("actions")) {
          XMLNodeIterator it(block);
          while (it.HasNext()) {
@@ -56,6 +63,17 @@ void CCmpAI::LoadFromXML(const XMLNode* node)
          }
          if (const XMLNode* const initial = block->FindChild("initial"))
             initialAction = initial->GetValueString();
+      }
+
+      // A grid the manager lacks gives no pathing, and its speed is not read.
+      pathing.reset();
+      if (const XMLNode* const block = node->FindChild("pathing")) {
+         const String grid = block->GetValueString();
+         if (AIPathingGrids::Shared().Find(grid.CStr()))
+            pathing = std::make_unique<AIPathing>(grid);
+         if (pathing)
+            if (const XMLNode* const speed = block->FindChild("speed"))
+               pathing->SetSpeed(speed->GetFloat());
       }
 
       if (const XMLNode* const block = node->FindChild("monitorlist")) {
@@ -125,7 +143,7 @@ void CCmpAI::CopyFrom(const CCmpAI& source)
       }
 
       currentReaction = nullptr;
-      reactions.reset(source.reactions ? source.reactions->Clone() : nullptr);
+      reactions.reset(source.reactions ? source.reactions->Clone(this) : nullptr);
       if (reactions)
          reactions->SetOwnerId(GetOwner());
       halted = reactionStarted = inMonitorPass = false;
@@ -133,6 +151,15 @@ void CCmpAI::CopyFrom(const CCmpAI& source)
       if (!source.initialAction.IsEmpty())
          PerformAction(source.initialAction, nullptr);
    });
+}
+
+void CCmpAI::CopyKeepingQueue(const CCmpAI& source)
+{
+   if (&source == this || source.definitionName == definitionName.CStr())
+      return;
+   ActionList kept = queue;
+   CopyFrom(source);
+   queue = std::move(kept);
 }
 
 } // namespace KVG

@@ -35,10 +35,23 @@ IMPLEMENT_CO_DATABLOCK(CCmpPropData);
 IMPLEMENT_CO_NETOBJECT(ICmpProp);
 IMPLEMENT_CO_NETOBJECT(CCmpProp);
 
+ICmpPropData::WorkItemValidator ICmpPropData::workItemValidator;
+
+void ICmpPropData::WorkItemValidator::validateType(SimObject* object, void* typePtr)
+{
+   ICmpPropData* data = dynamic_cast<ICmpPropData*>(object);
+   const StringTableEntry* text = static_cast<const StringTableEntry*>(typePtr);
+   if (data && text)
+      data->workItems.Add(*text);
+}
+
 void ICmpPropData::initPersistFields()
 {
    Parent::initPersistFields();
    typedef ICmpPropData D;
+   addFieldV("workItem", TypeString, Offset(workItem, D), &workItemValidator,
+             "Adds a work item to the work item list for characters to use when they work. Format is "
+             "\"itemName mountNumber\"");
    addField("deathAnimation", TypeString, Offset(deathAnimation, D));
    addField("deathProp", TypeString, Offset(deathProp, D));
    addField("workAnimation", TypeString, Offset(workAnimation, D));

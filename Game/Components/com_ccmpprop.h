@@ -4,9 +4,11 @@
 // buildings take arbitrary amounts. Script methods run on the component, named "PropServer"
 // on the server and "PropClient" on clients.
 
+#include "Game/Components/com_workitems.h"
 #include "Game/World/ObjectSystem/os_componentids.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"
 #include "engine/console/console.h"
+#include "engine/console/typeValidators.h"
 #include "src/kvString.h"
 
 namespace KVG {
@@ -21,11 +23,25 @@ public:
    static void initPersistFields();
    const char* GetComponentName() const override { return "Prop"; }
 
+   // Each assignment of workItem appends one item to the list.
+   class WorkItemValidator : public TypeValidator
+   {
+   public:
+      void validateType(SimObject* object, void* typePtr) override;
+   };
+   static WorkItemValidator workItemValidator;
+
+   const WorkItemList& GetWorkItems() const { return workItems; }
+
+   StringTableEntry workItem = nullptr;
    StringTableEntry deathAnimation = nullptr;
    StringTableEntry deathProp = nullptr;
    StringTableEntry workAnimation = nullptr;
    F32 collectTime = 0.0f;
    F32 collectCount = 0.0f;
+
+private:
+   WorkItemList workItems;
 };
 
 class CCmpPropData : public ICmpPropData

@@ -1,6 +1,7 @@
 // The script methods of a prop's component.
 
 #include "Game/Components/com_ccmpprop.h"
+#include "Game/Components/com_icmpbuildingdata.h"
 #include "engine/console/console.h"
 #include "engine/console/consoleFunctions.h"
 #include "engine/core/stringFunctions.h"
@@ -38,6 +39,16 @@ ConsoleMethod(CCmpProp, isJobProp, bool, 2, 2, "prop.isJobProp()")
 ConsoleMethod(CCmpProp, getObjectId, S32, 2, 2, "prop.getObjectId()")
 {
    return S32(object->GetOwner());
+}
+ConsoleMethod(CCmpProp, getWorkItem, const char*, 4, 4, "prop.getWorkItem(index, gender)")
+{
+   const ICmpPropData* data = object->GetPropData();
+   return data ? ConsoleReturnText(data->GetWorkItems().NameOf(dAtoi(argv[2]), dAtoi(argv[3]))) : "";
+}
+ConsoleMethod(CCmpProp, getWorkItemMount, S32, 4, 4, "prop.getWorkItemMount(index, gender)")
+{
+   const ICmpPropData* data = object->GetPropData();
+   return data ? data->GetWorkItems().MountOf(dAtoi(argv[2]), dAtoi(argv[3])) : 0;
 }
 ConsoleMethod(CCmpProp, getWorkAnimation, const char*, 2, 2, "prop.getWorkAnimation()")
 {

@@ -55,7 +55,7 @@ public:
    // Leaves the position as given when there is no stimulus.
    virtual void GetStimulusPosition(Point2F& position) = 0;
    virtual S32 GetStimulusSource() = 0;
-   virtual bool StartReaction(const String& reaction, S32 level) = 0;
+   virtual bool StartReaction(const String& reaction, F32 level) = 0;
    virtual String GetCurrentActionName() = 0;
    // The owner was selected.
    virtual void OnSelected() = 0;

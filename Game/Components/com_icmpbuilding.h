@@ -78,6 +78,8 @@ public:
 
    ICmpBuildingData* GetBuildingData() const;
    KVGameObj* GetOwnerObject() const;
+   // A game object's save id, as the records hold settlers; 0 for none.
+   static S32 SaveIdOf(SimObject* object);
 
    //--- workforce; each add refuses (false) a full list or an id that names no character
    virtual bool AddEmployee(SimObjectId character);
@@ -182,6 +184,25 @@ public:
    String ScriptIds() const;
 
 protected:
+   // The building's part of a saved record, read whole before anything is stored.
+   struct SavedRecord
+   {
+      Vector<S32> lists[3]; // hiders, tenants, employees, as save ids
+      S32 state = NoState;
+      S32 nextState = NoState;
+      String produce;
+      F32 produceRate = 1.0f;
+      F32 productionCarry = 0.0f;
+      U32 producingMask = 0;
+      F32 fireStrength = 0.0f;
+      bool underRepair = false;
+      U32 status = 0;
+      S32 builder = 0;
+   };
+   // False for a damaged record; nothing is stored.
+   bool ReadRecord(FileStream& stream, SavedRecord& record) const;
+   // Stores a record that was read whole; the script's "LoadFromFile" is left to the caller.
+   void ApplyRecord(const SavedRecord& record);
    // Calls the script method on the component.
    template <typename... Args> void CallScript(const char* method, const Args&... args)
    {

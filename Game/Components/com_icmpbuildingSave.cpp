@@ -11,19 +11,12 @@ namespace KVG {
 
 namespace {
 
-// Settlers and the builder are saved by their game object's saved id; 0 for none.
-S32 SaveIdOf(SimObject* object)
-{
-   const KVGameObj* gameObject = dynamic_cast<KVGameObj*>(object);
-   return gameObject && gameObject->GetSaveID() > 0 ? gameObject->GetSaveID() : 0;
-}
-
 void WriteList(FileStream& stream, const ICmpBuilding::SettlerList& list, S32 count)
 {
    const S32 used = count < S32(list.size()) ? count : S32(list.size());
    stream.WriteInt(used);
    for (S32 i = 0; i < used; i++)
-      stream.WriteInt(SaveIdOf(list[i].getObject()));
+      stream.WriteInt(ICmpBuilding::SaveIdOf(list[i].getObject()));
 }
 
 // False for a count that is negative, above the list's storage or more than the file holds.
@@ -39,6 +32,12 @@ bool ReadList(FileStream& stream, S32 capacity, Vector<S32>& ids)
 }
 
 } // namespace
+
+S32 ICmpBuilding::SaveIdOf(SimObject* object)
+{
+   const KVGameObj* gameObject = dynamic_cast<KVGameObj*>(object);
+   return gameObject && gameObject->GetSaveID() > 0 ? gameObject->GetSaveID() : 0;
+}
 
 bool ICmpBuilding::SaveToFile(FileStream& stream)
 {
@@ -64,48 +63,58 @@ constexpr S64 kFixedTailSize = 4 + 4 + 1 + 4 + 4 + 4 + 4 + 1 + 4 + 4;
 
 bool ICmpBuilding::LoadFromFile(FileStream& stream)
 {
-   Vector<S32> lists[3];
-   if (!ReadList(stream, S32(hiders.size()), lists[0]) || !ReadList(stream, S32(tenants.size()), lists[1]) ||
-       !ReadList(stream, S32(employees.size()), lists[2]))
+   SavedRecord record;
+   if (!ReadRecord(stream, record))
+      return false;
+   ApplyRecord(record);
+   CallScript("LoadFromFile");
+   return true;
+}
+
+bool ICmpBuilding::ReadRecord(FileStream& stream, SavedRecord& record) const
+{
+   if (!ReadList(stream, S32(hiders.size()), record.lists[0]) ||
+       !ReadList(stream, S32(tenants.size()), record.lists[1]) ||
+       !ReadList(stream, S32(employees.size()), record.lists[2]))
       return false;
    if (stream.BytesLeft() < kFixedTailSize)
       return false;
-   const S32 loadedState = stream.ReadInt();
-   const S32 loadedNext = stream.ReadInt();
-   const String loadedProduce = stream.ReadString();
-   const F32 loadedRate = stream.ReadFloat();
-   const F32 loadedCarry = stream.ReadFloat();
-   const U32 loadedMask = U32(stream.ReadInt());
-   const F32 loadedFire = stream.ReadFloat();
-   const bool loadedRepair = stream.ReadBool();
-   const U32 loadedStatus = U32(stream.ReadInt());
-   const S32 loadedBuilder = stream.ReadInt();
-   if (stream.HasFailed() || stream.BytesLeft() < 0)
-      return false;
+   record.state = stream.ReadInt();
+   record.nextState = stream.ReadInt();
+   record.produce = stream.ReadString();
+   record.produceRate = stream.ReadFloat();
+   record.productionCarry = stream.ReadFloat();
+   record.producingMask = U32(stream.ReadInt());
+   record.fireStrength = stream.ReadFloat();
+   record.underRepair = stream.ReadBool();
+   record.status = U32(stream.ReadInt());
+   record.builder = stream.ReadInt();
+   return !stream.HasFailed() && stream.BytesLeft() >= 0;
+}
 
+void ICmpBuilding::ApplyRecord(const SavedRecord& record)
+{
    ISavedGame& saved = ISavedGame::Get();
    SettlerList* targets[3] = {&hiders, &tenants, &employees};
    S32* counts[3] = {&hiderCount, &tenantCount, &employeeCount};
    for (S32 l = 0; l < 3; l++) {
-      for (S32 i = 0; i < S32(lists[l].size()); i++)
-         (*targets[l])[i] = saved.FindGameObject(lists[l][i]);
-      *counts[l] = S32(lists[l].size());
+      for (S32 i = 0; i < S32(record.lists[l].size()); i++)
+         (*targets[l])[i] = saved.FindGameObject(record.lists[l][i]);
+      *counts[l] = S32(record.lists[l].size());
    }
-   state = loadedState;
-   nextState = loadedNext;
-   produce = StringTable->insert(loadedProduce.CStr(), true);
-   produceRate = loadedRate;
-   productionCarry = loadedCarry;
-   producingMask = loadedMask;
-   fireStrength = loadedFire;
-   underRepair = loadedRepair;
-   status = loadedStatus;
-   const SimObject* builderObject = saved.FindGameObject(loadedBuilder);
+   state = record.state;
+   nextState = record.nextState;
+   produce = StringTable->insert(record.produce.CStr(), true);
+   produceRate = record.produceRate;
+   productionCarry = record.productionCarry;
+   producingMask = record.producingMask;
+   fireStrength = record.fireStrength;
+   underRepair = record.underRepair;
+   status = record.status;
+   const SimObject* builderObject = saved.FindGameObject(record.builder);
    builder = builderObject ? S32(builderObject->getId()) : 0;
    setMaskBits(HidersMask | TenantsMask | EmployeesMask | StateMask | ForcedStateMask | ProduceMask |
                FireMask | RepairMask | StatusMask | BuilderMask);
-   CallScript("LoadFromFile");
-   return true;
 }
 
 } // namespace KVG

@@ -258,11 +258,7 @@ void ICmpBuildingData::AddProp(bool destruction, const char* text)
 
 void ICmpBuildingData::AddWorkItem(const char* text)
 {
-   WorkItem item;
-   char gender[256] = {};
-   dSscanf(text, "%31s %d %255s", item.name, &item.mount, gender);
-   item.gender = dStricmp(gender, "female") == 0 ? 2 : dStricmp(gender, "male") == 0 ? 1 : 0;
-   workItems.push_back(item);
+   workItems.Add(text);
 }
 
 void ICmpBuildingData::AddWorkAnimation(const char* text)
@@ -478,26 +474,17 @@ S32 ICmpBuildingData::GetPropLevel(bool destruction, S32 index) const
 
 const ICmpBuildingData::WorkItem* ICmpBuildingData::GetWorkItem(S32 index, S32 gender) const
 {
-   if (index < 0)
-      return nullptr;
-   S32 seen = 0;
-   for (const WorkItem& item : workItems)
-      if (gender == 0 || item.gender == gender || item.gender == 0)
-         if (seen++ == index)
-            return &item;
-   return nullptr;
+   return workItems.Find(index, gender);
 }
 
 const char* ICmpBuildingData::GetWorkItemName(S32 index, S32 gender) const
 {
-   const WorkItem* item = GetWorkItem(index, gender);
-   return item ? item->name : "";
+   return workItems.NameOf(index, gender);
 }
 
 S32 ICmpBuildingData::GetWorkItemMount(S32 index, S32 gender) const
 {
-   const WorkItem* item = GetWorkItem(index, gender);
-   return item ? item->mount : 0;
+   return workItems.MountOf(index, gender);
 }
 
 const char* ICmpBuildingData::GetWorkAnimation() const

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "Game/Components/com_workitems.h"
 #include "Game/World/ObjectSystem/os_datacomponent.h"
 #include "engine/console/typeValidators.h"
 #include "engine/core/mPoint.h"
@@ -50,12 +51,7 @@ public:
       StringTableEntry file = nullptr;
       S32 level = 0;
    };
-   struct WorkItem
-   {
-      char name[32] = {};
-      S32 mount = 0;
-      S32 gender = 0; // 0 both, 1 male, 2 female
-   };
+   typedef KVG::WorkItem WorkItem;
    struct ProducePoint
    {
       F32 x = 0.0f, y = 0.0f, z = 0.0f, rotation = 0.0f;
@@ -204,7 +200,7 @@ private:
    Vector<DamageLevel> damageLevels;
    Vector<BuildingPropEntry> constructionProps;
    Vector<BuildingPropEntry> destructionProps;
-   Vector<WorkItem> workItems;
+   WorkItemList workItems;
    Vector<StringTableEntry> workAnimations;
    Vector<KVGameObjData*> snapPlacements;
    // Keyed by the interned name; lookups walk them comparing without case.

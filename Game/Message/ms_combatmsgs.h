@@ -31,6 +31,15 @@ public:
    typedef KVMsg Parent;
    DECLARE_CONOBJECT(CombatEndMsg);
    CombatEndMsg();
+
+   SimObjectId GetAttacker() const { return attacker; }
+   bool GetPlaySound() const { return playSound; }
+   void SetAttacker(SimObjectId id) { attacker = id; }
+   void SetPlaySound(bool flag) { playSound = flag; }
+
+private:
+   SimObjectId attacker = 0;
+   bool playSound = false;
 };
 
 class BattleEndMsg : public KVMsg

@@ -15,7 +15,7 @@ datablock CCmpBuildingData(HouseBuildingData)
    buildHappiness = "5 3 1";
 };
 
-datablock CCmpBuildingData(WoodcutterBuildingData)
+datablock CCmpTargetBuildingData(WoodcutterBuildingData)
 {
    employeeMax = 2;
    produceWood = "1 3 5";
@@ -103,7 +103,7 @@ new KVGameObj(SettlerHouse)
 new KVGameObj(DemoWoodcutter)
 {
    dataBlock = BuildingWoodcutterData;
-   position = "28 20 4";
+   position = "-210 -250 4";
    name = "the woodcutter's hut";
    teamNumber = $OST_PLAYER;
 };

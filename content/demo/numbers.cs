@@ -12,3 +12,13 @@ echo("Numbers: mFloor(16777217) is" SPC mFloor(16777217) @ "; 1/0 is" SPC 1 / 0
      SPC "and reads back as" SPC ("inf" + 1));
 echo("Numbers: word -1 of \"oak pine ash\" is [" @ getWord("oak pine ash", -1) @ "]");
 %granary.delete();
+for (%i = 0; %i < 10; %i++)
+   $Numbers::yield[%i] = %i * 1.5;
+%sum = 0;
+for (%i = 0; %i < 10; %i++)
+   %sum += $Numbers::yield[%i];
+echo("Numbers: ten yields kept in a global array add up to" SPC %sum);
+function Numbers::harvest() { return "the first body"; }
+function Numbers::harvest() { return "the second body"; }
+echo("Numbers: a function defined twice answers with" SPC Numbers::harvest()
+     @ "; the first body is freed once the file has run");

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/console/consoleDictionary.h"
 #include "engine/console/namespace.h"
+#include "engine/console/value.h"
 #include "engine/core/stringTable.h"
 #include "engine/core/types.h"
 
@@ -81,12 +83,22 @@ typedef std::vector<ExprPtr> ExprList;
 
 struct ConstantExpr : Expr
 {
-   ConstantExpr(S32 l, std::string t) : Expr(ExprKind::Constant, l), text(std::move(t)) {}
-   ConstantExpr(S32 l, F64 n) : Expr(ExprKind::Constant, l), isNumber(true), number(n) {}
+   ConstantExpr(S32 l, std::string t)
+      : Expr(ExprKind::Constant, l), text(std::move(t)), value(Value::preconverted(text))
+   {
+   }
+   ConstantExpr(S32 l, F64 n) : Expr(ExprKind::Constant, l), isNumber(true), number(n), value(n) {}
+
+   void negate()
+   {
+      number = -number;
+      value = Value(number);
+   }
 
    std::string text; // when not a number
    bool isNumber = false;
    F64 number = 0;
+   Value value; // what running it gives, converted once
 };
 
 // The local variables of one function body (or of a file's top level), each given a slot in
@@ -125,8 +137,13 @@ struct VariableExpr : Expr
 
    bool isGlobal;
    std::string name; // without the sigil, lower case for locals (names ignore case)
+   std::string key;  // a global's name in lower case, as the globals are keyed
    ExprList index;   // $a[1, 2] is "a1_2"
    S32 slot = -1;    // a local without an index: its frame slot
+   // A global read with one small whole-number index: the variable found for each index,
+   // kept while no global is removed, so that the name is not built and hashed again.
+   mutable std::vector<const ConsoleDictionary::Variable*> indexCache;
+   mutable U32 indexCacheRemovals = 0;
 };
 
 struct FieldExpr : Expr

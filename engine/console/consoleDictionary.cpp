@@ -26,7 +26,12 @@ std::string ConsoleDictionary::keyOf(const char* name)
 
 const ConsoleDictionary::Variable* ConsoleDictionary::find(const char* name) const
 {
-   auto it = mVars.find(keyOf(name));
+   return findKey(keyOf(name));
+}
+
+const ConsoleDictionary::Variable* ConsoleDictionary::findKey(std::string_view key) const
+{
+   auto it = mVars.find(key);
    return it == mVars.end() ? nullptr : &it->second;
 }
 
@@ -59,18 +64,27 @@ bool ConsoleDictionary::numberOf(const Variable& v, F64& out)
    return true;
 }
 
-void ConsoleDictionary::setNumber(const char* name, F64 number)
+ConsoleDictionary::Variable& ConsoleDictionary::entryFor(std::string_view key, const char* spelled)
 {
-   std::string key = keyOf(name);
-   if (key.empty())
-      return;
    auto it = mVars.find(key);
    if (it == mVars.end()) {
       Variable v;
-      v.name = (name && *name == '$') ? name + 1 : name;
-      it = mVars.emplace(std::move(key), std::move(v)).first;
+      v.name = (spelled && *spelled == '$') ? spelled + 1 : (spelled ? spelled : "");
+      it = mVars.emplace(std::string(key), std::move(v)).first;
    }
-   Variable& v = it->second;
+   return it->second;
+}
+
+void ConsoleDictionary::setNumber(const char* name, F64 number)
+{
+   setNumberKey(keyOf(name), name, number);
+}
+
+void ConsoleDictionary::setNumberKey(std::string_view key, const char* spelled, F64 number)
+{
+   if (key.empty())
+      return;
+   Variable& v = entryFor(key, spelled);
    if (v.ptr) {
       char buf[Con::NumberBufferSize];
       Con::formatNumber(number, buf);
@@ -85,20 +99,16 @@ void ConsoleDictionary::setNumber(const char* name, F64 number)
 
 void ConsoleDictionary::setValue(const char* name, const char* value)
 {
-   std::string key = keyOf(name);
+   setValueKey(keyOf(name), name, value);
+}
+
+void ConsoleDictionary::setValueKey(std::string_view key, const char* spelled, const char* value)
+{
    if (key.empty())
       return;
    if (!value)
       value = "";
-   auto it = mVars.find(key);
-   if (it == mVars.end()) {
-      Variable v;
-      v.name = (name && *name == '$') ? name + 1 : name;
-      v.value = value;
-      mVars.emplace(std::move(key), std::move(v));
-      return;
-   }
-   Variable& v = it->second;
+   Variable& v = entryFor(key, spelled);
    if (v.ptr) {
       const char* argv[1] = {value};
       Con::setData(v.type, v.ptr, 0, 1, argv);
@@ -127,12 +137,14 @@ bool ConsoleDictionary::bind(const char* name, S32 type, void* ptr)
 
 bool ConsoleDictionary::remove(const char* name)
 {
+   ++mRemovals;
    return mVars.erase(keyOf(name)) != 0;
 }
 
 void ConsoleDictionary::removeWithPrefix(const char* prefix)
 {
    const std::string p = keyOf(prefix);
+   ++mRemovals;
    for (auto it = mVars.begin(); it != mVars.end();) {
       if (!it->second.ptr && it->first.compare(0, p.size(), p) == 0)
          it = mVars.erase(it);
@@ -143,6 +155,7 @@ void ConsoleDictionary::removeWithPrefix(const char* prefix)
 
 void ConsoleDictionary::reset()
 {
+   ++mRemovals;
    mVars.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/console/console.h"
 #include "engine/console/consoleDictionary.h"
 #include "engine/console/namespace.h"
+#include "engine/console/packages.h"
 #include "engine/core/memory.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/sim/simBase.h"
@@ -80,25 +81,27 @@ S32 toInt(F64 value)
    return S32(U32(U64(S64(value))));
 }
 
-F64 Value::getNumber() const
-{
-   return mIsNumber ? mNumber : readNumber(mText.c_str());
-}
-
 std::string Value::getText() const
 {
-   if (!mIsNumber)
+   if (mKind != Number)
       return mText;
    char buf[Con::NumberBufferSize];
    Con::formatNumber(mNumber, buf);
    return buf;
 }
 
+std::string Value::takeText()
+{
+   if (mKind != Number)
+      return std::move(mText);
+   return getText();
+}
+
 bool Value::isTrue() const
 {
-   if (mIsNumber)
+   if (mKind == Number)
       return mNumber != 0;
-   return dStricmp(mText.c_str(), "true") == 0 || readNumber(mText.c_str()) != 0;
+   return getNumber() != 0 || dStricmp(mText.c_str(), "true") == 0;
 }
 
 namespace {
@@ -114,13 +117,33 @@ enum class Flow
    EndFile, // the creation hook ended the file
 };
 
+// Frames take their slots from buffers kept per thread, so that a call allocates nothing once
+// there are as many buffers as calls nest.
+thread_local std::vector<std::vector<Value>> tSlotBuffers;
+
 struct Frame
 {
    Frame(const std::shared_ptr<const Program>& p, const SlotTable& table, Namespace::Entry* e, SimObject* obj,
          bool nc)
-      : program(p), slotTable(table), slots(std::size_t(table.size())), entry(e), thisObj(obj), noCalls(nc)
+      : program(p), slotTable(table), entry(e), thisObj(obj), noCalls(nc)
    {
+      if (!tSlotBuffers.empty()) {
+         slots = std::move(tSlotBuffers.back());
+         tSlotBuffers.pop_back();
+      }
+      slots.resize(std::size_t(table.size()));
    }
+   ~Frame()
+   {
+      slots.clear();
+      try {
+         tSlotBuffers.push_back(std::move(slots));
+      } catch (...) {
+         // no room to keep the buffer: it is simply freed
+      }
+   }
+   Frame(const Frame&) = delete;
+   Frame& operator=(const Frame&) = delete;
 
    // A local named at run time (an indexed one, or one nextToken sets): the slot when the
    // body names it plainly too, else the frame's table of such names.
@@ -198,6 +221,39 @@ struct ArgVector
    S32 argc() const { return S32(argv.size()); }
 };
 
+// The values of a call's arguments; a few live on the stack.
+class ArgValues
+{
+public:
+   ArgValues() = default;
+   ArgValues(const ArgValues&) = delete;
+   ArgValues& operator=(const ArgValues&) = delete;
+
+   void push(Value v)
+   {
+      if (mCount < kInline) {
+         mInline[mCount++] = std::move(v);
+         return;
+      }
+      if (mMore.empty())
+         for (Value& i : mInline)
+            mMore.push_back(std::move(i));
+      mMore.push_back(std::move(v));
+      ++mCount;
+   }
+   Value* data() { return mCount <= kInline ? mInline : mMore.data(); }
+   const Value* data() const { return mCount <= kInline ? mInline : mMore.data(); }
+   S32 size() const { return S32(mCount); }
+   bool empty() const { return mCount == 0; }
+   Value& operator[](std::size_t i) { return data()[i]; }
+
+private:
+   static constexpr std::size_t kInline = 6;
+   Value mInline[kInline];
+   std::vector<Value> mMore;
+   std::size_t mCount = 0;
+};
+
 std::string lowered(std::string text)
 {
    for (char& c : text)
@@ -227,7 +283,14 @@ private:
    Flow exec(const Stmt& s)
    {
       switch (s.kind) {
-      case StmtKind::Expression: eval(*static_cast<const ExprStmt&>(s).expr); return ending();
+      case StmtKind::Expression: {
+         const Expr& e = *static_cast<const ExprStmt&>(s).expr;
+         if (e.kind == ExprKind::Assign)
+            evalAssign(static_cast<const AssignExpr&>(e), false);
+         else
+            eval(e);
+         return ending();
+      }
       case StmtKind::Block: return execList(static_cast<const BlockStmt&>(s).body);
       case StmtKind::If: {
          // An else-if chain is walked in a loop, like the list it is.
@@ -343,10 +406,7 @@ private:
    Value eval(const Expr& e)
    {
       switch (e.kind) {
-      case ExprKind::Constant: {
-         const ConstantExpr& c = static_cast<const ConstantExpr&>(e);
-         return c.isNumber ? Value(c.number) : Value(c.text);
-      }
+      case ExprKind::Constant: return static_cast<const ConstantExpr&>(e).value;
       case ExprKind::Variable: return readVariable(static_cast<const VariableExpr&>(e));
       case ExprKind::Field: return readField(static_cast<const FieldExpr&>(e));
       case ExprKind::Assign: return evalAssign(static_cast<const AssignExpr&>(e));
@@ -365,29 +425,50 @@ private:
       return Value();
    }
 
-   // "a" with [1, 2] is "a1_2".
-   std::string indexText(const ExprList& index)
+   // Appends a value's text without making a string of it first.
+   static void appendText(std::string& out, const Value& v)
    {
-      std::string out;
+      if (v.isNumber()) {
+         char buf[Con::NumberBufferSize];
+         Con::formatNumber(v.getNumber(), buf);
+         out += buf;
+      } else {
+         out += v.getText();
+      }
+   }
+
+   // "a" with [1, 2] is "a1_2".
+   void appendIndex(std::string& out, const ExprList& index)
+   {
       for (std::size_t i = 0; i < index.size(); ++i) {
          if (i)
             out += '_';
-         out += eval(*index[i]).getText();
+         const Value v = eval(*index[i]);
+         if (v.isNumber())
+            appendText(out, v);
+         else
+            out += v.getText();
       }
+   }
+
+   std::string indexText(const ExprList& index)
+   {
+      std::string out;
+      appendIndex(out, index);
       return out;
    }
 
-   std::string variableName(const VariableExpr& v)
+   // An indexed variable's name: the base (lower case for a local) and the index texts as
+   // they are. Short names stay within the string's own buffer.
+   std::string indexedName(const VariableExpr& v)
    {
-      if (v.index.empty())
-         return v.name;
-      std::string name = v.name + indexText(v.index);
-      return v.isGlobal ? name : lowered(std::move(name));
+      std::string name = v.name;
+      appendIndex(name, v.index);
+      return name;
    }
 
-   static Value readGlobal(const std::string& name)
+   static Value valueOf(const ConsoleDictionary::Variable* var)
    {
-      const ConsoleDictionary::Variable* var = gDictionary().find(name.c_str());
       if (!var)
          return Value();
       F64 number = 0;
@@ -396,27 +477,74 @@ private:
       return Value(ConsoleDictionary::textOf(*var));
    }
 
+   static Value readGlobal(std::string_view key) { return valueOf(gDictionary().findKey(key)); }
+
+   static constexpr U32 kIndexCacheSize = 4096;
+
+   // $name[i] with one index: through the site's cache when i is a small whole number.
+   Value readGlobalElement(const VariableExpr& v)
+   {
+      const Value index = eval(*v.index[0]);
+      std::string key = v.key;
+      appendText(key, index);
+      if (index.isNumber()) {
+         const F64 n = index.getNumber();
+         if (n >= 0 && n < F64(kIndexCacheSize) && n == F64(U32(n))) {
+            const U32 i = U32(n);
+            const ConsoleDictionary& dict = gDictionary();
+            if (v.indexCacheRemovals != dict.getRemovals()) {
+               v.indexCache.clear();
+               v.indexCacheRemovals = dict.getRemovals();
+            }
+            if (i < v.indexCache.size() && v.indexCache[i])
+               return valueOf(v.indexCache[i]);
+            const ConsoleDictionary::Variable* var = dict.findKey(key); // digits: no case
+            if (var) {
+               if (i >= v.indexCache.size())
+                  v.indexCache.resize(std::size_t(i) + 1, nullptr);
+               v.indexCache[i] = var;
+            }
+            return valueOf(var);
+         }
+      }
+      for (std::size_t c = v.key.size(); c < key.size(); ++c)
+         key[c] = dTolower(key[c]);
+      return readGlobal(key);
+   }
+
+   const Value* findLocal(const std::string& loweredName) const { return mFrame.findLocal(loweredName); }
+
    Value readVariable(const VariableExpr& v)
    {
       if (v.slot >= 0)
          return mFrame.slots[std::size_t(v.slot)];
-      const std::string name = variableName(v);
+      if (v.isGlobal && v.index.empty())
+         return readGlobal(v.key);
+      if (v.isGlobal && v.index.size() == 1)
+         return readGlobalElement(v);
+      const std::string key = v.index.empty() ? v.name : lowered(indexedName(v));
       if (v.isGlobal)
-         return readGlobal(name);
-      const Value* local = mFrame.findLocal(name);
+         return readGlobal(key);
+      const Value* local = findLocal(key);
       return local ? *local : Value();
    }
 
-   void writeVariable(const VariableExpr& v, const std::string& name, const Value& value)
+   // `name` is the indexed name (indexedName), unused for a plain one.
+   void writeVariable(const VariableExpr& v, const std::string& name, Value value)
    {
-      if (v.slot >= 0)
-         mFrame.slots[std::size_t(v.slot)] = value;
-      else if (!v.isGlobal)
-         mFrame.local(name) = value;
-      else if (value.isNumber())
-         gDictionary().setNumber(name.c_str(), value.getNumber());
-      else
-         gDictionary().setValue(name.c_str(), value.getText().c_str());
+      if (v.slot >= 0) {
+         mFrame.slots[std::size_t(v.slot)] = std::move(value);
+      } else if (!v.isGlobal) {
+         mFrame.local(v.index.empty() ? v.name : lowered(name)) = std::move(value);
+      } else {
+         const bool plain = v.index.empty();
+         const std::string key = plain ? std::string() : lowered(name);
+         const std::string& spelled = plain ? v.name : name;
+         if (value.isNumber())
+            gDictionary().setNumberKey(plain ? v.key : key, spelled.c_str(), value.getNumber());
+         else
+            gDictionary().setValueKey(plain ? v.key : key, spelled.c_str(), value.takeText().c_str());
+      }
    }
 
    static Value fieldValue(const SimObject* obj, StringTableEntry field, const char* index)
@@ -428,7 +556,17 @@ private:
    }
 
 
-   SimObject* findObject(const Value& v) { return Sim::findObject(v.getText().c_str()); }
+   // An id held as a number is looked up as one, without printing it.
+   static SimObject* findObject(const Value& v)
+   {
+      if (v.isNumber()) {
+         const F64 n = v.getNumber();
+         if (n >= 0 && n <= F64(U32_MAX) && n == F64(U32(n)))
+            if (SimObject* obj = Sim::findObject(SimObjectId(U32(n))))
+               return obj;
+      }
+      return Sim::findObject(v.getText().c_str());
+   }
 
    Value readField(const FieldExpr& f)
    {
@@ -455,8 +593,8 @@ private:
       Target t;
       if (e.kind == ExprKind::Variable) {
          t.var = static_cast<const VariableExpr*>(&e);
-         if (t.var->slot < 0)
-            t.name = variableName(*t.var);
+         if (!t.var->index.empty())
+            t.name = indexedName(*t.var);
       } else {
          t.field = static_cast<const FieldExpr*>(&e);
          const Value objText = eval(*t.field->object);
@@ -471,11 +609,13 @@ private:
    Value readTarget(const Target& t)
    {
       if (t.var) {
-         if (t.var->slot >= 0)
-            return mFrame.slots[std::size_t(t.var->slot)];
-         if (t.var->isGlobal)
-            return readGlobal(t.name);
-         const Value* local = mFrame.findLocal(t.name);
+         const VariableExpr& v = *t.var;
+         if (v.slot >= 0)
+            return mFrame.slots[std::size_t(v.slot)];
+         const std::string key = v.index.empty() ? (v.isGlobal ? v.key : v.name) : lowered(t.name);
+         if (v.isGlobal)
+            return readGlobal(key);
+         const Value* local = findLocal(key);
          return local ? *local : Value();
       }
       SimObject* obj = t.object.getObject();
@@ -484,10 +624,10 @@ private:
       return fieldValue(obj, t.field->field, t.field->index.empty() ? nullptr : t.name.c_str());
    }
 
-   void writeTarget(const Target& t, const Value& v)
+   void writeTarget(const Target& t, Value v)
    {
       if (t.var) {
-         writeVariable(*t.var, t.name, v);
+         writeVariable(*t.var, t.name, std::move(v));
          return;
       }
       SimObject* obj = t.object.getObject();
@@ -500,18 +640,49 @@ private:
          obj->setDataField(t.field->field, index, v.getText().c_str());
    }
 
-   Value evalAssign(const AssignExpr& a)
+   // A plain local target: its slot, else null.
+   Value* slotTarget(const Expr& target)
    {
+      if (target.kind != ExprKind::Variable)
+         return nullptr;
+      const S32 slot = static_cast<const VariableExpr&>(target).slot;
+      return slot >= 0 ? &mFrame.slots[std::size_t(slot)] : nullptr;
+   }
+
+   // With wantResult false (a statement of its own) the value moves into its target.
+   Value evalAssign(const AssignExpr& a, bool wantResult = true)
+   {
+      if (Value* slot = slotTarget(*a.target)) {
+         Value value = eval(*a.value);
+         if (a.compound)
+            value = arithmetic(a.op, *slot, value);
+         if (!wantResult) {
+            *slot = std::move(value);
+            return Value();
+         }
+         *slot = value;
+         return value;
+      }
       const Target t = resolve(*a.target);
       Value value = eval(*a.value);
       if (a.compound)
          value = arithmetic(a.op, readTarget(t), value);
+      if (!wantResult) {
+         writeTarget(t, std::move(value));
+         return Value();
+      }
       writeTarget(t, value);
       return value;
    }
 
    Value evalIncDec(const IncDecExpr& e)
    {
+      if (Value* slot = slotTarget(*e.target)) {
+         const F64 old = slot->getNumber();
+         const F64 now = e.increment ? old + 1 : old - 1;
+         *slot = Value(now);
+         return Value(e.prefix ? now : old);
+      }
       const Target t = resolve(*e.target);
       const F64 old = readTarget(t).getNumber();
       const F64 now = e.increment ? old + 1 : old - 1;
@@ -532,12 +703,28 @@ private:
 
    static Value boolean(bool b) { return Value(F64(b ? 1 : 0)); }
 
-   static Value joined(const Value& a, const char* glue, const Value& b)
+   static Value joined(Value a, const char* glue, const Value& b)
    {
-      std::string out = a.getText();
+      std::string out = a.takeText();
       out += glue;
-      out += b.getText();
+      appendText(out, b);
       return Value(std::move(out));
+   }
+
+   static const char* glueOf(BinaryOp op)
+   {
+      switch (op) {
+      case BinaryOp::ConcatSpace: return " ";
+      case BinaryOp::ConcatTab: return "\t";
+      case BinaryOp::ConcatNewline: return "\n";
+      default: return "";
+      }
+   }
+
+   static bool isConcat(BinaryOp op)
+   {
+      return op == BinaryOp::Concat || op == BinaryOp::ConcatSpace || op == BinaryOp::ConcatTab ||
+             op == BinaryOp::ConcatNewline;
    }
 
    // The operators that need both operands evaluated.
@@ -569,10 +756,10 @@ private:
       case BinaryOp::NumNotEqual: return boolean(a.getNumber() != b.getNumber());
       case BinaryOp::StrEqual: return boolean(dStricmp(a.getText().c_str(), b.getText().c_str()) == 0);
       case BinaryOp::StrNotEqual: return boolean(dStricmp(a.getText().c_str(), b.getText().c_str()) != 0);
-      case BinaryOp::Concat: return joined(a, "", b);
-      case BinaryOp::ConcatSpace: return joined(a, " ", b);
-      case BinaryOp::ConcatTab: return joined(a, "\t", b);
-      case BinaryOp::ConcatNewline: return joined(a, "\n", b);
+      case BinaryOp::Concat:
+      case BinaryOp::ConcatSpace:
+      case BinaryOp::ConcatTab:
+      case BinaryOp::ConcatNewline: return joined(a, glueOf(op), b);
       case BinaryOp::And: return boolean(a.isTrue() && b.isTrue());
       case BinaryOp::Or: return boolean(a.isTrue() || b.isTrue());
       }
@@ -583,14 +770,27 @@ private:
    // as deep as it is long: walk its left spine in a loop, not by recursion.
    Value evalBinary(const BinaryExpr& top)
    {
-      std::vector<const BinaryExpr*> spine;
+      // Short chains (nearly all) keep their spine on the stack.
+      constexpr std::size_t kInline = 16;
+      const BinaryExpr* inlineSpine[kInline];
+      std::vector<const BinaryExpr*> longSpine;
+      std::size_t count = 0;
       const Expr* first = &top;
       while (first->kind == ExprKind::Binary) {
-         spine.push_back(static_cast<const BinaryExpr*>(first));
-         first = spine.back()->left.get();
+         const BinaryExpr* b = static_cast<const BinaryExpr*>(first);
+         if (count < kInline) {
+            inlineSpine[count] = b;
+         } else {
+            if (longSpine.empty())
+               longSpine.assign(inlineSpine, inlineSpine + kInline);
+            longSpine.push_back(b);
+         }
+         ++count;
+         first = b->left.get();
       }
+      const BinaryExpr* const* spine = count <= kInline ? inlineSpine : longSpine.data();
       Value value = eval(*first);
-      for (std::size_t i = spine.size(); i-- > 0;) {
+      for (std::size_t i = count; i-- > 0;) {
          const BinaryExpr& b = *spine[i];
          if (b.op == BinaryOp::And)
             value = boolean(value.isTrue() && eval(*b.right).isTrue());
@@ -598,7 +798,10 @@ private:
             value = boolean(value.isTrue() || eval(*b.right).isTrue());
          else {
             const Value right = eval(*b.right);
-            value = arithmetic(b.op, value, right);
+            if (isConcat(b.op))
+               value = joined(std::move(value), glueOf(b.op), right);
+            else
+               value = arithmetic(b.op, value, right);
          }
       }
       return value;
@@ -640,25 +843,23 @@ private:
 
    static ScriptFunctionBody* scriptBodyOf(Namespace::Entry* entry)
    {
-      return entry && entry->isScript() ? dynamic_cast<ScriptFunctionBody*>(entry->mFunction) : nullptr;
+      return entry && entry->isScript() && entry->mFunction ? entry->mFunction->asLanguageBody() : nullptr;
    }
 
-   void evalArgs(std::vector<Value>& values, const ExprList& exprs)
+   void evalArgs(ArgValues& values, const ExprList& exprs)
    {
-      values.reserve(values.size() + exprs.size());
       for (const ExprPtr& e : exprs)
-         values.push_back(eval(*e));
+         values.push(eval(*e));
    }
 
    // A native gets its arguments as text: argv[0] the name, then each value's text.
-   static Value callNative(Namespace::Entry* entry, const char* name, const std::vector<Value>& values,
-                           SimObject* obj)
+   static Value callNative(Namespace::Entry* entry, const char* name, ArgValues& values, SimObject* obj)
    {
       ArgVector args;
-      args.texts.reserve(values.size() + 1);
+      args.texts.reserve(std::size_t(values.size()) + 1);
       args.texts.emplace_back(name);
-      for (const Value& v : values)
-         args.texts.push_back(v.getText());
+      for (S32 i = 0; i < values.size(); ++i)
+         args.texts.push_back(values[std::size_t(i)].takeText());
       args.finish();
       return result(entry->execute(args.argc(), args.argv.data(), obj));
    }
@@ -673,7 +874,7 @@ private:
          return result(
             Con::callParent(mFrame.entry, mFrame.thisObj.getObject(), args.argc(), args.argv.data()));
       }
-      std::vector<Value> values;
+      ArgValues values;
       evalArgs(values, c.args);
       Namespace::Entry* entry = lookupCall(c);
       if (!entry) {
@@ -695,7 +896,7 @@ private:
          }
       }
       if (ScriptFunctionBody* body = scriptBodyOf(entry))
-         return body->invoke(entry, nullptr, values.data(), S32(values.size()));
+         return body->invoke(entry, nullptr, values.data(), values.size());
       return callNative(entry, c.function, values, obj);
    }
 
@@ -717,14 +918,13 @@ private:
    {
       if (mFrame.noCalls)
          return Value();
-      const std::string objText = eval(*m.object).getText();
-      std::vector<Value> values;
-      values.emplace_back(objText);
+      ArgValues values;
+      values.push(eval(*m.object));
       evalArgs(values, m.args);
-      SimObject* obj = Sim::findObject(objText.c_str());
+      SimObject* obj = findObject(values[0]);
       if (!obj) {
          Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
-                     where(m.line).c_str(), objText.c_str(), m.method);
+                     where(m.line).c_str(), values[0].getText().c_str(), m.method);
          return Value();
       }
       Namespace::Entry* entry = lookupMethodCall(m, obj);
@@ -732,9 +932,9 @@ private:
          Con::warnf("%s::%s: Unknown command.", obj->getClassName(), m.method);
          return Value();
       }
-      values[0] = Value(obj->getIdString());
+      values[0] = Value(F64(obj->isRegistered() ? obj->getId() : 0));
       if (ScriptFunctionBody* body = scriptBodyOf(entry))
-         return body->invoke(entry, obj, values.data(), S32(values.size()));
+         return body->invoke(entry, obj, values.data(), values.size());
       return callNative(entry, m.method, values, obj);
    }
 
@@ -965,24 +1165,29 @@ RunResult run(const std::shared_ptr<const Program>& program, bool noCalls)
                   kMaxCallDepth);
       return out;
    }
-   CallDepth depth;
-   Frame frame(program, program->locals, nullptr, nullptr, noCalls);
-   FrameScope scope(frame);
-   if (noCalls)
-      ++tNoCallsRuns;
-   struct NoCallsScope
    {
-      bool on;
-      ~NoCallsScope()
+      CallDepth depth;
+      Frame frame(program, program->locals, nullptr, nullptr, noCalls);
+      FrameScope scope(frame);
+      if (noCalls)
+         ++tNoCallsRuns;
+      struct NoCallsScope
       {
-         if (on)
-            --tNoCallsRuns;
-      }
-   } noCallsScope{noCalls};
-   const Flow flow = Interpreter(frame).execList(program->statements);
-   if (flow == Flow::Return)
-      out.value = frame.returnValue.getText();
-   out.endedByHook = flow == Flow::EndFile || frame.ending;
+         bool on;
+         ~NoCallsScope()
+         {
+            if (on)
+               --tNoCallsRuns;
+         }
+      } noCallsScope{noCalls};
+      const Flow flow = Interpreter(frame).execList(program->statements);
+      if (flow == Flow::Return)
+         out.value = frame.returnValue.getText();
+      out.endedByHook = flow == Flow::EndFile || frame.ending;
+   }
+   // Nothing of the language runs on this thread now, so no replaced body can be running.
+   if (tCallDepth == 0)
+      Packages::freeReplaced();
    return out;
 }
 
@@ -1003,7 +1208,15 @@ const char* ScriptFunctionBody::call(Namespace::Entry* self, SimObject* thisObj,
    return Con::getReturnString(out.getText().c_str());
 }
 
-Value ScriptFunctionBody::invoke(Namespace::Entry* self, SimObject* thisObj, const Value* args, S32 count)
+ScriptFunctionBody::ScriptFunctionBody(std::shared_ptr<const Program> program, const FunctionDecl* decl)
+   : mProgram(std::move(program)), mDecl(decl)
+{
+   mParamSlots.reserve(decl->params.size());
+   for (const std::string& param : decl->params)
+      mParamSlots.push_back(decl->locals.find(param));
+}
+
+Value ScriptFunctionBody::invoke(Namespace::Entry* self, SimObject* thisObj, Value* args, S32 count)
 {
    const char* name = mDecl->name ? mDecl->name : "";
    try {
@@ -1015,9 +1228,8 @@ Value ScriptFunctionBody::invoke(Namespace::Entry* self, SimObject* thisObj, con
       Frame frame(mProgram, mDecl->locals, self, thisObj, false);
       FrameScope scope(frame);
       // Parameters hold the first slots, in order; a repeated name keeps the last argument.
-      for (std::size_t i = 0; i < mDecl->params.size(); ++i)
-         frame.slots[std::size_t(mDecl->locals.find(mDecl->params[i]))] =
-            S32(i) < count ? args[i] : Value("");
+      for (std::size_t i = 0; i < mParamSlots.size(); ++i)
+         frame.slots[std::size_t(mParamSlots[i])] = S32(i) < count ? std::move(args[i]) : Value("");
       const Flow flow = Interpreter(frame).execList(mDecl->body);
       if (flow != Flow::Return)
          return Value("");

@@ -146,20 +146,23 @@ bool Namespace::removeEntry(Entry* e)
    return false;
 }
 
-void Namespace::setBaseScriptEntry(Entry* e)
+Namespace::Entry* Namespace::setBaseScriptEntry(Entry* e)
 {
    ++sGeneration;
    // Package layers stay on top; the base script replaces the base script or shadows the native.
    Entry** link = &mEntries[e->mFunctionName];
    while (*link && (*link)->mPackage)
       link = &(*link)->mNext;
+   Entry* replaced = nullptr;
    if (*link && (*link)->isScript()) {
-      e->mNext = (*link)->mNext;
-      (*link)->mNext = nullptr;
+      replaced = *link;
+      e->mNext = replaced->mNext;
+      replaced->mNext = nullptr;
    } else {
       e->mNext = *link;
    }
    *link = e;
+   return replaced;
 }
 
 void Namespace::setNativeEntry(Entry* e)

@@ -94,10 +94,11 @@ public:
 
    // Installing entries (console.cpp, packages). The namespace keeps pointers only; every
    // Entry lives until Con::shutdown.
-   void pushEntry(Entry* e);          // on top (package activation)
-   bool removeEntry(Entry* e);        // anywhere in its stack (package deactivation)
-   void setBaseScriptEntry(Entry* e); // replaces the base script, or shadows the native
-   void setNativeEntry(Entry* e);     // replaces the native at the bottom
+   void pushEntry(Entry* e);   // on top (package activation)
+   bool removeEntry(Entry* e); // anywhere in its stack (package deactivation)
+   // Replaces the base script (answering the one it unlinked), or shadows the native (null).
+   Entry* setBaseScriptEntry(Entry* e);
+   void setNativeEntry(Entry* e); // replaces the native at the bottom
    void clearEntries();
 
    static Namespace* global();

@@ -1,6 +1,7 @@
 #include "engine/console/packages.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/console/console.h"
@@ -17,7 +18,8 @@ struct Package
 
 struct PackageState
 {
-   std::vector<std::unique_ptr<Namespace::Entry>> allEntries;
+   std::unordered_map<Namespace::Entry*, std::unique_ptr<Namespace::Entry>> allEntries;
+   std::vector<Namespace::Entry*> replaced; // unlinked, waiting for freeReplaced
    std::vector<std::unique_ptr<Package>> packages;
 };
 
@@ -49,13 +51,32 @@ namespace Packages {
 
 Namespace::Entry* newEntry()
 {
-   state().allEntries.push_back(std::make_unique<Namespace::Entry>());
-   return state().allEntries.back().get();
+   auto entry = std::make_unique<Namespace::Entry>();
+   Namespace::Entry* const e = entry.get();
+   state().allEntries.emplace(e, std::move(entry));
+   return e;
 }
 
 void freeAllEntries()
 {
+   state().replaced.clear();
    state().allEntries.clear();
+}
+
+void freeReplaced()
+{
+   PackageState& s = state();
+   // Freeing a body may free its file, whose destructors run no script; take the list first
+   // all the same, so that the loop never sees it change.
+   std::vector<Namespace::Entry*> gone;
+   gone.swap(s.replaced);
+   for (Namespace::Entry* e : gone)
+      s.allEntries.erase(e);
+}
+
+U32 replacedCount()
+{
+   return U32(state().replaced.size());
 }
 
 void reset()
@@ -74,7 +95,8 @@ void defineScript(Namespace* ns, StringTableEntry fnName, ScriptFunction* body, 
    e->mIsMethod = ns != Namespace::global();
 
    if (!package) {
-      ns->setBaseScriptEntry(e);
+      if (Namespace::Entry* old = ns->setBaseScriptEntry(e))
+         state().replaced.push_back(old);
       return;
    }
 
@@ -103,6 +125,7 @@ void defineScript(Namespace* ns, StringTableEntry fnName, ScriptFunction* body, 
                }
             }
          }
+         state().replaced.push_back(old);
          old = e;
          return;
       }

@@ -596,7 +596,7 @@ private:
          if (operand->kind == ExprKind::Constant) {
             ConstantExpr& c = static_cast<ConstantExpr&>(*operand);
             if (c.isNumber) {
-               c.number = -c.number;
+               c.negate();
                return operand;
             }
          }
@@ -718,6 +718,8 @@ private:
       case Tok::Global: {
          const bool global = t.type == Tok::Global;
          auto v = std::make_unique<VariableExpr>(line, global, global ? t.text : lowered(t.text));
+         if (global)
+            v->key = lowered(v->name);
          advance();
          if (at(Tok::LBracket))
             indexList(v->index);

@@ -5,6 +5,10 @@
 #include "engine/console/namespace.h"
 #include "engine/core/types.h"
 
+namespace Script {
+class ScriptFunctionBody;
+}
+
 class ScriptFunction
 {
 public:
@@ -13,4 +17,6 @@ public:
    // %this). `self` is the running entry (for Parent::); thisObj is null outside method calls.
    virtual const char* call(Namespace::Entry* self, SimObject* thisObj, S32 argc, const char** argv) = 0;
    virtual S32 getParamCount() const = 0;
+   // The language's own bodies, which the language calls without going through text.
+   virtual Script::ScriptFunctionBody* asLanguageBody() { return nullptr; }
 };

@@ -73,6 +73,9 @@ public:
          for (U32 i = 0; i < sel->size(); i++)
             (*sel)[i].startHeight = (*sel)[i].height;
       }
+      // The press only marks where the drag starts; each tick of the held mouse applies.
+      if (type == Begin)
+         return;
       prepare(*sel);
       for (U32 i = 0; i < sel->size(); i++) {
          GridInfo& info = (*sel)[i];
@@ -113,6 +116,20 @@ std::unique_ptr<TerrainAction> makeAction(TerrainEditor* editor, const char* nam
 {
    return std::make_unique<LambdaAction<F>>(editor, name, guarded, f);
 }
+
+// Moves the current selection (not the brush) by the adjusting height.
+class AdjustHeightAction : public PointAction
+{
+public:
+   AdjustHeightAction(TerrainEditor* editor) : PointAction(editor, "adjustHeight", true) {}
+   bool useMouseBrush() override { return false; }
+
+protected:
+   void change(GridInfo& info) override
+   {
+      info.height = info.startHeight + mTerrainEditor->getAdjustHeight();
+   }
+};
 
 class FlattenHeightAction : public PointAction
 {
@@ -181,11 +198,9 @@ void addEngineActions(TerrainEditor* editor, std::vector<std::unique_ptr<Terrain
       info.height *= 1.0f + (e->mScaleVal - 1.0f) * info.weight;
    }));
    actions.push_back(makeAction(editor, "brushAdjustHeight", true, [](TerrainEditor* e, GridInfo& info) {
-      info.height = info.startHeight + e->mAdjustHeightVal * info.weight;
+      info.height = info.startHeight + e->getAdjustHeight() * info.weight;
    }));
-   actions.push_back(makeAction(editor, "adjustHeight", true, [](TerrainEditor* e, GridInfo& info) {
-      info.height = info.startHeight + e->mAdjustHeightVal;
-   }));
+   actions.push_back(std::make_unique<AdjustHeightAction>(editor));
    actions.push_back(std::make_unique<FlattenHeightAction>(editor));
    actions.push_back(std::make_unique<SmoothHeightAction>(editor));
    actions.push_back(makeAction(editor, "setMaterialGroup", false, [](TerrainEditor* e, GridInfo& info) {

@@ -57,9 +57,13 @@ void DigPoolAction::process(Selection* sel, const Gui3DMouseEvent& event, bool s
          GridInfo n;
          if (drop || !mTerrainEditor->getGridInfo(pos, n))
             return;
+         // A wet point whose water stands as high as q's is the same pool (q itself
+         // included): deepening the pool must not be stopped by the pool.
+         const bool samePool = n.water && S32(n.cliff) + n.water == S32(q.cliff) + q.water;
          if (n.cliff == level && !n.water)
             rim.add(n);
-         else if ((!n.water && n.cliff < level) || (n.water && S32(level) < q.water + S32(n.cliff) - n.water))
+         else if ((!n.water && n.cliff < level) ||
+                  (n.water && !samePool && S32(level) < q.water + S32(n.cliff) - n.water))
             drop = true;
       });
       if (drop)

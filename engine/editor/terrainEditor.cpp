@@ -354,6 +354,7 @@ void TerrainEditor::buildBrushSelection()
          }
          GridInfo info;
          if (getGridInfo(Point2I(lo.x + x, lo.y + y), info)) {
+            info.startHeight = info.height;
             info.primarySelect = x == (w - 1) / 2 && y == (h - 1) / 2;
             mBrush.add(info);
          }
@@ -384,11 +385,12 @@ const char* TerrainEditor::getActionName(U32 index) const
    return index < mActions.size() ? mActions[index]->getName() : "";
 }
 
-void TerrainEditor::runOnBrush(TerrainAction* action, TerrainAction::Type type)
+void TerrainEditor::runOnBrush(TerrainAction* action, TerrainAction::Type type, const Gui3DMouseEvent& event,
+                               bool rebuild)
 {
-   Gui3DMouseEvent event;
    if (action->useMouseBrush()) {
-      buildBrushSelection();
+      if (rebuild)
+         buildBrushSelection();
       action->process(&mBrush, event, type != TerrainAction::End, type);
    } else {
       action->process(&mDefaultSel, event, type != TerrainAction::End, type);
@@ -402,7 +404,7 @@ void TerrainEditor::processAction(TerrainAction* action)
    if (!action || !mTerrain)
       return;
    mInAction = true;
-   runOnBrush(action, TerrainAction::Process);
+   runOnBrush(action, TerrainAction::Process, mLastEvent);
    commitUndo();
 }
 
@@ -411,8 +413,9 @@ void TerrainEditor::beginAction()
    if (!mCurrentAction || !mTerrain)
       return;
    mInAction = true;
-   runOnBrush(mCurrentAction, TerrainAction::Begin);
-   runOnBrush(mCurrentAction, TerrainAction::Update);
+   runOnBrush(mCurrentAction, TerrainAction::Begin, mLastEvent);
+   // The press is the first tick of the held mouse.
+   runOnBrush(mCurrentAction, TerrainAction::Update, mLastEvent);
 }
 
 void TerrainEditor::endAction()
@@ -420,8 +423,82 @@ void TerrainEditor::endAction()
    if (!mCurrentAction || !mTerrain)
       return;
    mInAction = true;
-   runOnBrush(mCurrentAction, TerrainAction::End);
+   runOnBrush(mCurrentAction, TerrainAction::End, mLastEvent);
    commitUndo();
+}
+
+bool TerrainEditor::followsMouse(TerrainAction* action) const
+{
+   return action &&
+          (!dStrcmp(action->getName(), "adjustHeight") || !dStrcmp(action->getName(), "brushAdjustHeight"));
+}
+
+bool TerrainEditor::gridPointAt(const Gui3DMouseEvent& event, Point2I* grid) const
+{
+   Point3F hit;
+   if (!castTerrainRay(mTerrain, event, &hit))
+      return false;
+   // The nearest grid point: half a square on, then rounded down.
+   const F32 half = mTerrain->getSquareSizeF() * 0.5f;
+   return mTerrain->worldToGrid(Point3F(hit.x + half, hit.y + half, hit.z), grid);
+}
+
+void TerrainEditor::gridToWorld(const Point2I& grid, Point3F* world) const
+{
+   if (!mTerrain) {
+      world->set(F32(grid.x), F32(grid.y), 0.0f);
+      return;
+   }
+   mTerrain->gridToWorld(grid, world);
+}
+
+void TerrainEditor::on3DMouseMove(const Gui3DMouseEvent& event)
+{
+   Point2I grid;
+   if (gridPointAt(event, &grid) && grid != mBrush.mPos)
+      setBrushPos(grid);
+}
+
+void TerrainEditor::on3DMouseDown(const Gui3DMouseEvent& event)
+{
+   Point2I grid;
+   if (!mTerrain || !mCurrentAction || !gridPointAt(event, &grid))
+      return;
+   mBrush.mPos = grid;
+   mMouseDown = true;
+   mMouseDownY = event.mousePoint.y;
+   mMouseHeightOffset = 0.0f;
+   mFollowingMouse = followsMouse(mCurrentAction);
+   beginAction();
+}
+
+void TerrainEditor::on3DMouseDragged(const Gui3DMouseEvent& event)
+{
+   if (!mMouseDown)
+      return;
+   mInAction = true;
+   if (mFollowingMouse) {
+      // The selection stays where the press was; its height follows the mouse up and down.
+      mMouseHeightOffset = F32(mMouseDownY - event.mousePoint.y) * mMouseHeightScale;
+      runOnBrush(mCurrentAction, TerrainAction::Update, event, false);
+      return;
+   }
+   Point2I grid;
+   if (!gridPointAt(event, &grid) || grid == mBrush.mPos)
+      return;
+   mBrush.mPos = grid;
+   runOnBrush(mCurrentAction, TerrainAction::Update, event);
+}
+
+void TerrainEditor::on3DMouseUp(const Gui3DMouseEvent& event)
+{
+   if (!mMouseDown)
+      return;
+   mMouseDown = false;
+   mLastEvent = event;
+   endAction();
+   mFollowingMouse = false;
+   mMouseHeightOffset = 0.0f;
 }
 
 void TerrainEditor::resetSelWeights(bool clear)

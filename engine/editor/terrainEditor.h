@@ -11,7 +11,7 @@
 
 #include "engine/core/mPoint.h"
 #include "engine/core/types.h"
-#include "engine/gui/guiControl.h"
+#include "engine/gui/editTSCtrl.h"
 #include "engine/terrain/terrainFile.h"
 
 class TerrainBlock;
@@ -76,15 +76,6 @@ public:
    Type mType = Box;
 };
 
-struct Gui3DMouseEvent
-{
-   Point3F pos{0.0f, 0.0f, 0.0f};  // ray start
-   Point3F vec{0.0f, 0.0f, -1.0f}; // unit ray
-   Point2I mousePoint{0, 0};
-   U32 modifier = 0;
-   S32 mouseClickCount = 1;
-};
-
 class TerrainEditor;
 
 class TerrainAction
@@ -114,10 +105,10 @@ struct TileSet
    F32 weight = 0.0f;
 };
 
-class TerrainEditor : public GuiControl
+class TerrainEditor : public EditTSCtrl
 {
 public:
-   typedef GuiControl Parent;
+   typedef EditTSCtrl Parent;
    enum : U32
    {
       TileSetCount = 8,
@@ -165,6 +156,24 @@ public:
    // What a mouse click and release do at the brush position: begin and update, then end.
    void beginAction();
    void endAction();
+   // The height the adjusting tools add: the field, or while such a tool is dragged, what
+   // the mouse's vertical movement asks for.
+   F32 getAdjustHeight() const { return mFollowingMouse ? mMouseHeightOffset : mAdjustHeightVal; }
+
+   //--- the mouse: the brush follows the terrain point under the cursor, a press begins the
+   // current action there, a drag updates it and the release ends it
+   void on3DMouseMove(const Gui3DMouseEvent& event) override;
+   void on3DMouseDown(const Gui3DMouseEvent& event) override;
+   void on3DMouseDragged(const Gui3DMouseEvent& event) override;
+   void on3DMouseUp(const Gui3DMouseEvent& event) override;
+   // The grid point nearest to where the event's ray meets the attached terrain.
+   bool gridPointAt(const Gui3DMouseEvent& event, Point2I* grid) const;
+   bool isMouseDown() const { return mMouseDown; }
+   // A grid point's world position on the terrain surface.
+   void gridToWorld(const Point2I& grid, Point3F* world) const;
+
+   //--- drawing over the world: selection, brush, zones, border
+   void renderScene(const RectI& updateRect) override;
    void resetSelWeights(bool clear);
    void clearSelection() { mDefaultSel.reset(); }
 
@@ -193,6 +202,8 @@ public:
    F32 mSetHeightVal = 100.0f;
    F32 mScaleVal = 1.0f;
    F32 mAdjustHeightVal = 1.0f;
+   // Metres the adjusting tools move per pixel of vertical mouse movement.
+   F32 mMouseHeightScale = 0.1f;
    F32 mSmoothFactor = 0.1f;
    S32 mMaterialGroup = 0;
 
@@ -205,7 +216,12 @@ private:
    void commitUndo();
    void restore(const UndoRecord& record, UndoRecord* opposite);
    void buildBrushSelection();
-   void runOnBrush(TerrainAction* action, TerrainAction::Type type);
+   void runOnBrush(TerrainAction* action, TerrainAction::Type type, const Gui3DMouseEvent& event,
+                   bool rebuild = true);
+   // The tools whose height follows the mouse's vertical movement while dragged.
+   bool followsMouse(TerrainAction* action) const;
+   void renderPoints(const Selection& sel, const ColorF& colour) const;
+   void renderBorder() const;
 
    TerrainBlock* mTerrain = nullptr;
    TerrainZoneList* mZoneList = nullptr;
@@ -217,6 +233,10 @@ private:
    std::vector<std::unique_ptr<TerrainAction>> mActions;
    TerrainAction* mCurrentAction = nullptr;
    bool mInAction = false;
+   bool mMouseDown = false;
+   bool mFollowingMouse = false;
+   F32 mMouseHeightOffset = 0.0f;
+   S32 mMouseDownY = 0;
    std::unordered_map<S32, GridInfo> mBefore; // first record of each point the action wrote
    std::vector<Point2I> mBeforeOrder;
    std::vector<UndoRecord> mUndoList;

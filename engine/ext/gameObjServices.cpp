@@ -1,7 +1,10 @@
 // The game object's services as the running game fills them: the team change message, the fog
-// of war, boosters, zones and the building component's state. It lives above every subsystem it reaches, so none of them has to
-// include another; what it does not override keeps the interface's own answer.
+// of war, boosters, zones, the building component's state and whether a prop is one to
+// collect. It lives above every subsystem it reaches, so none of them has to include another;
+// what it does not override keeps the interface's own answer.
 
+#include "Game/AI/AI_Manager.h"
+#include "Game/Components/com_ccmpprop.h"
 #include "Game/Components/com_icmpbuilding.h"
 #include "Game/Message/ms_gameobjmsg.h"
 #include "Game/Utilities/guard.h"
@@ -32,6 +35,12 @@ public:
    {
       RunGuarded("KVG::GameObjServices::SendTeamChangeMessage", kFile,
                  [&] { KVGameObjTeamChangeMsg::Raise(object, oldTeam); });
+   }
+
+   void QueueAIClone(KVGameObj* object, const char* templateName) override
+   {
+      if (object && AIComponentOf(object->getId()))
+         IAIMan::Get().AddPendingClone(object->getId(), templateName);
    }
 
    void RevealFogAround(KVGameObj* object) override
@@ -73,6 +82,13 @@ public:
    {
       const ICmpBuilding* component = dynamic_cast<const ICmpBuilding*>(building);
       return component ? component->GetTenantCount() : 0;
+   }
+
+   bool IsCollectableProp(IComponent* prop) override
+   {
+      const ICmpProp* component = dynamic_cast<const ICmpProp*>(prop);
+      const ICmpPropData* data = component ? component->GetPropData() : nullptr;
+      return CCmpPropData::IsPickUpProp(data) || CCmpPropData::IsJobProp(data);
    }
 };
 

@@ -267,7 +267,7 @@ bool afxEffectron::constraintPosition(const Constraint& c, Point3F& out) const
    switch (c.kind) {
    case EffectWrapperData::CameraConstraint: {
       const GameConnection* conn = dynamic_cast<GameConnection*>(getGhostOwner());
-      const GameBase* camera = conn ? conn->getCameraObject() : nullptr;
+      const GameBase* camera = conn ? dynamic_cast<const GameBase*>(conn->getCameraObject()) : nullptr;
       if (!camera)
          return false;
       out = camera->getPosition();

@@ -4,6 +4,7 @@
 #include "engine/console/consoleFunctions.h"
 #include "engine/core/bitStream.h"
 #include "engine/core/stringFunctions.h"
+#include "engine/game/connectionMoves.h"
 #include "engine/game/processList.h"
 #include "engine/sim/simBase.h"
 
@@ -57,6 +58,11 @@ bool GameBase::setDataBlockField(ConsoleObject* obj, const char* data)
    if (resolveDataBlock(data, dptr))
       self->setDataBlock(dptr);
    return false;
+}
+
+void GameBase::consoleInit()
+{
+   installConnectionMoves();
 }
 
 void GameBase::initPersistFields()

@@ -43,6 +43,8 @@ public:
    ~GameBase() override;
    DECLARE_CONOBJECT(GameBase);
    static void initPersistFields();
+   // The process lists take their control objects' moves from the game connections.
+   static void consoleInit();
 
    // A server object's datablock given before registration goes through onNewDataBlock here;
    // a ghost's went through it at its first update. Then the object joins its side's process

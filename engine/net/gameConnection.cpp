@@ -7,9 +7,7 @@
 #include "engine/console/consoleFunctions.h"
 #include "engine/core/bitStream.h"
 #include "engine/core/stringFunctions.h"
-#include "engine/game/demoGame.h"
-#include "engine/game/gameBase.h"
-#include "engine/game/processList.h"
+#include "engine/net/netObject.h"
 #include "engine/sim/simBase.h"
 
 IMPLEMENT_CONOBJECT(GameConnection);
@@ -46,40 +44,6 @@ template <typename Fn> void forEachGameConnection(Fn&& fn)
             fn(gc);
 }
 
-// Hands each tick's move to the control objects of one side.
-class ConnectionMoveSource final : public ProcessListMoveSource
-{
-public:
-   explicit ConnectionMoveSource(bool server) : mServer(server) {}
-
-   void beginTick(ProcessList&) override
-   {
-      forEachGameConnection([this](GameConnection* gc) {
-         if (gc->isConnectionToServer() != mServer)
-            gc->beginTick(mServer);
-      });
-   }
-
-   // Asked for every object of every tick: no copies, no allocation.
-   const Move* getMove(ProcessList&, GameBase* obj) override
-   {
-      if (!obj)
-         return nullptr;
-      for (NetConnection* conn : NetConnection::getConnectionList())
-         if (conn->isEstablished() && conn->isConnectionToServer() != mServer)
-            if (GameConnection* gc = dynamic_cast<GameConnection*>(conn))
-               if (const Move* move = gc->getTickMove(obj))
-                  return move;
-      return nullptr;
-   }
-
-private:
-   bool mServer;
-};
-
-ConnectionMoveSource gServerMoves(true);
-ConnectionMoveSource gClientMoves(false);
-
 F32 clampFov(F32 fov)
 {
    if (!(fov == fov)) // NaN
@@ -92,13 +56,6 @@ F32 clampFov(F32 fov)
 GameConnection::GameConnection() = default;
 
 GameConnection::~GameConnection() = default;
-
-void GameConnection::consoleInit()
-{
-   gServerProcessList.setMoveSource(&gServerMoves);
-   gClientProcessList.setMoveSource(&gClientMoves);
-   Game::setNetworkSteps(&NetConnection::serverStep, &NetConnection::clientStep);
-}
 
 void GameConnection::onRemove()
 {
@@ -164,21 +121,21 @@ GameConnection* GameConnection::getLocalGhostingConnection()
 
 //--- control and camera
 
-GameBase* GameConnection::getControlObject() const
+NetObject* GameConnection::getControlObject() const
 {
-   return static_cast<GameBase*>(mControlObject.getRaw());
+   return static_cast<NetObject*>(mControlObject.getRaw());
 }
 
-GameBase* GameConnection::getCameraObject() const
+NetObject* GameConnection::getCameraObject() const
 {
    if (SimObject* cam = mCameraObject.getRaw())
-      return static_cast<GameBase*>(cam);
+      return static_cast<NetObject*>(cam);
    return getControlObject();
 }
 
-void GameConnection::setControlObject(GameBase* obj)
+void GameConnection::setControlObject(NetObject* obj)
 {
-   GameBase* old = getControlObject();
+   NetObject* old = getControlObject();
    if (old == obj)
       return;
    mControlObject.reset(obj);
@@ -190,9 +147,9 @@ void GameConnection::setControlObject(GameBase* obj)
       addScopeReason(obj, ScopedControl);
 }
 
-void GameConnection::setCameraObject(GameBase* obj)
+void GameConnection::setCameraObject(NetObject* obj)
 {
-   GameBase* old = static_cast<GameBase*>(mCameraObject.getRaw());
+   NetObject* old = static_cast<NetObject*>(mCameraObject.getRaw());
    if (old == obj)
       return;
    mCameraObject.reset(obj);
@@ -206,9 +163,9 @@ void GameConnection::setCameraObject(GameBase* obj)
 
 void GameConnection::scopeControlAndCamera()
 {
-   if (GameBase* ctrl = getControlObject())
+   if (NetObject* ctrl = getControlObject())
       addScopeReason(ctrl, ScopedControl);
-   if (GameBase* cam = static_cast<GameBase*>(mCameraObject.getRaw()))
+   if (NetObject* cam = static_cast<NetObject*>(mCameraObject.getRaw()))
       addScopeReason(cam, ScopedCamera);
 }
 
@@ -220,7 +177,7 @@ void GameConnection::onGhostingActivated()
 void GameConnection::scopeObjects()
 {
    scopeControlAndCamera();
-   if (GameBase* ctrl = getControlObject()) {
+   if (NetObject* ctrl = getControlObject()) {
       CameraScopeQuery query;
       query.camera = getCameraObject();
       ctrl->onCameraScopeQuery(this, &query);
@@ -308,7 +265,7 @@ void GameConnection::beginTick(bool serverList)
    mHasTickMove = true;
 }
 
-const Move* GameConnection::getTickMove(const GameBase* obj) const
+const Move* GameConnection::getTickMove(const NetObject* obj) const
 {
    if (!mHasTickMove || !obj || obj != getControlObject())
       return nullptr;
@@ -384,7 +341,7 @@ void GameConnection::writePacketHead(BitStream* stream)
       return;
    }
 
-   GameBase* cam = static_cast<GameBase*>(mCameraObject.getRaw());
+   NetObject* cam = static_cast<NetObject*>(mCameraObject.getRaw());
    const S32 camIndex = cam ? getGhostIndex(cam) : -1;
    if (stream->writeFlag(camIndex >= 0))
       stream->writeInt(camIndex, GhostIndexBitSize);
@@ -393,7 +350,7 @@ void GameConnection::writePacketHead(BitStream* stream)
       stream->write(mTargetFov);
       mFovDirty = false;
    }
-   GameBase* ctrl = getControlObject();
+   NetObject* ctrl = getControlObject();
    const S32 ctrlIndex = ctrl ? getGhostIndex(ctrl) : -1;
    if (stream->writeFlag(ctrlIndex >= 0)) {
       stream->writeInt(ctrlIndex, GhostIndexBitSize);
@@ -429,7 +386,7 @@ void GameConnection::readPacketHead(BitStream* stream)
    }
 
    if (stream->readFlag())
-      mCameraObject.reset(dynamic_cast<GameBase*>(resolveGhost(stream->readInt(GhostIndexBitSize))));
+      mCameraObject.reset(resolveGhost(stream->readInt(GhostIndexBitSize)));
    else
       mCameraObject.reset(nullptr);
    if (stream->readFlag()) {
@@ -439,7 +396,7 @@ void GameConnection::readPacketHead(BitStream* stream)
       mTargetFov = clampFov(mTargetFov);
    }
    if (stream->readFlag()) {
-      GameBase* ghost = dynamic_cast<GameBase*>(resolveGhost(stream->readInt(GhostIndexBitSize)));
+      NetObject* ghost = resolveGhost(stream->readInt(GhostIndexBitSize));
       const U32 length = U32(stream->readInt(32));
       if (length > stream->getRemainingBits()) {
          setPacketError("the control object's data runs past the end");
@@ -460,13 +417,6 @@ void GameConnection::readPacketHead(BitStream* stream)
 //------------------------------------------------------------------------------
 // Script methods
 
-namespace {
-GameBase* findGameBase(const char* text)
-{
-   return text && *text ? Sim::findObject<GameBase>(text) : nullptr;
-}
-} // namespace
-
 ConsoleMethod(GameConnection, connectLocal, bool, 2, 2, "conn.connectLocal()")
 {
    return object->connectLocal();
@@ -480,40 +430,6 @@ ConsoleMethod(GameConnection, activateGhosting, void, 2, 2, "conn.activateGhosti
 ConsoleMethod(GameConnection, resetGhosting, void, 2, 2, "conn.resetGhosting()")
 {
    object->resetGhosting();
-}
-
-ConsoleMethod(GameConnection, setControlObject, bool, 3, 3, "conn.setControlObject(obj)")
-{
-   GameBase* obj = findGameBase(argv[2]);
-   if (!obj) {
-      Con::errorf("setControlObject: \"%s\" is no game object.", argv[2]);
-      return false;
-   }
-   object->setControlObject(obj);
-   return true;
-}
-
-ConsoleMethod(GameConnection, getControlObject, S32, 2, 2, "conn.getControlObject(): id or 0")
-{
-   GameBase* obj = object->getControlObject();
-   return obj ? S32(obj->getId()) : 0;
-}
-
-ConsoleMethod(GameConnection, setCameraObject, bool, 3, 3, "conn.setCameraObject(obj)")
-{
-   GameBase* obj = findGameBase(argv[2]);
-   if (!obj) {
-      Con::errorf("setCameraObject: \"%s\" is no game object.", argv[2]);
-      return false;
-   }
-   object->setCameraObject(obj);
-   return true;
-}
-
-ConsoleMethod(GameConnection, getCameraObject, S32, 2, 2, "conn.getCameraObject(): id or 0")
-{
-   GameBase* obj = object->getCameraObject();
-   return obj ? S32(obj->getId()) : 0;
 }
 
 ConsoleMethod(GameConnection, getGhostID, S32, 3, 3, "conn.getGhostID(obj): the ghost index, -1 when none")

@@ -13,12 +13,9 @@
 
 #include <deque>
 
-#include "engine/game/move.h"
+#include "engine/net/move.h"
 #include "engine/net/netConnection.h"
 #include "engine/sim/simObjectPtr.h"
-
-class GameBase;
-class ProcessList;
 
 class GameConnection : public NetConnection
 {
@@ -34,7 +31,6 @@ public:
    GameConnection();
    ~GameConnection() override;
    DECLARE_CONOBJECT(GameConnection);
-   static void consoleInit();
 
    void onRemove() override;
 
@@ -49,12 +45,13 @@ public:
    static GameConnection* getLocalGhostingConnection();
 
    //--- control and camera objects: server objects on the server end, their ghosts on the
-   // client end (where they follow the packets).
-   void setControlObject(GameBase* obj);
-   GameBase* getControlObject() const;
-   void setCameraObject(GameBase* obj);
+   // client end (where they follow the packets). The game hands over game-base objects (the
+   // script methods refuse others); the connection needs only what every net object has.
+   void setControlObject(NetObject* obj);
+   NetObject* getControlObject() const;
+   void setCameraObject(NetObject* obj);
    // The camera object, else the control object.
-   GameBase* getCameraObject() const;
+   NetObject* getCameraObject() const;
 
    //--- camera field of view (degrees), current and target; sent to the client end.
    F32 getCameraFov() const { return mCameraFov; }
@@ -71,7 +68,7 @@ public:
    // The move built from the $mv* globals; resets the yaw, pitch and roll deltas.
    static Move collectMoveFromGlobals();
    // The move of the current tick for the control object (null when obj is not it).
-   const Move* getTickMove(const GameBase* obj) const;
+   const Move* getTickMove(const NetObject* obj) const;
    U32 getQueuedMoveCount() const { return U32(mMoveQueue.size()); }
 
    //--- datablock phase (server end)
@@ -83,7 +80,8 @@ public:
    // Runs the client preload of the datablocks that have not had it; answers how many failed.
    static U32 preloadClientDataBlocks();
 
-   // Move source hooks for the process lists.
+   // Before each tick of the server's process list (serverList) or the client's: takes the
+   // tick's move from the queue on the server end, collects one on the client end.
    void beginTick(bool serverList);
 
 protected:

@@ -137,6 +137,7 @@ TEST_F(LayerTest, FoldersThatDependOnEachOtherOneWayStaySo)
    }
    const std::pair<const char*, const char*> lower[] = {
       {"Game/World/ObjectSystem", "Game/World/Object"},
+      {"engine/net", "engine/game"},
    };
    for (const auto& [low, high] : lower)
       if (uses[low].count(high))

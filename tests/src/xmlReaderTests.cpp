@@ -290,3 +290,20 @@ TEST(XMLReader, ManyChildrenAreFoundByNameAfterChanges)
 }
 
 } // namespace
+
+TEST(XMLReader, NamesOfAnyLengthAndAtTheEnd)
+{
+   const std::string longName(100, 'n');
+   const auto p = Parse("<top>\n<" + longName + "\n k=\"v\"/>\n</top>");
+   EXPECT_TRUE(p->handler.alerts.empty());
+   ASSERT_NE(p->top(), nullptr);
+   EXPECT_EQ(ChildNames(p->top()), Texts{longName});
+   const XMLNode* const attribute = p->top()->FindNode((longName + "/k").c_str());
+   EXPECT_EQ(Value(attribute), "v");
+   ASSERT_NE(attribute, nullptr);
+   EXPECT_EQ(attribute->GetLine(), 2);
+
+   const auto cut = Parse("<top><ab");
+   ASSERT_NE(cut->top(), nullptr);
+   EXPECT_EQ(ChildNames(cut->top()), Texts{"ab"});
+}

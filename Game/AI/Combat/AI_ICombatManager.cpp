@@ -1,24 +1,15 @@
-// The empty stand-in for the combat manager and the installation point.
+// The installation point: the process's combat manager answers unless another has been
+// installed.
 
 #include "Game/AI/Combat/AI_ICombatManager.h"
 
+#include "Game/AI/Combat/AI_CombatMan.h"
+
 namespace KVG {
-
-namespace {
-
-class EmptyCombatMan final : public ICombatMan
-{
-public:
-   void Update(F32) override {}
-   void Destroy() override {}
-};
-
-} // namespace
 
 template <> ICombatMan& Service<ICombatMan>::StandIn()
 {
-   static EmptyCombatMan standIn;
-   return standIn;
+   return CombatMan::Shared();
 }
 
 } // namespace KVG

@@ -5,9 +5,12 @@
 //
 // Nothing is allocated while searching: the nodes live in the grid's array and the open
 // list is threaded through them. Instead of zeroing the arrays before each search, a node
-// whose stamp is not the search's counts as zero.
+// whose stamp is not the search's counts as zero. The search runs on the padded copy of the
+// cost bytes, whose outer ring is outside: one read per neighbour tells blocked, outside and
+// cost at once, and the eight answers become a bit mask that the diagonal rule works on.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,24 +21,30 @@ namespace KVG {
 
 namespace {
 
+// Directions 0-7 run clockwise from (0, -1).
 constexpr S32 kStepColumn[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr S32 kStepRow[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr U32 kStepCost[8] = {10, 14, 10, 14, 10, 14, 10, 14};
+// Even directions are straight; a diagonal's side cells are the directions on either side.
+constexpr U32 kStraight = 0x55;
+constexpr U32 kDiagonal = 0xAA;
+
+U32 RotateLeft8(U32 bits)
+{
+   return ((bits << 1) | (bits >> 7)) & 0xFFu;
+}
+
+U32 RotateRight8(U32 bits)
+{
+   return ((bits >> 1) | (bits << 7)) & 0xFFu;
+}
 
 } // namespace
-
-void AIPathingGrid::Touch(S32 index)
-{
-   NodeMark& mark = nodeMarks[size_t(index)];
-   if ((mark.mark >> 2) != searchStamp) {
-      mark = NodeMark{0, searchStamp << 2};
-      nodeLinks[size_t(index)] = NodeLinks{0, 0, 0, 0};
-   }
-}
 
 void AIPathingGrid::ResetNodes()
 {
    if (++searchStamp >= (1u << 30)) {
-      std::fill(nodeMarks.begin(), nodeMarks.end(), NodeMark{});
+      std::fill(nodes.begin(), nodes.end(), SearchNode{});
       searchStamp = 1;
    }
    resultNode = kNone;
@@ -95,66 +104,88 @@ bool AIPathingGrid::FindSubstitute(S32 startIndex, S32& goalIndex) const
    return false;
 }
 
-void AIPathingGrid::Unlink(S32 index)
+void AIPathingGrid::Unlink(S32 node)
 {
-   NodeLinks& node = nodeLinks[size_t(index)];
-   const U32 f = F(index);
-   const U32 slot = f % kRing;
-   const bool isFront = node.prev == index;
-   const bool isBack = node.next == index;
-   if (bucketFirst[slot] == index && bucketLast[slot] == index)
+   NodeLinks& links = nodeLinks[size_t(node)];
+   const U32 slot = F(node) % kRing;
+   const bool isFront = links.prev == node;
+   const bool isBack = links.next == node;
+   if (bucketFirst[slot] == node && bucketLast[slot] == node)
       bucketFirst[slot] = bucketLast[slot] = kNone;
-   else if (bucketFirst[slot] == index)
-      bucketFirst[slot] = node.next;
-   else if (bucketLast[slot] == index)
-      bucketLast[slot] = node.prev;
+   else if (bucketFirst[slot] == node)
+      bucketFirst[slot] = links.next;
+   else if (bucketLast[slot] == node)
+      bucketLast[slot] = links.prev;
    if (isFront && isBack) {
       openFront = openBack = kNone;
    } else if (isFront) {
-      openFront = node.next;
-      nodeLinks[size_t(node.next)].prev = node.next;
+      openFront = links.next;
+      nodeLinks[size_t(links.next)].prev = links.next;
    } else if (isBack) {
-      openBack = node.prev;
-      nodeLinks[size_t(node.prev)].next = node.prev;
+      openBack = links.prev;
+      nodeLinks[size_t(links.prev)].next = links.prev;
    } else {
-      nodeLinks[size_t(node.prev)].next = node.next;
-      nodeLinks[size_t(node.next)].prev = node.prev;
+      nodeLinks[size_t(links.prev)].next = links.next;
+      nodeLinks[size_t(links.next)].prev = links.prev;
    }
-   node.prev = node.next = index;
-   SetFlags(index, U8(Flags(index) & ~kOpen));
+   links.prev = links.next = node;
+   nodes[size_t(node)].mark = searchStamp << 2;
    openCount--;
-   if (insertHint == index)
+   if (insertHint == node)
       insertHint = kNone;
 }
 
-void AIPathingGrid::LinkBefore(S32 index, S32 at)
+// Unlink for the front node, the one taken every step: it heads its f run.
+void AIPathingGrid::PopFront()
 {
-   NodeLinks& node = nodeLinks[size_t(index)];
-   NodeLinks& after = nodeLinks[size_t(at)];
-   if (after.prev == at) {
-      openFront = index;
-      node.prev = index;
+   const S32 node = openFront;
+   NodeLinks& links = nodeLinks[size_t(node)];
+   const U32 slot = F(node) % kRing;
+   if (bucketLast[slot] == node)
+      bucketFirst[slot] = bucketLast[slot] = kNone;
+   else
+      bucketFirst[slot] = links.next;
+   if (links.next == node) {
+      openFront = openBack = kNone;
    } else {
-      node.prev = after.prev;
-      nodeLinks[size_t(after.prev)].next = index;
+      openFront = links.next;
+      nodeLinks[size_t(links.next)].prev = links.next;
    }
-   node.next = at;
-   after.prev = index;
+   links.prev = links.next = node;
+   nodes[size_t(node)].mark = searchStamp << 2;
+   openCount--;
+   if (insertHint == node)
+      insertHint = kNone;
 }
 
-void AIPathingGrid::LinkAfter(S32 index, S32 at)
+void AIPathingGrid::LinkBefore(S32 node, S32 at)
 {
-   NodeLinks& node = nodeLinks[size_t(index)];
+   NodeLinks& links = nodeLinks[size_t(node)];
+   NodeLinks& after = nodeLinks[size_t(at)];
+   if (after.prev == at) {
+      openFront = node;
+      links.prev = node;
+   } else {
+      links.prev = after.prev;
+      nodeLinks[size_t(after.prev)].next = node;
+   }
+   links.next = at;
+   after.prev = node;
+}
+
+void AIPathingGrid::LinkAfter(S32 node, S32 at)
+{
+   NodeLinks& links = nodeLinks[size_t(node)];
    NodeLinks& before = nodeLinks[size_t(at)];
    if (before.next == at) {
-      openBack = index;
-      node.next = index;
+      openBack = node;
+      links.next = node;
    } else {
-      node.next = before.next;
-      nodeLinks[size_t(before.next)].prev = index;
+      links.next = before.next;
+      nodeLinks[size_t(before.next)].prev = node;
    }
-   node.prev = at;
-   before.next = index;
+   links.prev = at;
+   before.next = node;
 }
 
 S32 AIPathingGrid::FirstAtLeast(U32 t) const
@@ -171,141 +202,134 @@ S32 AIPathingGrid::LastAtMost(U32 t) const
          return bucketLast[f % kRing];
 }
 
-void AIPathingGrid::InsertOpen(S32 index, S32 column, S32 row, S32 parent, U32 g)
+void AIPathingGrid::InsertOpen(S32 node, S32 parent, U32 g, U32 h)
 {
-   Touch(index);
-   if (Flags(index) & kOpen)
-      Unlink(index);
-   NodeLinks& node = nodeLinks[size_t(index)];
-   nodeMarks[size_t(index)].g = g;
-   node.h = U32(std::abs(column - goalColumn) + std::abs(row - goalRow));
-   node.parent = parent;
-   SetFlags(index, kOpen);
-   const U32 t = g + node.h;
+   if (Flags(node) & kOpen)
+      Unlink(node);
+   const U32 t = g + h;
+   SearchNode& entry = nodes[size_t(node)];
+   entry.g = g;
+   entry.f = t;
+   entry.parent = parent;
+   entry.mark = (searchStamp << 2) | kOpen;
 
    // Where the list's walks would stop: after the node's f run (walking back from the back,
    // or from a hint above t), before the first node of f >= t (walking on from the front or a
    // hint below t), or right after a hint of the same f.
+   NodeLinks& links = nodeLinks[size_t(node)];
    if (openFront == kNone) {
-      node.prev = node.next = index;
-      openFront = openBack = index;
+      links.prev = links.next = node;
+      openFront = openBack = node;
    } else if (t >= F(openBack)) {
-      LinkAfter(index, openBack);
+      LinkAfter(node, openBack);
    } else if (F(openFront) >= t) {
-      LinkBefore(index, openFront);
+      LinkBefore(node, openFront);
    } else if (insertHint != kNone) {
       const U32 hintF = F(insertHint);
       if (hintF < t)
-         LinkBefore(index, FirstAtLeast(t));
+         LinkBefore(node, FirstAtLeast(t));
       else if (hintF == t)
-         LinkAfter(index, insertHint);
+         LinkAfter(node, insertHint);
       else
-         LinkAfter(index, LastAtMost(t));
+         LinkAfter(node, LastAtMost(t));
    } else if (t - F(openFront) < F(openBack) - t) {
-      LinkBefore(index, FirstAtLeast(t));
+      LinkBefore(node, FirstAtLeast(t));
    } else {
-      LinkAfter(index, LastAtMost(t));
+      LinkAfter(node, LastAtMost(t));
    }
 
    const U32 slot = t % kRing;
    if (bucketFirst[slot] == kNone) {
-      bucketFirst[slot] = bucketLast[slot] = index;
+      bucketFirst[slot] = bucketLast[slot] = node;
    } else {
-      if (node.next == bucketFirst[slot] && node.next != index)
-         bucketFirst[slot] = index;
-      if (node.prev == bucketLast[slot] && node.prev != index)
-         bucketLast[slot] = index;
+      if (links.next == bucketFirst[slot] && links.next != node)
+         bucketFirst[slot] = node;
+      if (links.prev == bucketLast[slot] && links.prev != node)
+         bucketLast[slot] = node;
    }
-   insertHint = index;
+   insertHint = node;
    openCount++;
 }
 
-bool AIPathingGrid::AcceptStep(S32 from, S32 column, S32 row, S32 direction, S32 options, U32& newG)
+bool AIPathingGrid::Search(S32 start, S32 goal, S32 options)
 {
-   const S32 dc = kStepColumn[direction];
-   const S32 dr = kStepRow[direction];
-   const S32 tc = column + dc;
-   const S32 tr = row + dr;
-   if (tc < 0 || tr < 0 || tc >= S32(width) || tr >= S32(height))
-      return false;
-   const U8 mask = (options & kIgnoreBlocked) ? U8(0) : kBlockedBit;
-   const S32 rowStep = dr * S32(width);
-   const S32 target = from + rowStep + dc;
-   const U8 byte = costBytes[size_t(target)];
-   if (byte & mask)
-      return false;
-   const bool diagonal = dc != 0 && dr != 0;
-   if (diagonal) {
-      const bool sideA = (costBytes[size_t(from + rowStep)] & mask) != 0;
-      const bool sideB = (costBytes[size_t(from + dc)] & mask) != 0;
-      if ((options & kCutCorners) ? (sideA && sideB) : (sideA || sideB))
-         return false;
-   }
-   newG = nodeMarks[size_t(from)].g + (diagonal ? 14u : 10u) + U32(byte & kCostBits);
-   const NodeMark& node = nodeMarks[size_t(target)];
-   if ((node.mark >> 2) != searchStamp || (node.mark & (kOpen | kClosed)) == 0)
-      return true;
-   return node.g >= newG;
-}
-
-bool AIPathingGrid::Search(S32 startIndex, S32 goalIndex, S32 options)
-{
-   goalColumn = ColumnOf(goalIndex);
-   goalRow = RowOf(goalIndex);
-   InsertOpen(startIndex, ColumnOf(startIndex), RowOf(startIndex), startIndex,
-              10u + U32(costBytes[size_t(startIndex)] & kCostBits));
+   const S32 rowStep = S32(stride);
+   const S32 offsets[8] = {-rowStep, 1 - rowStep, 1, 1 + rowStep, rowStep, rowStep - 1, -1, -1 - rowStep};
+   // Blocked cells refuse unless ignored; the outer ring always does.
+   const U8 mask = (options & kIgnoreBlocked) ? kOutsideBit : U8(kOutsideBit | kBlockedBit);
+   const bool cutCorners = (options & kCutCorners) != 0;
+   const U8* const bytes = paddedBytes.data();
+   const S32 goalColumn = goal % rowStep;
+   const S32 goalRow = goal / rowStep;
+   auto estimate = [&](S32 column, S32 row) {
+      return U32(std::abs(column - goalColumn) + std::abs(row - goalRow));
+   };
+   InsertOpen(start, start, 10u + U32(bytes[start] & kCostBits), estimate(start % rowStep, start / rowStep));
    while (openFront != kNone) {
       const S32 current = openFront;
-      Unlink(current);
+      PopFront();
       nodesExpanded++;
-      if (current == goalIndex) {
-         SetFlags(current, U8(Flags(current) | kClosed));
-         nodeLinks[size_t(current)].next = current;
+      if (current == goal) {
+         nodes[size_t(current)].mark = (searchStamp << 2) | kClosed;
          if (options & kMergeStraightRuns)
-            MergeStraightRuns(goalIndex, startIndex);
+            MergeStraightRuns(goal, start);
          if (options & kLineOfSight)
-            SmoothLineOfSight(goalIndex, startIndex);
+            SmoothLineOfSight(goal, start);
          resultNode = current;
          return true;
       }
-      const S32 column = ColumnOf(current);
-      const S32 row = RowOf(current);
+      // All eight neighbours are read before any is inserted (an insertion changes no other
+      // neighbour's g or flags), so their loads overlap instead of waiting one by one.
+      const U32 g = nodes[size_t(current)].g;
+      U32 newG[8];
+      U32 open = 0;
+      U32 better = 0;
       for (S32 d = 0; d < 8; d++) {
-         U32 newG = 0;
-         if (!AcceptStep(current, column, row, d, options, newG))
-            continue;
-         const S32 tc = column + kStepColumn[d];
-         const S32 tr = row + kStepRow[d];
-         const S32 target = current + kStepRow[d] * S32(width) + kStepColumn[d];
-         Touch(target);
-         SetFlags(target, U8(Flags(target) & ~kClosed));
-         InsertOpen(target, tc, tr, current, newG);
+         const U8 byte = bytes[current + offsets[d]];
+         newG[d] = g + kStepCost[d] + U32(byte & kCostBits);
+         open |= U32((byte & mask) == 0) << d;
+         // Reached before in this search: taken again only for a g no worse.
+         const SearchNode& node = nodes[size_t(current + offsets[d])];
+         const bool seen = (node.mark >> 2) == searchStamp && (node.mark & (kOpen | kClosed)) != 0;
+         better |= U32(!seen || node.g >= newG[d]) << d;
       }
-      SetFlags(current, U8(Flags(current) | kClosed));
+      const U32 before = RotateLeft8(open);
+      const U32 after = RotateRight8(open);
+      const U32 sides = cutCorners ? (before | after) : (before & after);
+      U32 accepted = open & (kStraight | (sides & kDiagonal)) & better;
+      const S32 column = current % rowStep;
+      const S32 row = current / rowStep;
+      while (accepted != 0) {
+         const S32 d = std::countr_zero(accepted);
+         accepted &= accepted - 1;
+         InsertOpen(current + offsets[d], current, newG[d],
+                    estimate(column + kStepColumn[d], row + kStepRow[d]));
+      }
+      nodes[size_t(current)].mark = (searchStamp << 2) | kClosed;
       nodeLinks[size_t(current)].next = current;
    }
    return false;
 }
 
-void AIPathingGrid::MergeStraightRuns(S32 goalIndex, S32 startIndex)
+void AIPathingGrid::MergeStraightRuns(S32 goal, S32 start)
 {
-   S32 anchor = goalIndex;
+   S32 anchor = goal;
    S32 current = anchor;
    bool straight = true;
    bool diagonal = true;
-   while (current != startIndex) {
-      const S32 p = nodeLinks[size_t(current)].parent;
-      const S32 pc = ColumnOf(p);
-      const S32 pr = RowOf(p);
-      const S32 ac = ColumnOf(anchor);
-      const S32 ar = RowOf(anchor);
+   while (current != start) {
+      const S32 p = nodes[size_t(current)].parent;
+      const S32 pc = PaddedColumn(p);
+      const S32 pr = PaddedRow(p);
+      const S32 ac = PaddedColumn(anchor);
+      const S32 ar = PaddedRow(anchor);
       if (straight && (pc == ac || pr == ar)) {
          diagonal = false;
-         nodeLinks[size_t(anchor)].parent = p;
+         nodes[size_t(anchor)].parent = p;
          current = p;
       } else if (diagonal && std::abs(pc - ac) == std::abs(pr - ar)) {
          straight = false;
-         nodeLinks[size_t(anchor)].parent = p;
+         nodes[size_t(anchor)].parent = p;
          current = p;
       } else {
          anchor = current;
@@ -314,19 +338,19 @@ void AIPathingGrid::MergeStraightRuns(S32 goalIndex, S32 startIndex)
    }
 }
 
-void AIPathingGrid::SmoothLineOfSight(S32 goalIndex, S32 startIndex)
+void AIPathingGrid::SmoothLineOfSight(S32 goal, S32 start)
 {
-   S32 anchor = goalIndex;
-   if (anchor == startIndex)
+   S32 anchor = goal;
+   if (anchor == start)
       return;
-   S32 probe = nodeLinks[size_t(anchor)].parent;
-   while (probe != startIndex) {
-      probe = nodeLinks[size_t(probe)].parent;
-      if (LineClear(F32(ColumnOf(anchor)) + 0.5f, F32(RowOf(anchor)) + 0.5f, F32(ColumnOf(probe)) + 0.5f,
-                    F32(RowOf(probe)) + 0.5f))
-         nodeLinks[size_t(anchor)].parent = probe;
+   S32 probe = nodes[size_t(anchor)].parent;
+   while (probe != start) {
+      probe = nodes[size_t(probe)].parent;
+      if (LineClear(F32(PaddedColumn(anchor)) + 0.5f, F32(PaddedRow(anchor)) + 0.5f,
+                    F32(PaddedColumn(probe)) + 0.5f, F32(PaddedRow(probe)) + 0.5f))
+         nodes[size_t(anchor)].parent = probe;
       else
-         anchor = nodeLinks[size_t(anchor)].parent;
+         anchor = nodes[size_t(anchor)].parent;
    }
 }
 
@@ -348,7 +372,7 @@ void AIPathingGrid::BuildRoute(std::deque<Point2F>& waypoints)
       S32 index = resultNode;
       while (true) {
          routeScratch.push_back(index);
-         const S32 parent = nodeLinks[size_t(index)].parent;
+         const S32 parent = nodes[size_t(index)].parent;
          if (parent == index)
             break;
          index = parent;
@@ -359,8 +383,8 @@ void AIPathingGrid::BuildRoute(std::deque<Point2F>& waypoints)
    // Collected goal first; the start (last) is where the object already stands.
    for (size_t i = routeScratch.size(); i-- > 1;) {
       const S32 cell = routeScratch[i - 1];
-      waypoints.push_back(Point2F((F32(ColumnOf(cell)) + 0.5f) * cellSizeX + terrain.x0,
-                                  (F32(RowOf(cell)) + 0.5f) * cellSizeY + terrain.y0));
+      waypoints.push_back(Point2F((F32(PaddedColumn(cell)) + 0.5f) * cellSizeX + terrain.x0,
+                                  (F32(PaddedRow(cell)) + 0.5f) * cellSizeY + terrain.y0));
    }
 }
 
@@ -387,7 +411,7 @@ bool AIPathingGrid::FindPath(const Point2F& start, const Point2F& goal, std::deq
    if (options & kLineOfSight)
       options |= kMergeStraightRuns;
    ResetNodes();
-   if (!Search(startIndex, goalIndex, options)) {
+   if (!Search(PaddedOf(startIndex), PaddedOf(goalIndex), options)) {
       S32 substitute = goalIndex;
       if (!FindSubstitute(startIndex, substitute))
          return false;

@@ -19,8 +19,13 @@ void AIPathingGrid::Resize(U32 newWidth, U32 newHeight)
    height = newHeight;
    cellCount = width * height;
    costBytes.assign(cellCount, 1);
-   nodeMarks.assign(cellCount, NodeMark{});
-   nodeLinks.assign(cellCount, NodeLinks{});
+   stride = width + 2;
+   const size_t paddedCount = size_t(stride) * (height + 2);
+   paddedBytes.assign(paddedCount, U8(kOutsideBit | kBlockedBit));
+   for (U32 r = 0; r < height; r++)
+      std::fill_n(paddedBytes.begin() + PaddedOf(0, S32(r)), width, U8(1));
+   nodes.assign(paddedCount, SearchNode{});
+   nodeLinks.assign(paddedCount, NodeLinks{});
    searchStamp = 0;
    resultNode = kNone;
    regions.assign(cellCount, -1);
@@ -56,8 +61,9 @@ void AIPathingGrid::SetCellCost(S32 column, S32 row, F32 cost)
 {
    if (!Contains(column, row))
       return;
-   U8& byte = costBytes[size_t(IndexOf(column, row))];
-   byte = U8((byte & ~kCostBits) | (S32(cost) & kCostBits));
+   const S32 index = IndexOf(column, row);
+   const U8 byte = costBytes[size_t(index)];
+   WriteByte(index, U8((byte & ~kCostBits) | (S32(cost) & kCostBits)));
 }
 
 void AIPathingGrid::SetCellBlocked(S32 column, S32 row, bool blocked)
@@ -65,11 +71,17 @@ void AIPathingGrid::SetCellBlocked(S32 column, S32 row, bool blocked)
    if (!Contains(column, row))
       return;
    const S32 index = IndexOf(column, row);
-   U8& byte = costBytes[size_t(index)];
+   const U8 byte = costBytes[size_t(index)];
    if (((byte & kBlockedBit) != 0) == blocked)
       return;
-   byte = blocked ? U8(byte | kBlockedBit) : U8(byte & ~kBlockedBit);
+   WriteByte(index, blocked ? U8(byte | kBlockedBit) : U8(byte & ~kBlockedBit));
    regions[size_t(index)] = -1;
+}
+
+void AIPathingGrid::WriteByte(S32 index, U8 byte)
+{
+   costBytes[size_t(index)] = byte;
+   paddedBytes[size_t(PaddedOf(index))] = byte;
 }
 
 Point2I AIPathingGrid::WorldToCell(const Point2F& world) const

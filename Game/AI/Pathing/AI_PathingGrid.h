@@ -109,28 +109,38 @@ public:
    Point2I WorldToCell(const Point2F& world) const;
 
 private:
-   // A search node in two parts: what every neighbour test reads (g, and the flags with the
-   // stamp of the search that wrote them) packed tight, and the list links apart.
-   struct NodeMark
+   // A search node in two parts: what the neighbour tests and the list order read (g, f, the
+   // flags with the stamp of the search that wrote them, the parent) packed in 16 bytes, and
+   // the list links apart. Nodes are indexed like the padded bytes.
+   struct SearchNode
    {
       U32 g;
+      U32 f;
       U32 mark; // stamp << 2 | flags; a node whose stamp is not the search's counts as zero
+      S32 parent;
    };
    struct NodeLinks
    {
       S32 prev;
       S32 next;
-      S32 parent;
-      U32 h;
    };
    static constexpr U8 kOpen = 1;
    static constexpr U8 kClosed = 2;
    static constexpr S32 kNone = -1;
+   // Set only in the padded bytes' outer ring: outside the grid, refused even when blocked
+   // cells are ignored.
+   static constexpr U8 kOutsideBit = 0x40;
 
    S32 IndexOf(S32 column, S32 row) const { return row * S32(width) + column; }
    S32 ColumnOf(S32 index) const { return index % S32(width); }
    S32 RowOf(S32 index) const { return index / S32(width); }
    bool IsBlockedAt(S32 index) const { return (costBytes[size_t(index)] & kBlockedBit) != 0; }
+   // The search's own index: the grid with a ring of outside cells around it.
+   S32 PaddedOf(S32 column, S32 row) const { return (row + 1) * S32(stride) + column + 1; }
+   S32 PaddedOf(S32 index) const { return PaddedOf(ColumnOf(index), RowOf(index)); }
+   S32 PaddedColumn(S32 padded) const { return padded % S32(stride) - 1; }
+   S32 PaddedRow(S32 padded) const { return padded / S32(stride) - 1; }
+   void WriteByte(S32 index, U8 byte);
 
    // Regions.
    void Flood(S32 index, S32 newId, bool blockedState);
@@ -138,24 +148,25 @@ private:
 
    // Search.
    Point2F ToCellUnits(const Point2F& world) const;
-   // Makes a stale node zero for this search.
-   void Touch(S32 index);
-   U8 Flags(S32 index) const { return U8(nodeMarks[size_t(index)].mark & 3u); }
-   void SetFlags(S32 index, U8 flags) { nodeMarks[size_t(index)].mark = (searchStamp << 2) | flags; }
+   U8 Flags(S32 node) const
+   {
+      const U32 mark = nodes[size_t(node)].mark;
+      return (mark >> 2) == searchStamp ? U8(mark & 3u) : U8(0);
+   }
    void ResetNodes();
    bool FindSubstitute(S32 startIndex, S32& goalIndex) const;
-   bool Search(S32 startIndex, S32 goalIndex, S32 options);
-   bool AcceptStep(S32 from, S32 column, S32 row, S32 direction, S32 options, U32& newG);
-   void InsertOpen(S32 index, S32 column, S32 row, S32 parent, U32 g);
-   void Unlink(S32 index);
-   void LinkBefore(S32 index, S32 at);
-   void LinkAfter(S32 index, S32 at);
-   U32 F(S32 index) const { return nodeMarks[size_t(index)].g + nodeLinks[size_t(index)].h; }
+   bool Search(S32 start, S32 goal, S32 options);
+   void InsertOpen(S32 node, S32 parent, U32 g, U32 h);
+   void PopFront();
+   void Unlink(S32 node);
+   void LinkBefore(S32 node, S32 at);
+   void LinkAfter(S32 node, S32 at);
+   U32 F(S32 node) const { return nodes[size_t(node)].f; }
    // The first open node with f >= t, and the last with f <= t; both exist when called.
    S32 FirstAtLeast(U32 t) const;
    S32 LastAtMost(U32 t) const;
-   void MergeStraightRuns(S32 goalIndex, S32 startIndex);
-   void SmoothLineOfSight(S32 goalIndex, S32 startIndex);
+   void MergeStraightRuns(S32 goal, S32 start);
+   void SmoothLineOfSight(S32 goal, S32 start);
    bool LineClear(F32 ax, F32 ay, F32 bx, F32 by) const;
    void BuildRoute(std::deque<Point2F>& waypoints);
 
@@ -164,7 +175,11 @@ private:
    U32 height = 0;
    U32 cellCount = 0;
    std::vector<U8> costBytes;
-   std::vector<NodeMark> nodeMarks;
+   // The search's copy of the cost bytes, (width + 2) x (height + 2) with the outer ring
+   // outside and blocked: the neighbour tests read it with no bounds checks.
+   U32 stride = 0;
+   std::vector<U8> paddedBytes;
+   std::vector<SearchNode> nodes;
    std::vector<NodeLinks> nodeLinks;
    S32 resultNode = kNone;
    F32 cellSizeX = 1.0f;
@@ -190,8 +205,6 @@ private:
    static constexpr U32 kRing = 256;
    S32 bucketFirst[kRing];
    S32 bucketLast[kRing];
-   S32 goalColumn = 0;
-   S32 goalRow = 0;
    U64 nodesExpanded = 0;
 };
 

@@ -65,6 +65,9 @@ void AIPathingGrids::ResizeAll(U32 width, U32 height)
             resized->SetCellBlocked(c, r, grid->IsCellBlocked(c, r));
             resized->SetCellCost(c, r, grid->GetCellCost(c, r));
          }
+      // A unit waiting for its path must still be served.
+      for (const S32 id : grid->GetRequestQueue())
+         resized->QueueRequest(id);
       grid = std::move(resized);
    }
 }

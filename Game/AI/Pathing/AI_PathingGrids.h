@@ -21,11 +21,15 @@ public:
 
    // Null when no grid has that name.
    AIPathingGrid* Find(const char* name);
+   // The grids in the order they were made.
+   S32 GetCount() const { return S32(grids.size()); }
+   AIPathingGrid* GetAt(S32 index) const { return grids[size_t(index)].get(); }
    // A new grid of the default size under the name, replacing one of that name.
    AIPathingGrid& Create(const String& name);
    // The children of "pathing_grids" (null: nothing).
    void LoadFromXML(const XMLNode* pathingGrids);
-   // Every grid to the size, keeping the blocked bits, costs and cell sizes of the overlap.
+   // Every grid to the size, keeping the blocked bits, costs and cell sizes of the overlap
+   // and the queued path requests in their order.
    void ResizeAll(U32 width, U32 height);
    void Clear();
    // From the first grid on, the placement, terrain and link objects reach the real grids,

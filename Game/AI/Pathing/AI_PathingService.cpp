@@ -2,6 +2,7 @@
 // the real grids, the land connectivity of the pathing service and re-planning through the
 // object manager.
 
+#include "Game/AI/AI_IManager.h"
 #include "Game/AI/Pathing/AI_Pathing.h"
 #include "Game/AI/Pathing/AI_PathingGrids.h"
 #include "Game/Components/com_icmpai.h"
@@ -17,7 +18,11 @@ class PathingService final : public IAIPathingService
 public:
    IAIPathingGrid* GetPathingGrid(const char* name) override { return AIPathingGrids::Shared().Find(name); }
    // Scattering is the AI manager's; until it exists nobody is sent away.
-   void ScatterFromArea(const Point2I&, const Point2I&, const Point2I&, S32) override {}
+   void ScatterFromArea(const Point2I& corner0, const Point2I& corner1, const Point2I& door,
+                        S32 team) override
+   {
+      IAIMan::Get().ScatterFromArea(corner0, corner1, door, team);
+   }
    void RepathAroundRect(const RectI& rect) override
    {
       if (ObjectMan* manager = ObjectMan::GetInstance())

@@ -1,8 +1,11 @@
-// The recording stand-in for the stimulus list and the installation point.
+// The recording stand-in for tests, and the installation point: the process's stimulus list
+// answers unless another has been installed.
 
 #include "Game/AI/Reactionary/AI_IStimulusList.h"
 
 #include <algorithm>
+
+#include "Game/AI/Reactionary/AI_StimulusList.h"
 
 namespace KVG {
 
@@ -21,8 +24,7 @@ void RecordingAIStimulusList::RemoveBySource(SimObjectId source)
 
 template <> IAIStimulusList& Service<IAIStimulusList>::StandIn()
 {
-   static RecordingAIStimulusList standIn;
-   return standIn;
+   return AIStimulusList::Shared();
 }
 
 } // namespace KVG

@@ -1,7 +1,6 @@
 #pragma once
-// What the world tick, the shutdown and the components ask of the stimulus list. Until the
-// stimulus list exists a stand-in answers that only keeps the stimuli it is given; the manager
-// installs itself when it is built.
+// What the world tick, the shutdown and the components ask of the stimulus list. The process's
+// list (AIStimulusList) answers unless another has been installed.
 
 #include <vector>
 
@@ -21,6 +20,8 @@ public:
    virtual void Add(const AIStimulus&) {}
    // Drops every stimulus whose source is the object.
    virtual void RemoveBySource(SimObjectId) {}
+   // How many stimuli the list holds.
+   virtual S32 GetCount() const { return 0; }
 };
 
 // Keeps what it is given and nothing more: the stand-in, and a recorder for tests.
@@ -30,6 +31,7 @@ public:
    void Update(F32) override {}
    void Add(const AIStimulus& stimulus) override;
    void RemoveBySource(SimObjectId source) override;
+   S32 GetCount() const override { return S32(stimuli.size()); }
 
    std::vector<AIStimulus> stimuli;
    S32 removals = 0;

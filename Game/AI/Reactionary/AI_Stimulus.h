@@ -1,35 +1,48 @@
 #pragma once
-// A stimulus: something in the world the AI reacts to (a threat, ...), named, with its source
-// object, a value and a place.
+// A stimulus: a named circle in the world that the AI may react to (a threat, ...). A stimulus
+// that is not static follows its source object and goes when the source goes.
 
-#include "engine/core/stringTable.h"
+#include <vector>
+
 #include "engine/core/types.h"
 #include "engine/sim/simBase.h"
+#include "src/kvString.h"
 
 namespace KVG {
+
+class FileStream;
 
 class AIStimulus
 {
 public:
    AIStimulus() = default;
-   AIStimulus(const char* name, SimObjectId source, F32 value, F32 x, F32 y, bool isStatic)
-      : name(StringTable->insert(name ? name : "")), source(source), value(value), x(x), y(y),
-        isStatic(isStatic)
-   {
-   }
+   // The id stays unset until the list takes the stimulus; the options stay clear.
+   AIStimulus(const char* name, SimObjectId source, F32 radius, F32 x, F32 y, bool isStatic);
+   AIStimulus(const AIStimulus&) = default;
+   AIStimulus& operator=(const AIStimulus&) = default;
+   virtual ~AIStimulus() = default;
 
-   void SetOption(S32 value) { option = value; }
-   S32 GetOption() const { return option; }
+   // Marks the option as set; a value of 0 counts as inverted.
+   void SetOption(U8 value);
+   // Inside the circle (the edge counts).
+   bool ContainsPoint(F32 px, F32 py) const;
 
-   StringTableEntry name = nullptr;
-   SimObjectId source = 0;
-   F32 value = 0.0f;
+   // Object references are written as saved ids, 0 for objects that are gone.
+   virtual bool Save(FileStream& stream) const;
+   // False, with the stimulus unchanged, for a record cut short or a count the file cannot hold.
+   virtual bool Load(FileStream& stream);
+
+   std::vector<SimObjectId> affected; // only travels through saved games
+   SimObjectId source = 0;            // 0 for none
+   String name;
+   F32 radius = 1.0f;
    F32 x = 0.0f;
    F32 y = 0.0f;
-   bool isStatic = false;
-
-private:
-   S32 option = 0;
+   bool isStatic = true;
+   S32 id = 0;
+   bool optionSet = false;
+   U8 optionValue = 0;
+   bool optionInverted = false;
 };
 
 } // namespace KVG

@@ -32,8 +32,8 @@ namespace KVG {
 
 IMPLEMENT_CO_NETOBJECT(KVGameObj);
 
-S32 KVGameObj::smSaveIdCounter = 0;
-S32 KVGameObj::smDetailLevel = 0;
+S32 KVGameObj::saveIdCounter = 0;
+S32 KVGameObj::detailLevel = 0;
 
 namespace {
 
@@ -261,7 +261,7 @@ void KVGameObj::AddToWorld(KVGameObjData& data)
          canDamage = data.CanDamage();
          damageSetting = canDamage ? 1 : -1;
       }
-      if (smDetailLevel < data.detailLevel)
+      if (detailLevel < data.detailLevel)
          setShadowEnabled(false);
       if (data.isTrack && data.GetHotSpotCount() > 0) {
          SetTypeBits(WalkingObjectType, true);
@@ -288,11 +288,11 @@ void KVGameObj::AddToWorld(KVGameObjData& data)
 void KVGameObj::TakeSaveId()
 {
    if (saveID < 1) {
-      if (smSaveIdCounter < S32_MAX)
-         smSaveIdCounter++;
-      saveID = smSaveIdCounter;
-   } else if (smSaveIdCounter < saveID)
-      smSaveIdCounter = saveID;
+      if (saveIdCounter < S32_MAX)
+         saveIdCounter++;
+      saveID = saveIdCounter;
+   } else if (saveIdCounter < saveID)
+      saveIdCounter = saveID;
 }
 
 bool KVGameObj::onNewDataBlock(GameBaseData* dptr)

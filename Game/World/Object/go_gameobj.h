@@ -177,7 +177,7 @@ public:
    // drops a target that is no longer a game object, runs the footprint check and keeps its
    // answer for the placement test. A pathing failure passes to the caller.
    bool CheckPlacement(SceneState* state = nullptr, SceneRenderImage* image = nullptr);
-   static bool GetLastPlacementVerdict() { return smPlacementVerdict; }
+   static bool GetLastPlacementVerdict() { return placementVerdict; }
 
    //--- footprint and placement state
    hw2terr::footPrint& GetFootprint() { return footprint; }
@@ -260,7 +260,7 @@ public:
    S32 GetSaveID() const { return saveID; }
    S32 GetCarryOverID() const { return carryOverID; }
    // The last saveID handed out; only grows while the process runs.
-   static S32 GetSaveIdCounter() { return smSaveIdCounter; }
+   static S32 GetSaveIdCounter() { return saveIdCounter; }
 
    //--- the client's task dialogs (null on the server)
    List* GetTaskDialogs() const { return taskDialogs.get(); }
@@ -269,16 +269,16 @@ public:
    void onDeleteNotify(SimObject* obj) override;
 
    //--- detail level shared by every object (0 low .. 2 high)
-   static S32 GetDetailLevel() { return smDetailLevel; }
-   static void SetDetailLevelValue(S32 level) { smDetailLevel = level; }
+   static S32 GetDetailLevel() { return detailLevel; }
+   static void SetDetailLevelValue(S32 level) { detailLevel = level; }
    // Switches the shadows of the object database's server objects whose datablock detail level
    // the change crosses, stores the level, and refreshes their effects. Clamped to 0..2.
    static void ChangeDetailLevel(S32 level);
    // A point near `at` that no server character stands within 2 units of.
    static Point2F FindCharacterPlacement(Point2F at);
    // The terrain texture placement treats as road.
-   static S32 GetRoadTexture() { return smRoadTexture; }
-   static void SetRoadTexture(S32 texture) { smRoadTexture = texture; }
+   static S32 GetRoadTexture() { return roadTexture; }
+   static void SetRoadTexture(S32 texture) { roadTexture = texture; }
 
    // The field validators' work: health clamped into range; the damage setting from canDamage.
    void OnHealthFieldSet();
@@ -358,10 +358,10 @@ private:
    Point2F velocity;
    S32 aiComponentId = 0;
 
-   static S32 smSaveIdCounter;
-   static bool smPlacementVerdict;
-   static S32 smDetailLevel;
-   static S32 smRoadTexture;
+   static S32 saveIdCounter;
+   static bool placementVerdict;
+   static S32 detailLevel;
+   static S32 roadTexture;
 };
 
 // The game object with that id; null when missing or of another class.

@@ -37,7 +37,7 @@ template <typename Fn> void ForEachServerObject(Fn&& fn)
 void KVGameObj::ChangeDetailLevel(S32 level)
 {
    level = mClamp(level, 0, 2);
-   const S32 current = smDetailLevel;
+   const S32 current = detailLevel;
    if (level == current)
       return;
    ForEachServerObject([&](KVGameObj& object) {
@@ -50,7 +50,7 @@ void KVGameObj::ChangeDetailLevel(S32 level)
       else if (current >= d && level < d)
          object.setShadowEnabled(false);
    });
-   smDetailLevel = level;
+   detailLevel = level;
    ForEachServerObject([](KVGameObj& object) { object.RefreshEffectsForDetail(); });
 }
 

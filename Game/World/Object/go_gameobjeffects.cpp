@@ -131,7 +131,7 @@ bool KVGameObj::StartGameEffect(const char* effectName)
       if (!effectron)
          continue;
       afxEffectron* effect = nullptr;
-      if (smDetailLevel >= def->detailLevels[i]) {
+      if (detailLevel >= def->detailLevels[i]) {
          effect = StartEffectObject(effectron, def->offsets[i]);
          if (!effect)
             return false;
@@ -145,12 +145,12 @@ void KVGameObj::RefreshEffectsForDetail()
 {
    for (EffectRecord& record : effects) {
       afxEffectron* effect = record.effect.getObject();
-      if (!effect && record.minDetail <= smDetailLevel) {
+      if (!effect && record.minDetail <= detailLevel) {
          effect = StartEffectObject(record.dataBlock.getObject(), record.offset);
          if (!effect)
             return;
          record.effect = effect;
-      } else if (record.minDetail > smDetailLevel && IsLive(effect)) {
+      } else if (record.minDetail > detailLevel && IsLive(effect)) {
          effect->deleteObject();
          record.effect = nullptr;
       }

@@ -22,8 +22,8 @@
 
 namespace KVG {
 
-bool KVGameObj::smPlacementVerdict = false;
-S32 KVGameObj::smRoadTexture = GameConstants::TextureRoad;
+bool KVGameObj::placementVerdict = false;
+S32 KVGameObj::roadTexture = GameConstants::TextureRoad;
 
 namespace {
 
@@ -104,7 +104,6 @@ bool KVGameObj::UpdateFootprintPlacement(SceneState* state, SceneRenderImage*)
    ObjectMan* manager = ObjectMan::GetInstance();
    const bool building = manager && manager->IsBuilding(getId());
    const bool link = IsLinkObj();
-   const S32 roadTexture = RoadTexture();
    IAIPathingService& pathing = IAIPathingService::Get();
    const hw2terr::detGrid* grid = hw2terr::GetDetailGrid();
    const std::vector<Point2I> foreign = ForeignCharacterCells();
@@ -283,9 +282,9 @@ bool KVGameObj::CheckPlacement(SceneState* state, SceneRenderImage* image)
 {
    if (targetObject && !GameObjectFromId(targetObject))
       SetTargetObject(0);
-   smPlacementVerdict = false;
-   smPlacementVerdict = UpdateFootprintPlacement(state, image);
-   return smPlacementVerdict;
+   placementVerdict = false;
+   placementVerdict = UpdateFootprintPlacement(state, image);
+   return placementVerdict;
 }
 
 } // namespace KVG

@@ -211,7 +211,7 @@ bool KVGameObj::LoadServerRecord(SaveStream& stream)
       if (!data)
          continue;
       afxEffectron* effect = nullptr;
-      if (smDetailLevel >= minDetail) {
+      if (detailLevel >= minDetail) {
          effect = StartEffectObject(data, offset);
          if (!effect)
             continue;

@@ -103,8 +103,8 @@ void KVLinkObjData::SetLink(S32 kind, const char* text)
 
 IMPLEMENT_CO_NETOBJECT(KVLinkObj);
 
-bool KVLinkObj::smMissionLoading = false;
-std::vector<std::pair<SimObjectId, S32>> KVLinkObj::smLoadQueue;
+bool KVLinkObj::missionLoading = false;
+std::vector<std::pair<SimObjectId, S32>> KVLinkObj::loadQueue;
 
 KVLinkObj::KVLinkObj()
 {
@@ -144,11 +144,11 @@ bool KVLinkObj::onAdd()
    if (isGhost() || !isChainHead || !GetLinkData())
       return true;
    const S32 length = loadLength > 0 ? loadLength : GetLinkData()->minLinkCount;
-   if (!smMissionLoading) {
+   if (!missionLoading) {
       SetLinkCount(length);
       return true;
    }
-   smLoadQueue.push_back(std::make_pair(getId(), length));
+   loadQueue.push_back(std::make_pair(getId(), length));
    if (loadLength > 0 && !linkStart)
       GetFootprint().Rotate(-adjustAngle);
    savedAngle = adjustAngle;
@@ -466,14 +466,14 @@ bool KVLinkObj::CanDemolish()
 
 void KVLinkObj::StartMissionLoad()
 {
-   smMissionLoading = true;
+   missionLoading = true;
 }
 
 void KVLinkObj::StopMissionLoad()
 {
-   smMissionLoading = false;
-   const std::vector<std::pair<SimObjectId, S32>> queue = std::move(smLoadQueue);
-   smLoadQueue.clear();
+   missionLoading = false;
+   const std::vector<std::pair<SimObjectId, S32>> queue = std::move(loadQueue);
+   loadQueue.clear();
    for (const auto& [id, length] : queue)
       if (KVLinkObj* head = Sim::findObject<KVLinkObj>(id))
          head->SetLinkCount(length);
@@ -481,9 +481,9 @@ void KVLinkObj::StopMissionLoad()
 
 void KVLinkObj::StopGameLoad()
 {
-   smMissionLoading = false;
-   const std::vector<std::pair<SimObjectId, S32>> queue = std::move(smLoadQueue);
-   smLoadQueue.clear();
+   missionLoading = false;
+   const std::vector<std::pair<SimObjectId, S32>> queue = std::move(loadQueue);
+   loadQueue.clear();
    ObjectMan* manager = ObjectMan::GetInstance();
    for (const auto& entry : queue) {
       KVLinkObj* head = Sim::findObject<KVLinkObj>(entry.first);

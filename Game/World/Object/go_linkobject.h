@@ -113,7 +113,7 @@ public:
    static void StartMissionLoad();
    static void StopMissionLoad();
    static void StopGameLoad();
-   static bool IsMissionLoading() { return smMissionLoading; }
+   static bool IsMissionLoading() { return missionLoading; }
 
    //--- console helpers
    // From this piece on: pieces without a server ghost are unlinked, the client's own deleted.
@@ -163,8 +163,8 @@ private:
    F32 savedAngle = 0.0f;
    RectI updateRegion;
 
-   static bool smMissionLoading;
-   static std::vector<std::pair<SimObjectId, S32>> smLoadQueue;
+   static bool missionLoading;
+   static std::vector<std::pair<SimObjectId, S32>> loadQueue;
 };
 
 } // namespace KVG

@@ -67,7 +67,7 @@ std::string Settings()
            Machine("react1", {"Calm"}) + Machine("react2", {"Panic"});
    for (const TestActionDef& def : QueueActions())
       text += Machine(std::string("m_") + def.name, {"Step"});
-   text += "</state_machines><actions>"
+   text += "</state_machines><pathing_grids/><actions>"
            "<work priority=\"5\"/><eat priority=\"5\" pushfront=\"0\"/><walk priority=\"4\"/>";
    for (const TestActionDef& def : QueueActions())
       text += std::string("<") + def.name + " priority=\"" + std::to_string(def.priority) + "\" retained=\"" +
@@ -118,11 +118,11 @@ TestReactions::TestReactions(SimObject* owner) : calm(owner), panic(owner)
    panic.SetMachine("react2");
 }
 
-KVG::AIState* TestReactions::FindState(const KVG::String& reaction, S32 level)
+KVG::AIState* TestReactions::FindState(const KVG::String& reaction, F32 level)
 {
    if (reaction != "fear")
       return nullptr;
-   return level <= 1 ? &calm : &panic;
+   return level <= 1.0f ? &calm : &panic;
 }
 
 void AIComponentTest::SetUp()

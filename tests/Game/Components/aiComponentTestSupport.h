@@ -84,9 +84,9 @@ class TestReactions : public KVG::IAIReactionSet
 {
 public:
    explicit TestReactions(SimObject* owner);
-   IAIReactionSet* Clone() const override { return nullptr; }
+   IAIReactionSet* Clone(SimObject*) const override { return nullptr; }
    void SetOwnerId(SimObjectId) override {}
-   KVG::AIState* FindState(const KVG::String& reaction, S32 level) override;
+   KVG::AIState* FindState(const KVG::String& reaction, F32 level) override;
    bool Save(KVG::FileStream&) const override { return true; }
    bool Load(KVG::FileStream&) override { return true; }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +17,31 @@
 #include "Game/Utilities/exceptionHandler.h"
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_objectdatabase.h"
+#include "Game/World/ObjectSystem/os_isavedgame.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
+#include "engine/sim/simBase.h"
 #include "tests/engine/console/registryFixture.h"
 #include "tests/src/srcTestSupport.h"
 
 namespace buildingTest {
+
+// The objects a test registers under their save ids.
+class TestSavedGame : public KVG::ISavedGame
+{
+public:
+   SimObject* FindGameObject(S32 savedId) override
+   {
+      const auto found = objects.find(savedId);
+      return found == objects.end() ? nullptr : Sim::findObject(found->second);
+   }
+   // Registers the game object under its own save id.
+   void Add(SimObjectId id)
+   {
+      if (const KVG::KVGameObj* object = KVG::GameObjectFromId(id))
+         objects[object->GetSaveID()] = id;
+   }
+   std::map<S32, SimObjectId> objects;
+};
 
 class BuildingTest : public registryTest::RegistryTest
 {

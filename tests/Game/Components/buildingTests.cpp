@@ -305,21 +305,9 @@ TEST_F(BuildingTest, PropsGoWithTheBuilding)
    EXPECT_EQ(Sim::findObject(SimObjectId(p2)), nullptr);
 }
 
-// Saved ids of the settlers made in the test.
-class TestSavedGame : public KVG::ISavedGame
-{
-public:
-   SimObject* FindGameObject(S32 savedId) override
-   {
-      const auto found = objects.find(savedId);
-      return found == objects.end() ? nullptr : Sim::findObject(found->second);
-   }
-   std::map<S32, SimObjectId> objects;
-};
-
 TEST_F(BuildingTest, SavedRecordRoundTripsAndADamagedOneIsRefused)
 {
-   TestSavedGame saved;
+   buildingTest::TestSavedGame saved;
    hwtest::ScopedService<KVG::ISavedGame> install(&saved);
    KVG::CCmpBuilding* building = MakeBuilding();
    ASSERT_NE(building, nullptr);

@@ -172,11 +172,12 @@ TEST_F(CombatComponentTest, ThreatIsAnnouncedOnAttachAndDroppedWithTheComponent)
    combat->Attach(4242);
    ASSERT_EQ(stimuli.stimuli.size(), 2u);
    const AIStimulus& threat = stimuli.stimuli.back();
-   EXPECT_STREQ(threat.name, "threat");
+   EXPECT_STREQ(threat.name.CStr(), "threat");
    EXPECT_EQ(threat.source, 4242u);
-   EXPECT_EQ(threat.value, 21.0f);
+   EXPECT_EQ(threat.radius, 21.0f);
    EXPECT_FALSE(threat.isStatic);
-   EXPECT_EQ(threat.GetOption(), 0);
+   EXPECT_TRUE(threat.optionSet);
+   EXPECT_EQ(threat.optionValue, 0);
 
    CCmpCombat* calm = Make(harmless);
    ASSERT_NE(calm, nullptr);
@@ -185,7 +186,7 @@ TEST_F(CombatComponentTest, ThreatIsAnnouncedOnAttachAndDroppedWithTheComponent)
 
    EXPECT_EQ(CCmpCombat::DestroyMe(combat), 1);
    ASSERT_EQ(stimuli.stimuli.size(), 1u);
-   EXPECT_STREQ(stimuli.stimuli[0].name, "other");
+   EXPECT_STREQ(stimuli.stimuli[0].name.CStr(), "other");
    EXPECT_EQ(CCmpCombat::DestroyMe(calm), 1);
    EXPECT_EQ(stimuli.removals, 2);
 }

@@ -10,6 +10,7 @@
 #include "engine/sim/simBase.h"
 #include "src/kvFileStream.h"
 #include "tests/engine/console/registryFixture.h"
+#include "tests/support/tempDir.h"
 
 using namespace KVG;
 
@@ -125,18 +126,20 @@ TEST_F(CommandComponentTest, UseListRoundTripsAndCallsLoadUseList)
       const char* useList;
       int loads;
    };
+   hwtest::TempDir dir;
+   const std::string file = dir.at("command.sav");
    for (const Case& c : {Case{"build repair", 1}, Case{"", 0}}) {
       Con::setVariable("loaded", "0");
       CCmpCommand saved;
       saved.setDataField(StringTable->insert("useList"), nullptr, c.useList);
       {
-         FileStream out("command.sav", false);
+         FileStream out(file.c_str(), false);
          EXPECT_TRUE(saved.SaveToFile(out));
          EXPECT_TRUE(out.Close());
       }
       CCmpCommand* loaded = new CCmpCommand;
       ASSERT_TRUE(loaded->registerObject());
-      FileStream in("command.sav", true);
+      FileStream in(file.c_str(), true);
       EXPECT_TRUE(loaded->LoadFromFile(in));
       EXPECT_STREQ(loaded->GetUseList(), c.useList);
       EXPECT_EQ(Con::getIntVariable("loaded"), c.loads) << c.useList;

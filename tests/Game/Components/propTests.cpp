@@ -14,6 +14,7 @@ namespace {
 const char* const kPropScripts = R"(
 datablock CCmpPropData(TestTree) { collectTime = 6; collectCount = 3; };
 datablock CCmpPropData(TestStone) { collectTime = 0; collectCount = 2; };
+datablock CCmpPropData(TestBush) { collectCount = 2; workItem = "basket 2 female"; workItem = "sickle 1"; };
 function SendProductionToClient(%owner, %text) { echoCall("SendProductionToClient", %text); }
 function PropServer::onInitialize(%this, %ids) { echoCall("onInitialize"); }
 function PropServer::onAdd(%this, %ids) { echoCall("onAdd"); }
@@ -152,6 +153,31 @@ TEST_F(PropTest, SavedRecordRoundTripsAndAShortOneIsRefused)
    KVG::FileStream in(KVG::String(shortPath.c_str()), true);
    EXPECT_FALSE(loaded->LoadFromFile(in));
    EXPECT_EQ(loaded->GetPool(KVG::ICmpProp::PoolWood), 7);
+}
+
+TEST_F(PropTest, WorkItemsAreFoundByGender)
+{
+   KVG::CCmpProp* bush = MakeProp("TestBush");
+   ASSERT_NE(bush, nullptr);
+   const std::string b = std::to_string(bush->getId());
+   const struct
+   {
+      S32 index, gender;
+      const char* name;
+      const char* mount;
+   } cases[] = {
+      {0, 0, "basket", "2"}, {1, 0, "sickle", "1"}, {0, 2, "basket", "2"}, {0, 1, "sickle", "1"},
+      {1, 1, "", "0"},       {2, 0, "", "0"},       {-1, 0, "", "0"},
+   };
+   for (const auto& c : cases) {
+      const std::string args = std::to_string(c.index) + ", " + std::to_string(c.gender);
+      EXPECT_EQ(Eval("return " + b + ".getWorkItem(" + args + ");"), c.name) << args;
+      EXPECT_EQ(Eval("return " + b + ".getWorkItemMount(" + args + ");"), c.mount) << args;
+   }
+   // A prop without items answers empty.
+   KVG::CCmpProp* tree = MakeProp("TestTree");
+   ASSERT_NE(tree, nullptr);
+   EXPECT_EQ(Eval("return " + std::to_string(tree->getId()) + ".getWorkItem(0, 0);"), "");
 }
 
 } // namespace

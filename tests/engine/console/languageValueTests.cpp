@@ -93,6 +93,19 @@ const Row kRows[] = {
     " eval(\"function Named::who(%this) { return \\\"named\\\"; }\"); echo(ask(%o)); %o.delete();",
     "plain\nplain\nnamed"},
 
+   // ---- an array read site sees every change to its elements
+   {"ArrayReadSiteSeesRemovalsAndNewValues",
+    "function r(%i) { return $arr[%i]; } $arr[1] = 5; $arr[2] = \"two\"; echo(r(1) SPC r(2) SPC r(1.0));"
+    " deleteVariables(\"$arr*\"); echo(\"[\" @ r(1) @ \"]\"); $arr[1] = 7; $ARR1 = 8; echo(r(1));"
+    " $arr[\"X\"] = 9; echo(r(\"x\") SPC r(-1) SPC r(4096));",
+    "5 two 5\n[]\n8\n9  "},
+
+   // ---- ids pass into methods as numbers and print as before
+   {"MethodThisPrintsAsItsId",
+    "function ScriptObject::me(%this) { return %this @ \"|\" @ (%this $= %this.getId()); }"
+    " %o = new ScriptObject(); echo(%o.me() $= %o.getId() @ \"|1\"); %o.delete();",
+    "1"},
+
    // ---- words and fields with a negative index
    {"NegativeWordIndexReadsEmpty",
     "echo(\"[\" @ getWord(\"a b c\", -1) @ \"]\"); echo(getWords(\"a b c\", -1));"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/memStream.h"
 #include "engine/editor/rampActions.h"
 #include "engine/editor/terrainActions.h"
@@ -223,6 +225,37 @@ TEST_F(EditorTest, DeepWaterDigsTwoLevelsAndDeletingRaisesTwo)
    EXPECT_EQ(word(30, 30), 3);
    EXPECT_FLOAT_EQ(height(30, 30), 3 * kStep);
    EXPECT_EQ(Sim::findObject("water030030"), nullptr);
+}
+
+TEST_F(EditorTest, DeepWaterOverAShallowPoolLowersItOneMoreLevelAndKeepsItsPoints)
+{
+   setLevelEverywhere(3);
+   click("paintShallowWater", 20, 20, 2);
+   ASSERT_EQ(word(20, 20), 2);
+   ASSERT_EQ(word(21, 21), 2);
+   TSWater* shallow = Sim::findObject<TSWater>("water020020");
+   ASSERT_NE(shallow, nullptr);
+   ASSERT_EQ(shallow->getWaterKind(), 1);
+   const Vector<Point2I> points = shallow->points;
+
+   click("paintDeepWater", 20, 20, 2);
+   for (const Point2I p : {Point2I(20, 20), Point2I(21, 20), Point2I(20, 21), Point2I(21, 21)}) {
+      EXPECT_EQ(word(p.x, p.y), 1) << p.x << " " << p.y;
+      EXPECT_FLOAT_EQ(height(p.x, p.y), kStep);
+   }
+   EXPECT_EQ(word(19, 19), 3) << "the rim stays";
+   EXPECT_EQ(word(22, 21), 3);
+   TSWater* deep = Sim::findObject<TSWater>("water020020");
+   ASSERT_NE(deep, nullptr);
+   EXPECT_EQ(deep->getWaterKind(), 2);
+   EXPECT_TRUE(deep->mark);
+   ASSERT_EQ(deep->points.size(), points.size());
+   for (const Point2I& p : points)
+      EXPECT_NE(std::find(deep->points.begin(), deep->points.end(), p), deep->points.end());
+
+   // Deleting the deep water raises the pool two levels: back to the ground it was dug from.
+   click("deleteWater", 20, 20, 2);
+   EXPECT_EQ(word(20, 20), 3);
 }
 
 TEST_F(EditorTest, WaterIsPaintedOnlyDuringADragAndNotIntoFreshGround)

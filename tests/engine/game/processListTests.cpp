@@ -1,8 +1,8 @@
 // Process lists: fixed ticks with the remainder carried, id order, removal and deletion during
 // a tick, the exception guard, moves, and the per-frame advance with the pause.
 
-#include "engine/game/move.h"
 #include "engine/game/tickable.h"
+#include "engine/net/move.h"
 #include "tests/engine/game/gameTestSupport.h"
 
 using namespace gameTest;

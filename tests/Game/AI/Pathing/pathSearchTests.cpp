@@ -7,6 +7,7 @@
 
 #include "Game/AI/Pathing/AI_PathingGrid.h"
 #include "pathingTestSupport.h"
+#include "referenceSearch.h"
 
 using KVG::AIPathingGrid;
 using PathingTest::CellOf;
@@ -273,4 +274,50 @@ TEST(PathSearch, SmoothedRoutesNeverCrossABlockedCell)
          }
       }
    }
+}
+
+TEST(PathSearch, RoutesAreThoseOfThePlainListWalkStepForStep)
+{
+   // Equal-f nodes land where the walk along the open list puts them, so the fast search must
+   // give the very same cells, not only the same cost. One grid serves every query, as in play.
+   std::mt19937 random(121);
+   const S32 optionSets[] = {0, 1, 2, 4, 6, 7, 8, 9, 14};
+   S32 compared = 0;
+   for (S32 round = 0; round < 12; round++) {
+      AIPathingGrid grid("land");
+      const S32 size = 30 + 10 * (round % 4);
+      grid.Resize(U32(size), U32(size - 7));
+      std::bernoulli_distribution blocked(0.05 * (round % 6));
+      std::uniform_int_distribution<S32> cost(0, round % 3 == 0 ? 0 : 63);
+      for (S32 r = 0; r < size - 7; r++)
+         for (S32 c = 0; c < size; c++) {
+            grid.SetCellBlocked(c, r, blocked(random) || (c == size / 2 && r % 9 != 4));
+            grid.SetCellCost(c, r, F32(cost(random)));
+         }
+      grid.LabelAllRegions();
+      std::uniform_int_distribution<S32> column(0, size - 1);
+      std::uniform_int_distribution<S32> row(0, size - 8);
+      for (S32 q = 0; q < 60; q++) {
+         const Point2I start(column(random), row(random));
+         const Point2I goal(column(random), row(random));
+         const S32 options = optionSets[size_t(q) % std::size(optionSets)];
+         const PathingTest::ReferenceResult expected =
+            PathingTest::ReferenceRoute(grid, start, goal, options);
+         std::deque<Point2F> route;
+         S32 searchOptions = options;
+         bool sameRegion = false;
+         const bool found =
+            grid.FindPath(Centre(start.x, start.y), Centre(goal.x, goal.y), route, searchOptions, sameRegion);
+         ASSERT_EQ(found, expected.found) << "round " << round << " query " << q;
+         if (!found)
+            continue;
+         EXPECT_EQ(sameRegion, expected.sameRegion) << "round " << round << " query " << q;
+         std::vector<Point2I> cells;
+         for (const Point2F& p : route)
+            cells.push_back(CellOf(p));
+         EXPECT_EQ(cells, expected.cells) << "round " << round << " query " << q << " options " << options;
+         compared++;
+      }
+   }
+   EXPECT_GT(compared, 500);
 }

@@ -31,7 +31,7 @@ inline const char* const kJobSettings =
    "   <state node=\"Nap\"><exit>STATE COMPLETE</exit></state>"
    "  </job>"
    " </state_machines>"
-   " <actions/><components/>"
+   " <pathing_grids/><actions/><components/>"
    "</ai_manager>";
 
 // Each node prints "<callback> <node> <ai id>"; Update takes the exit queued for the node in

@@ -315,15 +315,14 @@ TEST_F(AIStateTest, AMachineWhoseExitNamesAMissingStateIsRefused)
       hwtest::ParseSettings("<ai_manager><states><Walk/></states><state_machines>"
                             "<good><state node=\"Walk\"><exit>STATE COMPLETE</exit></state></good>"
                             "<bad><state node=\"Walk\"><exit>Swim</exit></state></bad>"
-                            "</state_machines><actions/><components/></ai_manager>");
+                            "</state_machines><pathing_grids/><actions/><components/></ai_manager>");
    try {
       vocabulary.LoadFromXML(block.get());
       FAIL() << "no error";
    } catch (KVG::Exception* failure) {
       EXPECT_EQ(failure->GetInnerMessage(), "State machine is invalid! Missing state: Swim");
-      EXPECT_EQ(failure->GetCallStack(),
-                "KVG::AIVocabulary::LoadFromXML->KVG::AIVocabulary::LoadStateMachines->"
-                "KVG::StateMachine::LoadFromXML->KVG::StateMachine::Validate");
+      EXPECT_EQ(failure->GetCallStack(), "KVG::AIMan::LoadFromXML->KVG::AIMan::LoadStateMachines->"
+                                         "KVG::StateMachine::LoadFromXML->KVG::StateMachine::Validate");
       delete failure;
    }
    EXPECT_NE(vocabulary.GetStateMachine("good"), nullptr) << "what was read before stays";
@@ -339,10 +338,11 @@ TEST_F(AIStateTest, TheSettingsBlockIsChecked)
       const char* message;
    } cases[] = {
       {"<ai_stuff/>", "Unexpected XML block: ai_stuff, Expected: ai_manager"},
-      {"<ai_manager><state_machines/><actions/><components/></ai_manager>", "NULL pointer"},
+      {"<ai_manager><state_machines/><pathing_grids/><actions/><components/></ai_manager>", "NULL pointer"},
       {"<ai_manager><states/><actions/><components/></ai_manager>", "NULL pointer"},
-      {"<ai_manager><states/><state_machines/><components/></ai_manager>", "NULL pointer"},
-      {"<ai_manager><states/><state_machines/><actions/></ai_manager>", "NULL pointer"},
+      {"<ai_manager><states/><state_machines/><pathing_grids/><components/></ai_manager>", "NULL pointer"},
+      {"<ai_manager><states/><state_machines/><actions/><components/></ai_manager>", "NULL pointer"},
+      {"<ai_manager><states/><state_machines/><pathing_grids/><actions/></ai_manager>", "NULL pointer"},
    };
    for (const auto& c : cases) {
       AIVocabulary vocabulary;
@@ -361,7 +361,7 @@ TEST_F(AIStateTest, ActionDefinitionsTakeTheirKeysOrDefaults)
 {
    AIVocabulary vocabulary;
    const auto block = hwtest::ParseSettings(
-      "<ai_manager><states/><state_machines/><actions>"
+      "<ai_manager><states/><state_machines/><pathing_grids/><actions>"
       "<idle/>"
       "<flee priority=\"-3\" pushfront=\"0\" retained=\"true\" neutral=\"1\" toolDisabled=\"1\""
       " displace=\"0\" reacts=\"0\"/>"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/game/move.h"
+#include "engine/net/move.h"
 
 TEST(Move, AxesAreDifferencesClampedToOne)
 {

@@ -1,0 +1,2 @@
+// The AI component tests' settlers, shared with the AI command tests.
+#include "tests/Game/Components/aiComponentTestSupport.cpp"
