@@ -8,6 +8,7 @@
 #include "engine/core/mPoint.h"
 #include "engine/core/tVector.h"
 #include "engine/game/gameBase.h"
+#include "engine/gfx/gTexManager.h"
 
 class ParticleData : public SimDataBlock
 {
@@ -26,6 +27,8 @@ public:
    void unpackData(BitStream* stream) override;
 
    StringTableEntry textureName = nullptr;
+   // The texture by textureName, loaded at the first draw and kept; empty when there is none.
+   const TextureHandle& getTexture();
    S32 lifetimeMS = 1000;
    S32 lifetimeVarianceMS = 0;
    // World units per second squared, downward.
@@ -34,6 +37,10 @@ public:
    ColorF colors[KeyCount];
    F32 sizes[KeyCount];
    F32 times[KeyCount];
+
+private:
+   TextureHandle mTexture;
+   bool mTextureTried = false;
 };
 
 class ParticleEmitterData : public GameBaseData

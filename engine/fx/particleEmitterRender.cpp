@@ -13,6 +13,16 @@
 #include "engine/scene/sceneRenderImage.h"
 #include "engine/scene/sceneState.h"
 
+const TextureHandle& ParticleData::getTexture()
+{
+   if (!mTextureTried) {
+      mTextureTried = true;
+      if (textureName && *textureName)
+         mTexture.set(textureName, MeshTexture);
+   }
+   return mTexture;
+}
+
 bool ParticleEmitter::onAdd()
 {
    if (!Parent::onAdd())
@@ -83,13 +93,11 @@ void ParticleEmitter::renderObject(SceneState* state, SceneRenderImage*)
    const Point3F up = camera.getColumn3F(2);
    // Particles of one datablock share a texture: drawn in runs of the same datablock.
    std::vector<F32> positions, uvs, colours;
-   auto flush = [&](const ParticleData* data) {
+   auto flush = [&](ParticleData* data) {
       if (positions.empty())
          return;
-      TextureHandle texture;
-      if (data && data->textureName && *data->textureName)
-         texture = TextureHandle(data->textureName, MeshTexture);
-      SceneRender::bindModulatedTexture(texture);
+      if (data)
+         SceneRender::bindModulatedTexture(data->getTexture());
       glVertexPointer(3, GL_FLOAT, 0, positions.data());
       glTexCoordPointer(2, GL_FLOAT, 0, uvs.data());
       glColorPointer(4, GL_FLOAT, 0, colours.data());
@@ -107,7 +115,7 @@ void ParticleEmitter::renderObject(SceneState* state, SceneRenderImage*)
    glEnableClientState(GL_VERTEX_ARRAY);
    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
    glEnableClientState(GL_COLOR_ARRAY);
-   const ParticleData* run = nullptr;
+   ParticleData* run = nullptr;
    for (const Particle& p : mParticles) {
       if (p.data != run) {
          flush(run);

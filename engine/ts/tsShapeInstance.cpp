@@ -296,6 +296,7 @@ S32 TSShapeInstance::selectDetail(F32 pixelSize)
 
 void TSShapeInstance::reSkin(const char* skinName)
 {
+   mTexturesFound = false;
    mSkinName = skinName ? skinName : "";
    const bool restore = mSkinName.empty() || dStricmp(mSkinName.c_str(), "base") == 0;
    for (U32 i = 0; i < mShape->materials.size(); i++) {

@@ -7,6 +7,7 @@
 
 #include "engine/console/console.h"
 #include "engine/game/shapeBase.h"
+#include "engine/gfx/gBitmap.h"
 #include "engine/scene/sceneRenderImage.h"
 #include "engine/ts/tsShapeInstance.h"
 #include "tests/engine/gfx/gfxTestSupport.h"
@@ -99,6 +100,75 @@ TEST_F(ShapeDetailTest, APixelSizeFollowsTheDistanceAlongTheView)
    EXPECT_NEAR(SceneRender::getPixelSize(state, Point3F(5.0f, 20.0f, 0.0f), 1.0f), 3.2f, 0.01f);
    // Behind the camera the near plane bounds it.
    EXPECT_NEAR(SceneRender::getPixelSize(state, Point3F(0.0f, -10.0f, 0.0f), 1.0f), 64.0f, 0.01f);
+}
+
+class ShapeTextureTest : public gfxTest::OffscreenTest
+{
+protected:
+   void SetUp() override
+   {
+      OffscreenTest::SetUp();
+      hwtest::createClientScene(ColorF(0.0f, 0.0f, 0.0f));
+   }
+   void TearDown() override
+   {
+      SceneGraph::destroyGlobals();
+      OffscreenTest::TearDown();
+   }
+
+   // A plain texture of one colour beside the shape.
+   void writeTexture(const char* name, const ColorI& colour)
+   {
+      GBitmap bmp(8, 8, GBitmap::RGB);
+      for (U32 y = 0; y < 8; y++)
+         for (U32 x = 0; x < 8; x++) {
+            U8* p = bmp.getAddress(x, y);
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+         }
+      ASSERT_TRUE(bmp.writeFile(dir.writeFile(name, "").c_str(), "png"));
+   }
+
+   // A crate of the material drawn unlit, filling the view from 3 m south.
+   ColorI drawCrate(const char* material, const char* skin = "")
+   {
+      const std::string text = std::string("hwshape 1\nbounds -1 -1 0 1 1 2\nmaterial ") + material +
+                               "\nnode root - 0 0 0\ndetail high 2\nbox high root -1 -1 0 1 1 2 " + material +
+                               "\nend\n";
+      const std::string path = dir.writeFile(std::string("crate_") + std::to_string(++made) + ".dts", text);
+      std::string error;
+      auto shape = TSShape::parse(text.c_str(), U32(text.size()), &error);
+      EXPECT_NE(shape, nullptr) << error;
+      shape->sourcePath = path;
+      hwtest::ShapeMarker marker(shape, Point3F(0.0f, 0.0f, 0.0f));
+      marker.instance.reSkin(skin);
+      resetFrame();
+      hwtest::drawClientWorld(hwtest::squareCamera(Point3F(0.0f, -3.0f, 1.0f), 0.0f, Size));
+      return pixel(Size / 2, Size / 2);
+   }
+
+   hwtest::TempDir dir;
+   int made = 0;
+};
+
+TEST_F(ShapeTextureTest, AMaterialWithATextureBesideTheShapeIsDrawnWithIt)
+{
+   const ColorF plain = TSShapeInstance::getMaterialColor("boards");
+   const ColorI untextured = drawCrate("boards");
+   EXPECT_TRUE(gfxTest::near(untextured, ColorI(U8(plain.r * 255), U8(plain.g * 255), U8(plain.b * 255)), 6))
+      << gfxTest::show(untextured);
+   writeTexture("planks.png", ColorI(200, 20, 180));
+   const ColorI textured = drawCrate("planks");
+   EXPECT_TRUE(gfxTest::near(textured, ColorI(200, 20, 180), 6)) << gfxTest::show(textured);
+}
+
+TEST_F(ShapeTextureTest, ASkinPicksItsOwnTexture)
+{
+   writeTexture("base.cloth.png", ColorI(20, 200, 20));
+   writeTexture("red.cloth.png", ColorI(220, 30, 30));
+   EXPECT_TRUE(gfxTest::near(drawCrate("base.cloth"), ColorI(20, 200, 20), 6));
+   EXPECT_TRUE(gfxTest::near(drawCrate("base.cloth", "red"), ColorI(220, 30, 30), 6));
 }
 
 } // namespace
