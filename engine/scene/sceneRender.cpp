@@ -158,7 +158,7 @@ void multMatrix(const MatrixF& mat)
    glMultMatrixf(gl);
 }
 
-void renderClientWorld(const SceneCamera& camera)
+void renderClientWorld(const SceneCamera& camera, bool playView)
 {
    if (!gClientSceneGraph || !GFX::isActive())
       return;
@@ -177,10 +177,11 @@ void renderClientWorld(const SceneCamera& camera)
    setDefaultState();
    gClientSceneGraph->renderScene(camera, ~U32(PortraitObjectType));
    disableLighting();
-   for (WorldOverlayFn fn : overlays()) {
-      setDefaultState();
-      fn();
-   }
+   if (playView)
+      for (WorldOverlayFn fn : overlays()) {
+         setDefaultState();
+         fn();
+      }
    dglSetCanonicalState();
 }
 

@@ -52,12 +52,12 @@ F32 getPixelSize(const SceneState& state, const Point3F& centre, F32 radius);
 // Multiplies the current GL matrix by a row-major transform.
 void multMatrix(const MatrixF& mat);
 
-// Draws the client scene: every type but the portrait objects, then the world overlays. The
-// GL matrices must already be the camera's (a GuiTSCtrl sets them).
-void renderClientWorld(const SceneCamera& camera);
+// Draws the client scene: every type but the portrait objects, then, for the play view, the
+// world overlays. The GL matrices must already be the camera's (a GuiTSCtrl sets them).
+void renderClientWorld(const SceneCamera& camera, bool playView = false);
 
-// Drawn over the scene of the play view, with its depth buffer and matrices, in the order
-// added (the game's fog of war).
+// Drawn over the scene of the play view only (not the editor's or a tool's view), with its
+// depth buffer and matrices, in the order added (the game's fog of war).
 typedef void (*WorldOverlayFn)();
 void addWorldOverlay(WorldOverlayFn fn);
 void removeWorldOverlay(WorldOverlayFn fn);

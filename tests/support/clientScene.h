@@ -41,8 +41,8 @@ inline void loadCamera(const SceneCamera& cam)
    glLoadMatrixd(modelview);
 }
 
-// Draws the client world through the camera; a given view keeps the matrices, as the play
-// view does for the overlays that project through it.
+// Draws the client world through the camera; with a view, as the play view does: the view
+// keeps the matrices for the overlays that project through it, which are drawn too.
 inline void drawClientWorld(const SceneCamera& cam, GuiTSCtrl* view = nullptr)
 {
    loadCamera(cam);
@@ -54,7 +54,7 @@ inline void drawClientWorld(const SceneCamera& cam, GuiTSCtrl* view = nullptr)
                                cam.viewport.extent.y};
       view->setSavedView(modelview, projection, viewport, cam.viewport.extent.y);
    }
-   SceneRender::renderClientWorld(cam);
+   SceneRender::renderClientWorld(cam, view != nullptr);
 }
 
 // A square view 90 degrees wide from a point, pitched down (pi/2 looks straight down).
