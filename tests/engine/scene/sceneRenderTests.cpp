@@ -195,4 +195,31 @@ TEST_F(SceneRenderTest, TheSunLightsTheGroundOnlyWhenItAffectsTheTerrain)
    EXPECT_GE(unlit.g + 2, lit.g);
 }
 
+TEST_F(SceneRenderTest, PaintedMaterialsShowOnceTheBlendIsRebuilt)
+{
+   makeTerrain();
+   SceneCamera down = camera(30.0f, 1.5707963f);
+   down.transform.setPosition(origin + Point3F(100.0f, 100.0f, 30.0f));
+   draw(down);
+   const ColorI grass = pixel(Size / 2, Size / 2);
+   // Sand painted under the camera, as road painting does on the client's block.
+   TerrainFile* file = terrain->getFile();
+   file->materialNames[1] = "sand";
+   for (S32 y = 20; y < 30; y++)
+      for (S32 x = 20; x < 30; x++) {
+         file->baseMaterials[TerrainFile::index(x, y)] = 1;
+         if (file->alphaMaps[0])
+            file->alphaMaps[0][TerrainFile::index(x, y)] = 0;
+      }
+   resetFrame();
+   draw(down);
+   EXPECT_TRUE(gfxTest::near(pixel(Size / 2, Size / 2), grass, 2)) << "the blend is kept until told";
+   terrain->updateGridMaterials(Point2I(20, 20), Point2I(29, 29));
+   resetFrame();
+   draw(down);
+   const ColorI sand = pixel(Size / 2, Size / 2);
+   EXPECT_GT(sand.r, grass.r + 60) << gfxTest::show(sand) << " / " << gfxTest::show(grass);
+   EXPECT_GT(sand.b, grass.b + 40);
+}
+
 } // namespace
