@@ -25,6 +25,15 @@ function MapEditor::apply(%this)
    EditorStatus.setText(EditorTerrain.getCurrentAction() SPC "applied at" SPC EditorTerrain.getBrushPos());
 }
 
+function MapEditor::watchCamera(%this)
+{
+   %ghost = ServerConnection.resolveGhostID(LocalClientConnection.getGhostID(EditorCamera));
+   if (isObject(%ghost))
+      ServerConnection.setCameraObject(%ghost);
+   else if (%this.cameraWaits++ < 40)
+      %this.schedule(25, watchCamera);
+}
+
 function MapEditor::save(%this)
 {
    %ok = Terrain.save($Editor::terrainFile);
@@ -48,6 +57,11 @@ new GuiControl(EditorGui) {
       position = "0 0";
       extent = "800 600";
    };
+   new GuiTreeViewCtrl(EditorTree) {
+      profile = SampleTextProfile;
+      position = "600 40";
+      extent = "196 552";
+   };
    new GuiTextCtrl(EditorStatus) {
       profile = SampleTextProfile;
       position = "180 8";
@@ -56,6 +70,8 @@ new GuiControl(EditorGui) {
    };
 };
 EditorTerrain.attachTerrain(Terrain);
+// The mission's objects, one row each.
+EditorTree.open(MissionGroup);
 
 // The palette: one button per tool of the terrain editor, then apply, undo, redo and save.
 for (%i = 0; %i < EditorTerrain.getNumActions(); %i++) {
@@ -87,6 +103,19 @@ for (%i = 1; %i < $Game::argc; %i++)
       $Editor::window = true;
 if ($Editor::window) {
    createCanvas("Harnwick map editor");
+   // The view looks at the map through a camera over the village, its ghost reached over a
+   // local connection. The camera is not part of the mission (it is not saved).
+   new GameConnection(ServerConnection);
+   ServerConnection.connectLocal();
+   LocalClientConnection.activateGhosting();
+   datablock StaticShapeData(EditorCameraData) { category = "Cameras"; };
+   new StaticShape(EditorCamera) {
+      dataBlock = EditorCameraData;
+      position = "-256 -330 90";
+      rotation = "1 0 0 -55";
+   };
+   LocalClientConnection.setCameraObject(EditorCamera);
+   MapEditor.schedule(25, watchCamera);
    Canvas.setContent(EditorGui);
    GlobalActionMap.bindCmd(keyboard, "escape", "quit();", "");
    GlobalActionMap.bindCmd(keyboard, "tilde", "toggleConsole();", "");

@@ -50,7 +50,7 @@ public:
    // Reads the settings block once (until ClearAll), then registers for selection messages.
    void Init();
    // The vocabulary, then "happy_interval", "simobj" and "runsim".
-   void LoadFromXML(const XMLNode* node);
+   void LoadFromXML(const XMLNode* node) override;
    // The vocabulary goes.
    void ClearAll() override;
    void ClearPathingGrids();

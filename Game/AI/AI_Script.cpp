@@ -58,17 +58,28 @@ AIPathingGrid* LandGrid()
    return AIPathingGrids::Shared().Find("land");
 }
 
-ICmpBuilding* BuildingOf(SimObjectId object)
+namespace {
+
+// The object's component of the interface; a failed lookup is reported and gives null.
+IComponent* InterfaceOf(SimObjectId object, S32 interfaceId)
 {
    const ObjectMan* const manager = ObjectMan::GetInstance();
-   return manager ? dynamic_cast<ICmpBuilding*>(manager->FindInterface(object, IID_BUILDING)) : nullptr;
+   if (!manager)
+      return nullptr;
+   return Guarded("KVG::AIScript::InterfaceOf", __FILE__, static_cast<IComponent*>(nullptr),
+                  [&] { return manager->FindInterface(object, interfaceId); });
+}
+
+} // namespace
+
+ICmpBuilding* BuildingOf(SimObjectId object)
+{
+   return dynamic_cast<ICmpBuilding*>(InterfaceOf(object, IID_BUILDING));
 }
 
 ICmpCharacter* CharacterOf(const ICmpAI& ai)
 {
-   const ObjectMan* const manager = ObjectMan::GetInstance();
-   return manager ? dynamic_cast<ICmpCharacter*>(manager->FindInterface(ai.GetOwner(), IID_CHARACTER))
-                  : nullptr;
+   return dynamic_cast<ICmpCharacter*>(InterfaceOf(ai.GetOwner(), IID_CHARACTER));
 }
 
 std::vector<KVGameObj*> TeamBuildings(S32 team)

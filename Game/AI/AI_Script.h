@@ -44,7 +44,8 @@ AIPathingGrid* GridOf(const AIPathing& pathing);
 // The grid "land", or null.
 AIPathingGrid* LandGrid();
 
-// The object's building (or target building) component, or null.
+// The object's building (or target building) component, or null; these two lookups report
+// what fails inside and answer null.
 ICmpBuilding* BuildingOf(SimObjectId object);
 // The character component of the AI's owner, or null.
 ICmpCharacter* CharacterOf(const ICmpAI& ai);

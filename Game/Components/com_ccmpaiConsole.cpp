@@ -125,7 +125,7 @@ ConsoleMethod(CCmpAI, startReaction, bool, 4, 4,
               "ai.startReaction(name, level) runs the reaction's state for the level; false without one.")
 {
    return KVG::Guarded("CCmpAI::startReaction", __FILE__, false,
-                       [&] { return object->StartReaction(argv[2], S32(dAtof(argv[3]))); });
+                       [&] { return object->StartReaction(argv[2], F32(dAtof(argv[3]))); });
 }
 
 ConsoleMethod(CCmpAI, stopReaction, void, 2, 2,

@@ -3,13 +3,14 @@
 // objects away from it: props of the datablock's target kinds within its radius.
 
 #include "Game/Components/com_icmpbuilding.h"
+#include "Game/World/Object/go_gameobjlist.h"
 #include "Game/World/ObjectSystem/os_componentids.h"
+#include "engine/sim/simObjectPtr.h"
 
 namespace KVG {
 
 class KVGameObj;
 class KVGameObjData;
-class KVGameObjList;
 class ObjectMan;
 
 class CCmpTargetBuildingData : public ICmpBuildingData
@@ -91,7 +92,8 @@ private:
    Vector<S32> HeldSlots() const;
 
    TargetSlots targets;
-   KVGameObjList* candidates = nullptr;
+   // Cleared if the list goes first, as it may when the whole simulation shuts down.
+   SimObjectPtr<KVGameObjList> candidates;
 };
 
 } // namespace KVG

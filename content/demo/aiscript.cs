@@ -1,9 +1,18 @@
 // The AI's script interface: what a state's script can ask of a settler's AI and how it
 // steers it. Bram's AI (demo/ai.cs) is asked about its action queue, told to walk to a spot
-// and asked where it stands and where it goes; once the buildings produce it looks for the
-// nearest building of two kinds. The pathing answers are those of a settler whose AI has no
-// pathing grid to walk on until the AI settings give one. A name that is no AI gets the
-// fixed answers.
+// and asked where it stands and where it goes; once the buildings produce he is sent to the
+// nearest house or well that the land connects to him: the village's granary (a well kind)
+// rather than the house and well of demo/buildings.cs, which stand off the map. A name that
+// is no AI gets the fixed answers.
+
+new KVGameObj(VillageGranary)
+{
+   dataBlock = BuildingWellData;
+   position = "-246 -252 4";
+   name = "the granary";
+   teamNumber = $OST_PLAYER;
+};
+MissionGroup.add(VillageGranary);
 
 function AIScriptDemo::say(%this, %text)
 {
@@ -14,6 +23,7 @@ function AIScriptDemo::start(%this)
 {
    %ai = kvgQueryInterface(Bram, $CID_AI);
    %this.ai = %ai;
+   kvgQueryInterface(VillageGranary, $CID_BUILDING).setState($BuildingState::Production);
    %this.say(GetThisObject(%ai).name SPC "has" SPC %ai.getActionCount() SPC "actions queued: now \""
              @ %ai.getCurrAction() @ "\", next \"" @ %ai.getNextAction() @ "\"; eating queued:"
              SPC %ai.hasAction("EAT") @ ", dancing queued:" SPC %ai.hasAction("dance"));
@@ -37,9 +47,14 @@ function AIScriptDemo::buildings(%this)
    %ai = %this.ai;
    %this.say("a producing woodcutter's hut exists:" SPC TeamBuildingExists(%ai, "BuildingWoodcutterData")
              @ "; a producing inn:" SPC TeamBuildingExists(%ai, "HarnwickInnData"));
-   %this.say("the house's door is at (" @ GetBuildingDoorX(SettlerHouse) @ "," SPC GetBuildingDoorY(SettlerHouse)
-             @ "); a path to the nearest house or well asked for:"
-             SPC SetPathForNearestTeamBuilding(%ai, "BuildingHouseData BuildingWellData", $OST_PLAYER));
+   %this.say("the granary's door is at (" @ GetBuildingDoorX(VillageGranary) @ ","
+             SPC GetBuildingDoorY(VillageGranary) @ "); the land connects it to Bram:"
+             SPC IsSameRegion(Bram, GetBuildingDoorX(VillageGranary), GetBuildingDoorY(VillageGranary))
+             @ ", the house off the map:" SPC IsSameRegion(Bram, GetBuildingDoorX(SettlerHouse), GetBuildingDoorY(SettlerHouse)));
+   %this.say("a path to the nearest house or well asked for:"
+             SPC SetPathForNearestTeamBuilding(%ai, "BuildingHouseData BuildingWellData", $OST_PLAYER)
+             @ ", heading for (" @ PathDestX(%ai) @ "," SPC PathDestY(%ai) @ "); the nearest within 3 of its footprint:"
+             SPC SetPathForNearestTeamBuilding(%ai, "BuildingWellData", $OST_PLAYER, 3));
    %this.delete();
 }
 

@@ -54,6 +54,10 @@ for (%i = 0; %i < 4; %i++)
    $BattleDemo::health[%unit] = %unit.health;
 }
 
+// Each combat component announces its unit's threat to the AI's stimulus list, which moves it
+// with the unit.
+echo("Battle: the AI's stimulus list holds" SPC GetNumStimuli() SPC "stimuli, four of them these units' threats");
+
 StartAttackLoop(BanditRed, MilitiaWyn);
 StartAttackLoop(BanditGrey, MilitiaTam);
 StartAttackLoop(MilitiaWyn, BanditRed);
@@ -105,5 +109,20 @@ function BattleDemo_over()
    echo("Battle: the battle is over after" SPC $BattleDemo::ticks SPC "ticks with damage and" SPC $BattleDemo::shots SPC "gunshots;"
         SPC "the mission music returns and the battle's end goes to the client");
    echo("Battle: Wyn under attack:" SPC IsUnderAttack(MilitiaWyn) @ ", Wyn has" SPC MilitiaWyn.health SPC "health, Tam" SPC MilitiaTam.health);
+   // The fallen are carried off once the battle has been recorded.
+   schedule(1, 0, BattleDemo_carryOff);
+}
+
+function BattleDemo_carryOff()
+{
+   $BattleDemo::stimuli = GetNumStimuli();
+   BanditRed.delete();
+   BanditGrey.delete();
+   schedule(1, 0, BattleDemo_countStimuli);
+}
+
+function BattleDemo_countStimuli()
+{
+   echo("Battle: the bandits are carried off; their threats leave the stimulus list:" SPC $BattleDemo::stimuli SPC "->" SPC GetNumStimuli());
 }
 BattleDemo_watch();

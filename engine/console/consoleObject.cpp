@@ -145,8 +145,6 @@ void AbstractClassRep::initialize()
          ConsoleObject::sCurrentFieldList = nullptr;
          r->mFieldList = fields;
       }
-      for (AbstractClassRep* r : all)
-         r->runConsoleInit();
       sInitialized = true;
    }
 
@@ -156,6 +154,9 @@ void AbstractClassRep::initialize()
    for (AbstractClassRep* r = sClassList; r; r = r->mNextClass)
       if (r->mParentClass)
          r->mNamespace->setParent(r->mParentClass->mNamespace);
+   // Shutdown clears the variables the classes define, so each init defines them again.
+   for (AbstractClassRep* r = sClassList; r; r = r->mNextClass)
+      r->runConsoleInit();
 }
 
 void AbstractClassRep::shutdown()

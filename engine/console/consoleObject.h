@@ -6,7 +6,7 @@
 //    typedef BaseClass Parent;
 //    DECLARE_CONOBJECT(MyClass);
 //    static void initPersistFields();   // optional; call Parent::initPersistFields() first
-//    static void consoleInit();         // optional; runs once at Con::init
+//    static void consoleInit();         // optional; runs at every Con::init
 // and its .cpp says IMPLEMENT_CONOBJECT(MyClass) (or IMPLEMENT_CO_DATABLOCK, _NETOBJECT, ...).
 
 #include <cstddef>

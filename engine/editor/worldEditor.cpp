@@ -221,7 +221,7 @@ SceneObject* WorldEditor::pickObject(const Gui3DMouseEvent& event) const
 
 void WorldEditor::selectInBox(const RectI& screenRect, U32 modifier)
 {
-   if (!mSelection || (!hasSavedView() && !updateViewFromCamera()))
+   if (!mSelection || !prepareView())
       return;
    const S32 x0 = std::min(screenRect.point.x, screenRect.point.x + screenRect.extent.x);
    const S32 x1 = std::max(screenRect.point.x, screenRect.point.x + screenRect.extent.x);
@@ -474,7 +474,7 @@ void WorldEditor::renderScene(const RectI&)
    for (SimObject* obj : *mSelection) {
       if (const SceneObject* scene = dynamic_cast<const SceneObject*>(obj)) {
          const Box3F& box = scene->getWorldBox();
-         dglWireCube((box.maxExtents - box.minExtents) * 0.5f, box.getCenter());
+         dglWireCube(box.maxExtents - box.minExtents, box.getCenter());
       }
    }
    Point3F centre;

@@ -4,12 +4,60 @@
 
 #include <cmath>
 
+#include "engine/console/consoleFunctions.h"
 #include "engine/gfx/dgl.h"
+#include "engine/gfx/glContext.h"
 #include "engine/scene/rayInfo.h"
 #include "engine/scene/sceneObject.h"
+#include "engine/sim/simBase.h"
+#include "engine/sim/simSet.h"
 #include "engine/terrain/terrainBlock.h"
 
 IMPLEMENT_CONOBJECT(EditTSCtrl);
+
+S32 EditTSCtrl::smAwakeViews = 0;
+
+namespace {
+
+void notifyTree(SimObject* obj, bool editing)
+{
+   if (SceneObject* scene = dynamic_cast<SceneObject*>(obj)) {
+      if (editing)
+         scene->onEditorEnable();
+      else
+         scene->onEditorDisable();
+   }
+   if (SimSet* set = dynamic_cast<SimSet*>(obj)) {
+      for (const SimObjectPtr<SimObject>& member : set->snapshot()) {
+         if (member)
+            notifyTree(member, editing);
+      }
+   }
+}
+
+} // namespace
+
+void EditTSCtrl::notifyMission(bool editing)
+{
+   if (SimObject* mission = Sim::findObject("MissionGroup"))
+      notifyTree(mission, editing);
+}
+
+bool EditTSCtrl::onWake()
+{
+   if (!Parent::onWake())
+      return false;
+   if (smAwakeViews++ == 0)
+      notifyMission(true);
+   return true;
+}
+
+void EditTSCtrl::onSleep()
+{
+   if (smAwakeViews > 0 && --smAwakeViews == 0)
+      notifyMission(false);
+   Parent::onSleep();
+}
 
 bool EditTSCtrl::processCameraQuery(CameraQuery* query)
 {
@@ -100,9 +148,17 @@ bool EditTSCtrl::updateViewFromCamera()
    return true;
 }
 
+bool EditTSCtrl::prepareView()
+{
+   // Without a surface nothing is drawn, so the camera as it is now is the view.
+   if (GFX::isActive() && hasSavedView())
+      return true;
+   return updateViewFromCamera();
+}
+
 bool EditTSCtrl::makeMouseEvent(const GuiEvent& event, Gui3DMouseEvent* out)
 {
-   if (!hasSavedView() && !updateViewFromCamera())
+   if (!prepareView())
       return false;
    Point3F nearPoint, farPoint;
    const F32 x = F32(event.mousePoint.x) + 0.5f, y = F32(event.mousePoint.y) + 0.5f;
@@ -196,4 +252,9 @@ bool EditTSCtrl::onRightMouseUp(const GuiEvent& event)
    if (makeMouseEvent(event, &e))
       on3DRightMouseUp(e);
    return true;
+}
+
+ConsoleFunction(isEditingMission, bool, 1, 1, "() Whether an edit view is awake.")
+{
+   return EditTSCtrl::isEditingMission();
 }

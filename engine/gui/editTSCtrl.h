@@ -2,6 +2,10 @@
 // EditTSCtrl: the editors' 3D view. It looks through the client connection's camera, turns
 // mouse events into rays from the camera through the pixel (Gui3DMouseEvent) for its on3D
 // handlers, and after the world draws the editor's own scene (renderScene).
+//
+// While any edit view is awake the mission is being edited: the first to wake calls
+// onEditorEnable on every scene object under "MissionGroup", the last to sleep
+// onEditorDisable.
 
 #include "engine/core/mPoint.h"
 #include "engine/gui/guiTSControl.h"
@@ -22,6 +26,12 @@ class EditTSCtrl : public GuiTSCtrl
 public:
    typedef GuiTSCtrl Parent;
    DECLARE_CONOBJECT(EditTSCtrl);
+
+   bool onWake() override;
+   void onSleep() override;
+   static bool isEditingMission() { return smAwakeViews > 0; }
+   // Tells every scene object under "MissionGroup" that editing began or ended.
+   static void notifyMission(bool editing);
 
    bool processCameraQuery(CameraQuery* query) override;
    void renderWorld(const RectI& updateRect) override;
@@ -48,11 +58,14 @@ public:
    bool onRightMouseDown(const GuiEvent& event) override;
    bool onRightMouseUp(const GuiEvent& event) override;
 
-   // The ray through a canvas pixel. Before the first render the view is taken from the
-   // camera as it is now; false without a camera.
+   // The ray through a canvas pixel, through the view of the last render; before the first
+   // render, or with no surface to draw on, through the camera as it is now. False without a
+   // camera.
    bool makeMouseEvent(const GuiEvent& event, Gui3DMouseEvent* out);
    // Takes the view from the camera without drawing (headless editing).
    bool updateViewFromCamera();
+   // The view of the last render, or without one (or without a surface) the camera's.
+   bool prepareView();
    const Gui3DMouseEvent& getLastMouseEvent() const { return mLastEvent; }
 
    // Where the event's ray first meets the block's surface (holes let it through).
@@ -61,4 +74,7 @@ public:
 
 protected:
    Gui3DMouseEvent mLastEvent;
+
+private:
+   static S32 smAwakeViews;
 };

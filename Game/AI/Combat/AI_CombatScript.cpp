@@ -3,6 +3,7 @@
 // argument that names no AI component or object gives the fixed answer; nothing thrown below
 // reaches the script.
 
+#include "Game/AI/AI_Script.h"
 #include "Game/AI/Combat/AI_ICombatManager.h"
 #include "Game/AI/Reactionary/AI_IStimulusList.h"
 #include "Game/Components/com_icmpai.h"
@@ -19,28 +20,16 @@
 
 namespace {
 
+using KVG::AIScript::FindAI;
+using KVG::AIScript::FindObject;
+using KVG::AIScript::OwnerOf;
+
 const char* const kFile = __FILE__;
-
-KVG::ICmpAI* FindAI(const char* nameOrId)
-{
-   return dynamic_cast<KVG::ICmpAI*>(Sim::findObject(nameOrId));
-}
-
-KVG::KVGameObj* FindGameObject(const char* nameOrId)
-{
-   const SimObject* const found = Sim::findObject(nameOrId);
-   return found ? KVG::GameObjectFromId(found->getId()) : nullptr;
-}
 
 SimObjectId ObjectIdOf(const char* nameOrId)
 {
    const SimObject* const found = Sim::findObject(nameOrId);
    return found ? found->getId() : 0;
-}
-
-KVG::KVGameObj* OwnerOf(KVG::ICmpAI* ai)
-{
-   return ai ? KVG::GameObjectFromId(ai->GetOwner()) : nullptr;
 }
 
 KVG::ICmpCombat* CombatOf(SimObjectId object)
@@ -107,8 +96,9 @@ ConsoleFunction(TargetIsVisible, bool, 3, 3,
                 "(false).")
 {
    return KVG::Guarded("TargetIsVisible", kFile, false, [&] {
-      const KVG::KVGameObj* const owner = OwnerOf(FindAI(argv[1]));
-      const KVG::KVGameObj* const target = FindGameObject(argv[2]);
+      KVG::ICmpAI* const ai = FindAI(argv[1]);
+      const KVG::KVGameObj* const owner = ai ? OwnerOf(*ai) : nullptr;
+      const KVG::KVGameObj* const target = FindObject(argv[2]);
       if (!owner || !target)
          return false;
       const F32 sight = owner->GetSightRange();
@@ -124,7 +114,7 @@ ConsoleFunction(IsWithinAttackRange, bool, 3, 3,
    return KVG::Guarded("IsWithinAttackRange", kFile, false, [&] {
       KVG::ICmpAI* const ai = FindAI(argv[1]);
       const KVG::ICmpCombat* const combat = ai ? CombatOf(ai->GetOwner()) : nullptr;
-      const KVG::KVGameObj* const target = FindGameObject(argv[2]);
+      const KVG::KVGameObj* const target = FindObject(argv[2]);
       if (!combat || !target || !ai->GetPathing())
          return false;
       const F32 range = combat->weaponRange * combat->weaponRangeMod;
@@ -187,7 +177,7 @@ ConsoleFunction(IsAlive, bool, 2, 2,
                 "exist.")
 {
    return KVG::Guarded("IsAlive", kFile, true, [&] {
-      const KVG::KVGameObj* const object = FindGameObject(argv[1]);
+      const KVG::KVGameObj* const object = FindObject(argv[1]);
       return !object || object->GetHealth() > 0.0f;
    });
 }

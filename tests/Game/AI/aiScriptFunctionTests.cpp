@@ -91,6 +91,7 @@ TEST_F(AIScriptTest, ArgumentsThatNameNothingGiveTheFixedAnswers)
       {"GetTeamBuildingWithinSight(NoSuchAI)", "0"},
       {"kvgGetGhostIndex(Rock)", "-1"},
       {"kvgResolveGhost(0)", "0"},
+      {"IsAlive(NoSuchObject)", "1"},
    };
    for (const auto& c : cases)
       EXPECT_EQ(Eval(c.call), c.answer) << c.call;

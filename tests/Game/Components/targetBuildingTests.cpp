@@ -178,6 +178,17 @@ TEST_F(TargetBuildingTest, CandidatesAreThePropsOfItsKindsWithinTheRadius)
    EXPECT_EQ(Sim::findObject(list), nullptr);
 }
 
+// At shutdown every object goes in turn, the candidate list possibly before its building.
+TEST_F(TargetBuildingTest, TheCandidateListMayGoBeforeItsBuilding)
+{
+   KVG::CCmpTargetBuilding* hut = MakeHut();
+   ASSERT_NE(hut, nullptr);
+   const_cast<KVG::KVGameObjList*>(hut->GetCandidates())->deleteObject();
+   EXPECT_EQ(hut->GetCandidates(), nullptr);
+   EXPECT_FALSE(hut->RefreshCandidates());
+   manager->DestroyComponent(hut);
+}
+
 TEST_F(TargetBuildingTest, ATreeDeletedUnderItsWorkerLeavesTheSlotToBeFilledAgain)
 {
    KVG::CCmpTargetBuilding* hut = MakeHut();

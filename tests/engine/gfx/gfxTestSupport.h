@@ -42,6 +42,16 @@ private:
    std::string mPath;
 };
 
+// A pixel of the active context's surface; (1, 2, 3, 4) when it cannot be read.
+inline ColorI screenPixel(S32 x, S32 y)
+{
+   GBitmap screen;
+   ColorI c(1, 2, 3, 4);
+   if (GFX::readScreen(screen))
+      screen.getColor(U32(x), U32(y), c);
+   return c;
+}
+
 class OffscreenTest : public registryTest::RegistryTest
 {
 protected:
@@ -70,14 +80,7 @@ protected:
       dglDrawRectFill(RectI(0, 0, Size, Size), ColorI(0, 0, 0));
    }
 
-   ColorI pixel(S32 x, S32 y)
-   {
-      GBitmap screen;
-      ColorI c(1, 2, 3, 4);
-      if (GFX::readScreen(screen))
-         screen.getColor(U32(x), U32(y), c);
-      return c;
-   }
+   ColorI pixel(S32 x, S32 y) { return screenPixel(x, y); }
 };
 
 // Near enough for filtered and blended pixels.
