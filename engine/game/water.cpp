@@ -35,8 +35,9 @@ constexpr S32 kDefaultAnimSpeed = 200;
 F32 gSquareSize = 4.0f;
 
 std::vector<std::string> gFrames;
-// The frames' textures, each loaded at its first draw and kept while the frames are.
-std::vector<TextureHandle> gFrameTextures;
+// The frames' textures, each loaded at its first draw and kept while the frames are. Never
+// destroyed: the texture manager may be gone by the time statics are.
+std::vector<TextureHandle>& gFrameTextures = *new std::vector<TextureHandle>;
 
 const TextureHandle& FrameTexture(U32 frame)
 {
