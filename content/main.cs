@@ -61,3 +61,4 @@ exec("demo/battle.cs");
 exec("demo/aiscript.cs");
 exec("demo/pathing.cs");
 exec("demo/settlement.cs");
+exec("demo/drawing.cs");
