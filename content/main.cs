@@ -13,14 +13,17 @@ for (%i = 1; %i < $Game::argc; %i++)
    if ($Game::argv[%i] $= "-frames")
       $Game::frameLimit = $Game::argv[%i + 1];
 
-// Each frame that advances the clock runs this once.
+// Under a frame limit the game clock runs a fixed 100 ms a frame, so 600 frames are a minute
+// of game time, and the frame count steps once a frame.
+if ($Game::frameLimit !$= "")
+   $timeAdvance = 100;
 function countFrame()
 {
    $Game::frameCount++;
    if ($Game::frameCount >= $Game::frameLimit)
       quit();
    else
-      schedule(1, 0, countFrame);
+      schedule($timeAdvance > 0 ? $timeAdvance : 1, 0, countFrame);
 }
 if ($Game::frameLimit !$= "")
    countFrame();
@@ -57,3 +60,5 @@ exec("demo/woodcutting.cs");
 exec("demo/battle.cs");
 exec("demo/aiscript.cs");
 exec("demo/pathing.cs");
+exec("demo/settlement.cs");
+exec("demo/drawing.cs");

@@ -20,15 +20,16 @@
 
 namespace {
 
-const char* const kSettings = "<ai_manager><states><Go/><Eat/></states><state_machines>"
-                              "<walk_sm><state node=\"Go\"><exit>STATE COMPLETE</exit></state></walk_sm>"
-                              "<eat_sm><state node=\"Go\"><exit>Eat</exit></state><state "
-                              "node=\"Eat\"><exit>STATE COMPLETE</exit></state></eat_sm>"
-                              "</state_machines><actions><walk/><eat priority=\"3\"/></actions><components>"
-                              "<settler><behavior><walk_sm weight=\"2\"/></behavior><protest>eat_sm</protest>"
-                              "<actions><walk>walk_sm</walk><eat>eat_sm</eat></"
-                              "actions><monitorlist><m>walk_sm</m></monitorlist></settler>"
-                              "</components></ai_manager>";
+const char* const kSettings =
+   "<ai_manager><states><Go/><Eat/></states><state_machines>"
+   "<walk_sm><state node=\"Go\"><exit>STATE COMPLETE</exit></state></walk_sm>"
+   "<eat_sm><state node=\"Go\"><exit>Eat</exit></state><state "
+   "node=\"Eat\"><exit>STATE COMPLETE</exit></state></eat_sm>"
+   "</state_machines><pathing_grids/><actions><walk/><eat priority=\"3\"/></actions><components>"
+   "<settler><behavior><walk_sm weight=\"2\"/></behavior><protest>eat_sm</protest>"
+   "<actions><walk>walk_sm</walk><eat>eat_sm</eat></"
+   "actions><monitorlist><m>walk_sm</m></monitorlist></settler>"
+   "</components></ai_manager>";
 
 // Reads one int, as a pathing's record would.
 class IntPathing : public KVG::IAIPathing

@@ -49,10 +49,10 @@ bool XMLDocument::Load(const String& path, StuffFile* stream, ErrorHandler* hand
    reader->Advance(true);
    reader->Expect('<', "xml file start", true);
    delete declaration;
-   declaration = hwNew XMLNode(handler, reader->GetLine());
+   declaration = new XMLNode(handler, reader->GetLine());
    declaration->SetName("XML Settings");
    delete top;
-   top = hwNew XMLNode(handler, reader->GetLine());
+   top = new XMLNode(handler, reader->GetLine());
    ParseElement(top, 1);
    reader = nullptr;
    return true;
@@ -60,10 +60,10 @@ bool XMLDocument::Load(const String& path, StuffFile* stream, ErrorHandler* hand
 
 XMLNode* XMLDocument::ParseAttribute()
 {
-   XMLNode* const attribute = hwNew XMLNode(handler, reader->GetLine());
-   attribute->SetName(reader->ReadName());
+   XMLNode* const attribute = new XMLNode(handler, reader->GetLine());
+   attribute->SetInternedName(reader->ReadName());
    reader->Expect('=', "property", true);
-   attribute->SetValue(reader->ReadQuoted());
+   attribute->SetValueUnits(reader->ReadQuoted());
    return attribute;
 }
 
@@ -72,7 +72,7 @@ void XMLDocument::ParseElement(XMLNode* element, S32 depth)
    inTag = true;
    if (reader->Current() == '?') {
       reader->Expect('?', "xml settings start", true);
-      declaration->SetName(reader->ReadName());
+      declaration->SetInternedName(reader->ReadName());
       while (!reader->AtEnd() && reader->Current() != '?')
          declaration->AddChild(ParseAttribute());
       reader->Expect('?', "xml settings end", false);
@@ -91,7 +91,7 @@ void XMLDocument::ParseElement(XMLNode* element, S32 depth)
    }
 
    element->SetLine(reader->GetLine()); // where its name begins, after any declaration
-   element->SetName(reader->ReadName());
+   element->SetInternedName(reader->ReadName());
 
    while (!reader->AtEnd() && reader->Current() != '>' && reader->Current() != '/')
       element->AddChild(ParseAttribute());
@@ -112,20 +112,40 @@ void XMLDocument::ParseElement(XMLNode* element, S32 depth)
 
 void XMLDocument::ParseContent(XMLNode* element, S32 depth)
 {
-   std::u16string value;
+   // Text in one piece (nearly always) is taken from the input as it stands; pieces around
+   // child elements are joined.
+   std::size_t firstStart = 0, firstEnd = 0;
+   S32 pieces = 0;
+   std::u16string joined;
+   const auto finish = [&]() {
+      if (pieces <= 1)
+         element->SetValueUnits(reader->Terminated(firstStart, firstEnd));
+      else
+         element->SetValueUnits(joined.c_str());
+   };
    while (!reader->AtEnd()) {
       if (reader->Current() != '<') {
-         reader->TakeUntil('<', value);
+         std::size_t start = 0, end = 0;
+         reader->TakeUntil('<', start, end);
+         if (pieces == 0) {
+            firstStart = start;
+            firstEnd = end;
+         } else {
+            if (pieces == 1)
+               reader->AppendInput(firstStart, firstEnd, joined);
+            reader->AppendInput(start, end, joined);
+         }
+         ++pieces;
          continue;
       }
       reader->Expect('<', "tag start", true);
       if (reader->Current() == '/') {
          reader->Expect('/', "tag ending", false);
-         const String name = reader->ReadName();
+         const String& name = reader->ReadName();
          if (name != element->GetName())
             reader->Alert(String("end tag </") + name + "> does not match <" + element->GetName() + ">");
          reader->Expect('>', "tag ending", false);
-         element->SetValue(kvwstring(value.c_str()));
+         finish();
          return;
       }
       if (depth >= kMaxDepth) {
@@ -133,12 +153,12 @@ void XMLDocument::ParseContent(XMLNode* element, S32 depth)
          reader->Abandon();
          break;
       }
-      XMLNode* const child = hwNew XMLNode(handler, reader->GetLine());
+      XMLNode* const child = new XMLNode(handler, reader->GetLine());
       element->AddChild(child);
       ParseElement(child, depth + 1);
    }
    reader->Alert(String("missing end tag for <") + element->GetName() + ">");
-   element->SetValue(kvwstring(value.c_str()));
+   finish();
 }
 
 } // namespace KVG

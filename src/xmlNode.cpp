@@ -1,5 +1,9 @@
 #include "src/xmlNode.h"
 
+#include <mutex>
+#include <new>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/stringFunctions.h"
@@ -7,8 +11,101 @@
 
 namespace KVG {
 
+namespace {
+
+struct NameTable
+{
+   struct Hash
+   {
+      using is_transparent = void;
+      std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+   };
+   std::mutex lock;
+   std::unordered_map<std::string, const String*, Hash, std::equal_to<>> names;
+};
+
+NameTable& nameTable()
+{
+   static NameTable* table = new NameTable; // never torn down: nodes may outlive statics
+   return *table;
+}
+
+const String& internShared(std::string_view key)
+{
+   NameTable& table = nameTable();
+   std::lock_guard<std::mutex> hold(table.lock);
+   const auto found = table.names.find(key);
+   if (found != table.names.end())
+      return *found->second;
+   const String* const interned = new String(std::string(key).c_str());
+   table.names.emplace(std::string(key), interned);
+   return *interned;
+}
+
+struct FreeNode
+{
+   FreeNode* next;
+};
+
+constexpr std::size_t kNodesPerBlock = 256;
+// Per thread, so that taking and giving back a node needs no lock. A node freed on another
+// thread joins that thread's list; blocks are kept and reused for the program's life.
+thread_local FreeNode* tFreeNodes = nullptr;
+
+void addNodeBlock(std::size_t nodeSize)
+{
+   char* const block = static_cast<char*>(::operator new(nodeSize* kNodesPerBlock));
+   for (std::size_t i = kNodesPerBlock; i-- > 0;) {
+      FreeNode* const node = reinterpret_cast<FreeNode*>(block + i * nodeSize);
+      node->next = tFreeNodes;
+      tFreeNodes = node;
+   }
+}
+
+} // namespace
+
+void* XMLNode::operator new(std::size_t size)
+{
+   static_assert(sizeof(XMLNode) >= sizeof(FreeNode) && sizeof(XMLNode) % alignof(XMLNode) == 0);
+   if (size != sizeof(XMLNode))
+      return ::operator new(size);
+   if (!tFreeNodes)
+      addNodeBlock(sizeof(XMLNode));
+   FreeNode* const node = tFreeNodes;
+   tFreeNodes = node->next;
+   return node;
+}
+
+void XMLNode::operator delete(void* node, std::size_t size) noexcept
+{
+   if (!node)
+      return;
+   if (size != sizeof(XMLNode)) {
+      ::operator delete(node);
+      return;
+   }
+   FreeNode* const freed = static_cast<FreeNode*>(node);
+   freed->next = tFreeNodes;
+   tFreeNodes = freed;
+}
+
+const String& XMLNode::InternName(const char* text, std::size_t length)
+{
+   const std::string_view key(text, length);
+   // Each thread keeps the names it has seen, so that the shared table's lock is taken only
+   // for a name new to the thread.
+   thread_local std::unordered_map<std::string, const String*, NameTable::Hash, std::equal_to<>> seen;
+   const auto mine = seen.find(key);
+   if (mine != seen.end())
+      return *mine->second;
+   const String& interned = internShared(key);
+   seen.emplace(std::string(key), &interned);
+   return interned;
+}
+
 XMLNode::XMLNode(ErrorHandler* handler, S32 line)
-   : name("noname"), parent(nullptr), handler(handler), line(line), resolving(false), resolved(false)
+   : name(&InternName("noname", 6)), parent(nullptr), handler(handler), line(line), resolving(false),
+     resolved(false)
 {
 }
 
@@ -30,9 +127,37 @@ XMLNode* XMLNode::GetChild(S32 i) const
 
 void XMLNode::SetName(const String& text)
 {
-   name = text;
+   SetInternedName(InternName(text.CStr(), std::size_t(text.GetLength())));
+}
+
+void XMLNode::SetInternedName(const String& interned)
+{
+   name = &interned;
    if (parent)
       parent->DropIndex();
+}
+
+const kvwstring& XMLNode::EmptyValue()
+{
+   static const kvwstring* const empty = new kvwstring; // never torn down, like the nodes' names
+   return *empty;
+}
+
+void XMLNode::SetValue(const kvwstring& text)
+{
+   if (text.GetLength() == 0)
+      value.reset();
+   else if (value)
+      *value = text;
+   else
+      value.emplace(text);
+}
+
+void XMLNode::SetValueUnits(const UTF16* units)
+{
+   value.reset();
+   if (units && units[0])
+      value.emplace(units); // in place: assigning would make the text and copy it
 }
 
 const XMLNode* XMLNode::FindOwnChildNamed(const String& wanted) const
@@ -41,7 +166,7 @@ const XMLNode* XMLNode::FindOwnChildNamed(const String& wanted) const
       ListIterator it(children);
       while (it.HasNext()) {
          const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
-         if (child->name == wanted)
+         if (*child->name == wanted)
             return child;
       }
       return nullptr;
@@ -52,7 +177,7 @@ const XMLNode* XMLNode::FindOwnChildNamed(const String& wanted) const
       ListIterator it(children);
       while (it.HasNext()) {
          const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
-         nameIndex->emplace(std::string(child->name.CStr(), std::size_t(child->name.GetLength())), child);
+         nameIndex->emplace(std::string(child->name->CStr(), std::size_t(child->name->GetLength())), child);
       }
    }
    const auto found = nameIndex->find(std::string(wanted.CStr(), std::size_t(wanted.GetLength())));
@@ -72,7 +197,7 @@ XMLNode* XMLNode::FindNode(const String& path) const
       ListIterator it(current->borrowed);
       while (!match && it.HasNext()) {
          const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
-         if (child->name == wanted)
+         if (*child->name == wanted)
             match = child;
       }
       if (!match)
@@ -93,7 +218,7 @@ XMLNode* XMLNode::GetNode(const String& path) const
 String XMLNode::GetValueString() const
 {
    String out;
-   value.ToString(out);
+   GetValue().ToString(out);
    return out;
 }
 
@@ -109,7 +234,7 @@ F32 XMLNode::GetFloat() const
 
 bool XMLNode::GetBool() const
 {
-   return GetInt() != 0 || value == "true";
+   return GetInt() != 0 || GetValue() == "true";
 }
 
 String XMLNode::GetFullPath() const
@@ -121,7 +246,7 @@ String XMLNode::GetFullPath() const
    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
       if (it != chain.rbegin())
          out += "/";
-      out += (*it)->name;
+      out += *(*it)->name;
    }
    return out;
 }

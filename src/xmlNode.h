@@ -4,6 +4,7 @@
 // another node through "_extends" follow a node's own ones and belong to that other node.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -20,13 +21,25 @@ class XMLNode
 public:
    explicit XMLNode(ErrorHandler* handler = nullptr, S32 line = 0);
    ~XMLNode(); // deletes its own children, never borrowed ones
+   // Nodes are carved from blocks of many and reused once freed: a large settings file
+   // makes hundreds of thousands of them.
+   static void* operator new(std::size_t size);
+   static void operator delete(void* node, std::size_t size) noexcept;
    XMLNode(const XMLNode&) = delete;
    XMLNode& operator=(const XMLNode&) = delete;
 
-   const String& GetName() const { return name; }
+   const String& GetName() const { return *name; }
    void SetName(const String& text);
-   const kvwstring& GetValue() const { return value; }
-   void SetValue(const kvwstring& text) { value = text; }
+   // The same with a name from InternName, which costs no allocation.
+   void SetInternedName(const String& interned);
+   const kvwstring& GetValue() const { return value ? *value : EmptyValue(); }
+   void SetValue(const kvwstring& text);
+   // The value straight from terminated units: one allocation, no copy in between.
+   void SetValueUnits(const UTF16* units);
+
+   // Settings files repeat a few names over and over: each distinct name is kept once, for
+   // the program's life, and nodes point at it.
+   static const String& InternName(const char* text, std::size_t length);
    XMLNode* GetParent() const { return parent; }
    ErrorHandler* GetHandler() const { return handler; }
    S32 GetLine() const { return line; }
@@ -75,9 +88,10 @@ private:
    const XMLNode* FindOwnChildNamed(const String& wanted) const;
    void DropIndex() { nameIndex.reset(); }
 
-   String name;
+   const String* name; // interned
    mutable std::unique_ptr<std::unordered_map<std::string, const XMLNode*>> nameIndex;
-   kvwstring value;
+   static const kvwstring& EmptyValue();
+   std::optional<kvwstring> value; // none for the empty text, so that it costs nothing
    XMLNode* parent;
    List children; // own
    List borrowed; // after the own ones; never dereferenced when this node is deleted

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "src/xmlNode.h"
+
 namespace KVG {
 
 XMLReader::XMLReader(std::u16string text, ErrorHandler* handler, const String& path)
@@ -29,17 +31,30 @@ void XMLReader::CountLine(std::size_t i)
       ++line;
 }
 
-void XMLReader::TakeUntil(UTF16 stop, std::u16string& out)
+const UTF16* XMLReader::Terminated(std::size_t start, std::size_t end)
 {
+   scratch.assign(text, start, end - start);
+   return scratch.c_str();
+}
+
+void XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
+{
+   start = end = pos;
    if (atEnd || pos == 0 || current == stop)
       return;
-   const std::size_t start = pos - 1; // the current character
-   std::size_t end = start;
-   while (end < text.size() && text[end] != stop)
-      ++end;
-   out.append(text, start, end - start);
-   for (std::size_t i = start + 1; i <= end && i < text.size(); ++i)
-      CountLine(i);
+   start = pos - 1; // the current character, which is not `stop`
+   const std::size_t size = text.size();
+   const UTF16* const units = text.data();
+   // One pass finds the end and counts the lines on the way (as CountLine does).
+   for (end = pos; end < size; ++end) {
+      const UTF16 c = units[end];
+      if (c == stop)
+         break;
+      if (c == '\n' || (c == '\r' && !(end + 1 < size && units[end + 1] == '\n')))
+         ++line;
+   }
+   if (end < size)
+      CountLine(end);
    if (end < text.size()) {
       current = text[end];
       pos = end + 1;
@@ -73,7 +88,7 @@ bool isNameChar(UTF16 c)
 }
 } // namespace
 
-String XMLReader::ReadName()
+const String& XMLReader::ReadName()
 {
    // The name is the run of name characters from the current one; none of them ends a line.
    char small[64];
@@ -105,19 +120,19 @@ String XMLReader::ReadName()
    if (!atEnd && IsBlank(current))
       Advance(true);
    if (n == 0)
-      return String("");
-   return String(n < sizeof(small) ? small : large.c_str());
+      return XMLNode::InternName("", 0);
+   return XMLNode::InternName(n < sizeof(small) ? small : large.c_str(), n);
 }
 
-kvwstring XMLReader::ReadQuoted()
+const UTF16* XMLReader::ReadQuoted()
 {
    Expect('"', "quoted string", false);
-   std::u16string value;
-   TakeUntil('"', value);
+   std::size_t start = 0, end = 0;
+   TakeUntil('"', start, end);
    if (atEnd)
       Alert("unchecked quoted string");
    Expect('"', "quoted string", true);
-   return kvwstring(value.c_str());
+   return Terminated(start, end);
 }
 
 void XMLReader::Alert(const String& message) const

@@ -26,12 +26,21 @@ public:
    // Alerts "<what> expecting <c>, line <n>" unless the current character is c; then advances.
    void Expect(char c, const char* what, bool skipBlanks);
    // Letters, digits, "_" and ":" (tested on the low byte); blanks after the name are skipped.
-   String ReadName();
-   // A double-quoted text taken as it stands (no entities, line ends kept).
-   kvwstring ReadQuoted();
-   // Appends the current character and those after it up to `stop` (not included) or the end,
-   // in one piece; afterwards the reader stands as after advancing one character at a time.
-   void TakeUntil(UTF16 stop, std::u16string& out);
+   // The name is interned (XMLNode::InternName).
+   const String& ReadName();
+   // A double-quoted text taken as it stands (no entities, line ends kept), terminated; valid
+   // until the next call.
+   const UTF16* ReadQuoted();
+   // Passes over the current character and those after it up to `stop` (not included) or the
+   // end, in one piece, and answers where they stand in the input; afterwards the reader
+   // stands as after advancing one character at a time.
+   void TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end);
+   void AppendInput(std::size_t start, std::size_t end, std::u16string& out) const
+   {
+      out.append(text, start, end - start);
+   }
+   // The input from start to end, terminated; valid until the next call.
+   const UTF16* Terminated(std::size_t start, std::size_t end);
 
    // Alerts the path, a line end and the message, unless reading has been given up.
    void Alert(const String& message) const;
@@ -46,6 +55,7 @@ private:
    void CountLine(std::size_t i);
 
    std::u16string text;
+   std::u16string scratch; // Terminated's and ReadQuoted's result
    std::size_t pos;
    S32 line;
    ErrorHandler* handler;

@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "Game/AI/AI_Manager.h"
+#include "Game/AI/AI_SavedObjectIds.h"
 #include "Game/AI/Pathing/AI_Pathing.h"
-#include "Game/World/Object/go_gameobj.h"
-#include "Game/World/ObjectSystem/os_isavedgame.h"
 #include "src/kvFileStream.h"
 
 namespace KVG {
@@ -59,10 +58,8 @@ bool AI_Flock::HasArrived() const
 bool AI_Flock::Save(FileStream& stream) const
 {
    bool ok = stream.WriteInt(S32(members.size())) == 4;
-   for (const S32 member : members) {
-      const KVGameObj* const object = GameObjectFromId(SimObjectId(member));
-      ok = stream.WriteInt(object && object->GetSaveID() > 0 ? object->GetSaveID() : 0) == 4 && ok;
-   }
+   for (const S32 member : members)
+      ok = stream.WriteInt(SavedIdOfObject(SimObjectId(member))) == 4 && ok;
    for (const F32 param : params)
       ok = stream.WriteFloat(param) == 4 && ok;
    ok = stream.WriteInt(flockId) == 4 && ok;
@@ -79,10 +76,8 @@ bool AI_Flock::Load(FileStream& stream)
    if (count < 0 || stream.BytesLeft() < S64(count) * 4 + 29)
       return false;
    std::vector<S32> loaded;
-   for (S32 i = 0; i < count; ++i) {
-      const SimObject* const object = ISavedGame::Get().FindGameObject(stream.ReadInt());
-      loaded.push_back(object ? S32(object->getId()) : 0);
-   }
+   for (S32 i = 0; i < count; ++i)
+      loaded.push_back(S32(ObjectIdOfSaved(stream.ReadInt())));
    for (F32& param : params)
       param = stream.ReadFloat();
    flockId = stream.ReadInt();

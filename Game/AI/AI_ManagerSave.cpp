@@ -3,25 +3,12 @@
 
 #include "Game/AI/AI_Manager.h"
 #include "Game/AI/AI_ManagerDisasters.h"
-#include "Game/World/Object/go_gameobj.h"
-#include "Game/World/ObjectSystem/os_isavedgame.h"
+#include "Game/AI/AI_SavedObjectIds.h"
 #include "src/kvFileStream.h"
 
 namespace KVG {
 
 namespace {
-
-S32 SavedIdOfObject(SimObjectId id)
-{
-   const KVGameObj* const object = id ? GameObjectFromId(id) : nullptr;
-   return object && object->GetSaveID() > 0 ? object->GetSaveID() : 0;
-}
-
-SimObjectId LiveIdOfSaved(S32 savedId)
-{
-   const SimObject* const object = ISavedGame::Get().FindGameObject(savedId);
-   return object ? object->getId() : 0;
-}
 
 // A count the rest of the stream can hold at elementSize bytes each.
 bool ReadCount(FileStream& stream, S32 elementSize, S32& count)
@@ -61,7 +48,7 @@ bool AIMan::Load(FileStream& stream)
    if (!ReadCount(stream, 4, count))
       return false;
    for (S32 i = 0; i < count; ++i)
-      removals.push_back(S32(LiveIdOfSaved(stream.ReadInt())));
+      removals.push_back(S32(ObjectIdOfSaved(stream.ReadInt())));
 
    std::vector<AI_Flock> loadedFlocks;
    if (!ReadCount(stream, 33, count))
@@ -82,7 +69,7 @@ bool AIMan::Load(FileStream& stream)
    if (!ReadCount(stream, 5, count))
       return false;
    for (S32 i = 0; i < count; ++i) {
-      const SimObjectId id = LiveIdOfSaved(stream.ReadInt());
+      const SimObjectId id = ObjectIdOfSaved(stream.ReadInt());
       if (stream.BytesLeft() < 1)
          return false;
       clones.push_back({id, stream.ReadString()});

@@ -1,6 +1,7 @@
 // The AI manager's choices about the world: which building a bandit attack goes for, and which
 // units make way for a newly placed building.
 
+#include <set>
 #include <vector>
 
 #include "Game/AI/AI_Manager.h"

@@ -30,7 +30,7 @@ new StaticShape(BridgePiece)
 };
 MissionGroup.add(BridgePiece);
 
-new GameTSCtrl(PlayView)
+new GameTSCtrl(PlayGui)
 {
    profile = SampleScreenProfile;
    horizSizing = "width";
@@ -40,8 +40,8 @@ new GameTSCtrl(PlayView)
 };
 // The GUI's screen stays, drawn over the world without its own background.
 SampleScreenProfile.opaque = false;
-Canvas.setContent(PlayView);
-PlayView.add(SampleGui);
+Canvas.setContent(PlayGui);
+PlayGui.add(SampleGui);
 
 // The client draws through the ghost of the camera once it has arrived.
 function RenderDemo::watch(%this)

@@ -32,6 +32,7 @@ enum class ExprKind : U8
    Object,      // new Class(Name) { ... } / datablock Class(Name : Copy) { ... }
 };
 
+// The operators on numbers come first, up to NumNotEqual: the evaluator tells them by that.
 enum class BinaryOp : U8
 {
    Add,

@@ -57,6 +57,10 @@ const AbstractClassRep::Field* AbstractClassRep::findField(StringTableEntry name
 {
    if (!name)
       return nullptr;
+   if (!mFieldIndex.empty()) {
+      const auto found = mFieldIndex.find(name);
+      return found == mFieldIndex.end() ? nullptr : found->second;
+   }
    for (const Field& f : mFieldList)
       if (f.pFieldname == name && !f.isGroupMarker())
          return &f;
@@ -144,6 +148,10 @@ void AbstractClassRep::initialize()
          r->runInitPersistFields();
          ConsoleObject::sCurrentFieldList = nullptr;
          r->mFieldList = fields;
+         r->mFieldIndex.clear();
+         for (const Field& f : r->mFieldList)
+            if (f.pFieldname && !f.isGroupMarker())
+               r->mFieldIndex.emplace(f.pFieldname, &f);
       }
       sInitialized = true;
    }

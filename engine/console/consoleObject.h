@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <type_traits>
+#include <unordered_map>
 
 #include "engine/core/memory.h"
 #include "engine/core/stringTable.h"
@@ -134,6 +135,8 @@ protected:
    S32 mClassId = -1;
    bool mCreatable = false;
    FieldList mFieldList;
+   // Every field access looks its name up: the first field of each name, without a scan.
+   std::unordered_map<StringTableEntry, const Field*> mFieldIndex;
    AbstractClassRep* mNextClass = nullptr;
 
    static AbstractClassRep* sClassList;

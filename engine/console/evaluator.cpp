@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "engine/core/memory.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/sim/simBase.h"
+
+// The walker's dispatch stays small (and its frame on the stack with it) when the cases with
+// large frames of their own are not folded into it.
+#define HW_OUT_OF_LINE [[gnu::noinline]]
 
 namespace Script {
 
@@ -84,7 +89,7 @@ S32 toInt(F64 value)
 std::string Value::getText() const
 {
    if (mKind != Number)
-      return mText;
+      return mText ? mText->text : std::string();
    char buf[Con::NumberBufferSize];
    Con::formatNumber(mNumber, buf);
    return buf;
@@ -92,16 +97,18 @@ std::string Value::getText() const
 
 std::string Value::takeText()
 {
-   if (mKind != Number)
-      return std::move(mText);
-   return getText();
+   if (mKind == Number || !mText || mText->refs > 1)
+      return getText();
+   std::string out = std::move(mText->text);
+   release();
+   return out;
 }
 
 bool Value::isTrue() const
 {
    if (mKind == Number)
       return mNumber != 0;
-   return getNumber() != 0 || dStricmp(mText.c_str(), "true") == 0;
+   return getNumber() != 0 || dStricmp(textOrEmpty(), "true") == 0;
 }
 
 namespace {
@@ -117,31 +124,70 @@ enum class Flow
    EndFile, // the creation hook ended the file
 };
 
-// Frames take their slots from buffers kept per thread, so that a call allocates nothing once
-// there are as many buffers as calls nest.
-thread_local std::vector<std::vector<Value>> tSlotBuffers;
+// The slots of the frames running on one thread, taken and given back in call order from
+// blocks that never move; a value given back is left empty, so taking needs no setting up,
+// and a call allocates nothing once the blocks hold as many slots as calls nest.
+class SlotStack
+{
+public:
+   Value* take(std::size_t n)
+   {
+      if (mCurrent < mBlocks.size() && mBlocks[mCurrent].used + n <= mBlocks[mCurrent].size) {
+         Block& b = mBlocks[mCurrent];
+         Value* const slots = b.values.get() + b.used;
+         b.used += n;
+         return slots;
+      }
+      // The next block (made when missing, or too small for this frame).
+      const std::size_t next =
+         mCurrent < mBlocks.size() && mBlocks[mCurrent].used > 0 ? mCurrent + 1 : mCurrent;
+      if (next == mBlocks.size() || mBlocks[next].size < n) {
+         const std::size_t size = n > kBlockSize ? n : kBlockSize;
+         Block fresh{std::make_unique<Value[]>(size), size, 0};
+         if (next == mBlocks.size())
+            mBlocks.push_back(std::move(fresh));
+         else
+            mBlocks[next] = std::move(fresh);
+      }
+      mCurrent = next;
+      Block& b = mBlocks[mCurrent];
+      b.used = n;
+      return b.values.get();
+   }
+   // The last slots taken.
+   void give(Value* slots, std::size_t n)
+   {
+      for (std::size_t i = 0; i < n; ++i)
+         slots[i] = Value();
+      Block& b = mBlocks[mCurrent];
+      b.used -= n;
+      if (b.used == 0 && mCurrent > 0)
+         --mCurrent;
+   }
+
+private:
+   static constexpr std::size_t kBlockSize = 1024;
+   struct Block
+   {
+      std::unique_ptr<Value[]> values;
+      std::size_t size;
+      std::size_t used;
+   };
+   std::vector<Block> mBlocks;
+   std::size_t mCurrent = 0;
+};
+
+thread_local SlotStack tSlots;
 
 struct Frame
 {
    Frame(const std::shared_ptr<const Program>& p, const SlotTable& table, Namespace::Entry* e, SimObject* obj,
          bool nc)
-      : program(p), slotTable(table), entry(e), thisObj(obj), noCalls(nc)
+      : program(p), slotTable(table), slotCount(std::size_t(table.size())), slots(tSlots.take(slotCount)),
+        entry(e), thisObj(obj), noCalls(nc)
    {
-      if (!tSlotBuffers.empty()) {
-         slots = std::move(tSlotBuffers.back());
-         tSlotBuffers.pop_back();
-      }
-      slots.resize(std::size_t(table.size()));
    }
-   ~Frame()
-   {
-      slots.clear();
-      try {
-         tSlotBuffers.push_back(std::move(slots));
-      } catch (...) {
-         // no room to keep the buffer: it is simply freed
-      }
-   }
+   ~Frame() { tSlots.give(slots, slotCount); }
    Frame(const Frame&) = delete;
    Frame& operator=(const Frame&) = delete;
 
@@ -150,25 +196,32 @@ struct Frame
    Value& local(const std::string& name)
    {
       const S32 slot = slotTable.find(name);
-      return slot >= 0 ? slots[std::size_t(slot)] : locals[name];
+      if (slot >= 0)
+         return slots[std::size_t(slot)];
+      if (!locals)
+         locals = std::make_unique<std::unordered_map<std::string, Value>>();
+      return (*locals)[name];
    }
    const Value* findLocal(const std::string& name) const
    {
       const S32 slot = slotTable.find(name);
       if (slot >= 0)
          return &slots[std::size_t(slot)];
-      const auto it = locals.find(name);
-      return it == locals.end() ? nullptr : &it->second;
+      if (!locals)
+         return nullptr;
+      const auto it = locals->find(name);
+      return it == locals->end() ? nullptr : &it->second;
    }
 
    const std::shared_ptr<const Program>& program;
    const SlotTable& slotTable;
-   std::vector<Value> slots;
+   const std::size_t slotCount;
+   Value* const slots;              // slotCount of them
    Namespace::Entry* entry;         // the running definition (for Parent::), null at top level
    SimObjectPtr<SimObject> thisObj; // the object of a method call
    const bool noCalls;
-   bool ending = false; // set when the creation hook ends the file
-   std::unordered_map<std::string, Value> locals;
+   bool ending = false;                                            // set when the creation hook ends the file
+   std::unique_ptr<std::unordered_map<std::string, Value>> locals; // made on first use
    Value returnValue;
 };
 
@@ -226,30 +279,39 @@ class ArgValues
 {
 public:
    ArgValues() = default;
+   ~ArgValues()
+   {
+      for (std::size_t i = 0; i < mCount && i < kInline; ++i)
+         inlineAt(i)->~Value();
+   }
    ArgValues(const ArgValues&) = delete;
    ArgValues& operator=(const ArgValues&) = delete;
 
    void push(Value v)
    {
       if (mCount < kInline) {
-         mInline[mCount++] = std::move(v);
+         new (inlineAt(mCount)) Value(std::move(v));
+         ++mCount;
          return;
       }
-      if (mMore.empty())
-         for (Value& i : mInline)
-            mMore.push_back(std::move(i));
+      if (mMore.empty()) {
+         mMore.reserve(kInline * 2);
+         for (std::size_t i = 0; i < kInline; ++i)
+            mMore.push_back(*inlineAt(i));
+      }
       mMore.push_back(std::move(v));
       ++mCount;
    }
-   Value* data() { return mCount <= kInline ? mInline : mMore.data(); }
-   const Value* data() const { return mCount <= kInline ? mInline : mMore.data(); }
+   Value* data() { return mCount <= kInline ? inlineAt(0) : mMore.data(); }
    S32 size() const { return S32(mCount); }
    bool empty() const { return mCount == 0; }
    Value& operator[](std::size_t i) { return data()[i]; }
 
 private:
    static constexpr std::size_t kInline = 6;
-   Value mInline[kInline];
+   Value* inlineAt(std::size_t i) { return std::launder(reinterpret_cast<Value*>(mStorage)) + i; }
+   // Made only as arguments are pushed: most calls have one or two.
+   alignas(Value) unsigned char mStorage[kInline * sizeof(Value)];
    std::vector<Value> mMore;
    std::size_t mCount = 0;
 };
@@ -296,7 +358,7 @@ private:
          // An else-if chain is walked in a loop, like the list it is.
          const IfStmt* st = static_cast<const IfStmt*>(&s);
          for (;;) {
-            const bool test = eval(*st->test).isTrue();
+            const bool test = evalTest(*st->test);
             if (mFrame.ending)
                return Flow::EndFile;
             if (test)
@@ -344,7 +406,7 @@ private:
    {
       if (!loop.test)
          return true;
-      return eval(*loop.test).isTrue() && !mFrame.ending;
+      return evalTest(*loop.test) && !mFrame.ending;
    }
 
    Flow execLoop(const LoopStmt& loop)
@@ -372,7 +434,7 @@ private:
       return ending();
    }
 
-   Flow execSwitch(const SwitchStmt& sw)
+   HW_OUT_OF_LINE Flow execSwitch(const SwitchStmt& sw)
    {
       const Value subject = eval(*sw.subject);
       const std::string text = sw.isString ? subject.getText() : std::string();
@@ -412,7 +474,10 @@ private:
       case ExprKind::Assign: return evalAssign(static_cast<const AssignExpr&>(e));
       case ExprKind::IncDec: return evalIncDec(static_cast<const IncDecExpr&>(e));
       case ExprKind::Unary: return evalUnary(static_cast<const UnaryExpr&>(e));
-      case ExprKind::Binary: return evalBinary(static_cast<const BinaryExpr&>(e));
+      case ExprKind::Binary: {
+         const BinaryExpr& b = static_cast<const BinaryExpr&>(e);
+         return isNumeric(b.op) ? Value(evalNumber(b)) : evalBinary(b);
+      }
       case ExprKind::Conditional: {
          const ConditionalExpr& c = static_cast<const ConditionalExpr&>(e);
          return eval(*c.test).isTrue() ? eval(*c.whenTrue) : eval(*c.whenFalse);
@@ -482,11 +547,9 @@ private:
    static constexpr U32 kIndexCacheSize = 4096;
 
    // $name[i] with one index: through the site's cache when i is a small whole number.
-   Value readGlobalElement(const VariableExpr& v)
+   HW_OUT_OF_LINE Value readGlobalElement(const VariableExpr& v)
    {
       const Value index = eval(*v.index[0]);
-      std::string key = v.key;
-      appendText(key, index);
       if (index.isNumber()) {
          const F64 n = index.getNumber();
          if (n >= 0 && n < F64(kIndexCacheSize) && n == F64(U32(n))) {
@@ -498,7 +561,9 @@ private:
             }
             if (i < v.indexCache.size() && v.indexCache[i])
                return valueOf(v.indexCache[i]);
-            const ConsoleDictionary::Variable* var = dict.findKey(key); // digits: no case
+            std::string key = v.key;
+            appendText(key, index); // digits: no case to fold
+            const ConsoleDictionary::Variable* var = dict.findKey(key);
             if (var) {
                if (i >= v.indexCache.size())
                   v.indexCache.resize(std::size_t(i) + 1, nullptr);
@@ -507,6 +572,8 @@ private:
             return valueOf(var);
          }
       }
+      std::string key = v.key;
+      appendText(key, index);
       for (std::size_t c = v.key.size(); c < key.size(); ++c)
          key[c] = dTolower(key[c]);
       return readGlobal(key);
@@ -571,7 +638,7 @@ private:
    Value readField(const FieldExpr& f)
    {
       const Value objText = eval(*f.object);
-      const std::string index = indexText(f.index);
+      const std::string index = f.index.empty() ? std::string() : indexText(f.index);
       SimObject* obj = findObject(objText);
       if (!obj)
          return Value();
@@ -598,7 +665,8 @@ private:
       } else {
          t.field = static_cast<const FieldExpr*>(&e);
          const Value objText = eval(*t.field->object);
-         t.name = indexText(t.field->index);
+         if (!t.field->index.empty())
+            t.name = indexText(t.field->index);
          SimObject* obj = findObject(objText);
          t.object = obj;
          t.missingObject = obj == nullptr;
@@ -653,6 +721,11 @@ private:
    Value evalAssign(const AssignExpr& a, bool wantResult = true)
    {
       if (Value* slot = slotTarget(*a.target)) {
+         if (a.compound && isNumeric(a.op)) {
+            const F64 right = evalNumber(*a.value); // the value first, then the target
+            *slot = Value(numeric(a.op, slot->getNumber(), right));
+            return wantResult ? *slot : Value();
+         }
          Value value = eval(*a.value);
          if (a.compound)
             value = arithmetic(a.op, *slot, value);
@@ -727,33 +800,84 @@ private:
              op == BinaryOp::ConcatNewline;
    }
 
+   // The operators on numbers: their operands' numbers are all they read.
+   static bool isNumeric(BinaryOp op)
+   {
+      static_assert(U8(BinaryOp::Add) == 0 && U8(BinaryOp::NumNotEqual) == 15 && U8(BinaryOp::StrEqual) == 16,
+                    "the numeric operators come first");
+      return U8(op) <= U8(BinaryOp::NumNotEqual);
+   }
+
+   static F64 numeric(BinaryOp op, F64 a, F64 b)
+   {
+      switch (op) {
+      case BinaryOp::Add: return a + b;
+      case BinaryOp::Sub: return a - b;
+      case BinaryOp::Mul: return a * b;
+      case BinaryOp::Div: return a / b;
+      case BinaryOp::Mod: {
+         // Integer remainder; a zero divisor gives 0 rather than a crash.
+         const S32 x = toInt(a), y = toInt(b);
+         if (y == 0 || y == -1)
+            return 0;
+         return F64(x % y);
+      }
+      case BinaryOp::BitAnd: return F64(toInt(a) & toInt(b));
+      case BinaryOp::BitOr: return F64(toInt(a) | toInt(b));
+      case BinaryOp::BitXor: return F64(toInt(a) ^ toInt(b));
+      case BinaryOp::Shl: return F64(S32(U32(toInt(a)) << (U32(toInt(b)) & 31u)));
+      case BinaryOp::Shr: return F64(toInt(a) >> (U32(toInt(b)) & 31u));
+      case BinaryOp::Less: return a < b ? 1 : 0;
+      case BinaryOp::Greater: return a > b ? 1 : 0;
+      case BinaryOp::LessEqual: return a <= b ? 1 : 0;
+      case BinaryOp::GreaterEqual: return a >= b ? 1 : 0;
+      case BinaryOp::NumEqual: return a == b ? 1 : 0;
+      case BinaryOp::NumNotEqual: return a != b ? 1 : 0;
+      default: return 0;
+      }
+   }
+
+   // The number an expression gives, without making values on the way where it can: numeric
+   // operators over plain locals and constants work on numbers alone. Nested ones go only so
+   // deep here; a longer chain goes on through evalBinary's loop, so the stack stays small.
+   F64 evalNumber(const Expr& e, S32 depth = 0)
+   {
+      switch (e.kind) {
+      case ExprKind::Constant: return static_cast<const ConstantExpr&>(e).value.getNumber();
+      case ExprKind::Variable: {
+         const S32 slot = static_cast<const VariableExpr&>(e).slot;
+         if (slot >= 0)
+            return mFrame.slots[std::size_t(slot)].getNumber();
+         break;
+      }
+      case ExprKind::Binary: {
+         const BinaryExpr& b = static_cast<const BinaryExpr&>(e);
+         if (!isNumeric(b.op))
+            break;
+         if (depth >= 32)
+            return evalBinary(b).getNumber();
+         const F64 left = evalNumber(*b.left, depth + 1);
+         return numeric(b.op, left, evalNumber(*b.right, depth + 1));
+      }
+      default: break;
+      }
+      return eval(e).getNumber();
+   }
+
+   // A test's truth: a numeric operator's number is true when not zero, like its value.
+   bool evalTest(const Expr& e)
+   {
+      if (e.kind == ExprKind::Binary && isNumeric(static_cast<const BinaryExpr&>(e).op))
+         return evalNumber(e) != 0;
+      return eval(e).isTrue();
+   }
+
    // The operators that need both operands evaluated.
    static Value arithmetic(BinaryOp op, const Value& a, const Value& b)
    {
+      if (isNumeric(op))
+         return Value(numeric(op, a.getNumber(), b.getNumber()));
       switch (op) {
-      case BinaryOp::Add: return Value(a.getNumber() + b.getNumber());
-      case BinaryOp::Sub: return Value(a.getNumber() - b.getNumber());
-      case BinaryOp::Mul: return Value(a.getNumber() * b.getNumber());
-      case BinaryOp::Div: return Value(a.getNumber() / b.getNumber());
-      case BinaryOp::Mod: {
-         // Integer remainder; a zero divisor gives 0 rather than a crash.
-         const S32 x = toInt(a.getNumber()), y = toInt(b.getNumber());
-         if (y == 0 || y == -1)
-            return Value(F64(0));
-         return Value(F64(x % y));
-      }
-      case BinaryOp::BitAnd: return Value(F64(toInt(a.getNumber()) & toInt(b.getNumber())));
-      case BinaryOp::BitOr: return Value(F64(toInt(a.getNumber()) | toInt(b.getNumber())));
-      case BinaryOp::BitXor: return Value(F64(toInt(a.getNumber()) ^ toInt(b.getNumber())));
-      case BinaryOp::Shl:
-         return Value(F64(S32(U32(toInt(a.getNumber())) << (U32(toInt(b.getNumber())) & 31u))));
-      case BinaryOp::Shr: return Value(F64(toInt(a.getNumber()) >> (U32(toInt(b.getNumber())) & 31u)));
-      case BinaryOp::Less: return boolean(a.getNumber() < b.getNumber());
-      case BinaryOp::Greater: return boolean(a.getNumber() > b.getNumber());
-      case BinaryOp::LessEqual: return boolean(a.getNumber() <= b.getNumber());
-      case BinaryOp::GreaterEqual: return boolean(a.getNumber() >= b.getNumber());
-      case BinaryOp::NumEqual: return boolean(a.getNumber() == b.getNumber());
-      case BinaryOp::NumNotEqual: return boolean(a.getNumber() != b.getNumber());
       case BinaryOp::StrEqual: return boolean(dStricmp(a.getText().c_str(), b.getText().c_str()) == 0);
       case BinaryOp::StrNotEqual: return boolean(dStricmp(a.getText().c_str(), b.getText().c_str()) != 0);
       case BinaryOp::Concat:
@@ -762,8 +886,8 @@ private:
       case BinaryOp::ConcatNewline: return joined(a, glueOf(op), b);
       case BinaryOp::And: return boolean(a.isTrue() && b.isTrue());
       case BinaryOp::Or: return boolean(a.isTrue() || b.isTrue());
+      default: return Value(); // numeric, above
       }
-      return Value();
    }
 
    // Operators associate to the left, so a long chain (1 + 1 + ..., "a" @ "b" @ ...) is a tree
@@ -796,7 +920,10 @@ private:
             value = boolean(value.isTrue() && eval(*b.right).isTrue());
          else if (b.op == BinaryOp::Or)
             value = boolean(value.isTrue() || eval(*b.right).isTrue());
-         else {
+         else if (isNumeric(b.op)) {
+            const F64 left = value.getNumber();
+            value = Value(numeric(b.op, left, evalNumber(*b.right)));
+         } else {
             const Value right = eval(*b.right);
             if (isConcat(b.op))
                value = joined(std::move(value), glueOf(b.op), right);
@@ -914,7 +1041,7 @@ private:
       return entry;
    }
 
-   Value evalMethodCall(const MethodCallExpr& m)
+   HW_OUT_OF_LINE Value evalMethodCall(const MethodCallExpr& m)
    {
       if (mFrame.noCalls)
          return Value();
@@ -974,7 +1101,7 @@ private:
    }
 
    // A block skipped by the hook is not evaluated at all, children included.
-   Value evalObject(const ObjectExpr& e, const SimObjectPtr<SimObject>& enclosing, S32 depth)
+   HW_OUT_OF_LINE Value evalObject(const ObjectExpr& e, const SimObjectPtr<SimObject>& enclosing, S32 depth)
    {
       const std::string className = eval(*e.className).getText();
       const std::string objName = e.objectName ? eval(*e.objectName).getText() : std::string();

@@ -1,6 +1,6 @@
 #include "engine/core/memory.h"
 
-#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -48,15 +48,21 @@ struct Counters
 };
 
 std::atomic<U32> gFailNext{0};
-pthread_mutex_t gLock = PTHREAD_MUTEX_INITIALIZER;
+// A spin lock: what it guards is a few stores (or a walk of the list for a report), so a
+// waiting thread yields and tries again rather than going to sleep.
+std::atomic_flag gLock = ATOMIC_FLAG_INIT;
 Links* gHead = nullptr;
 Counters* gCounters = nullptr;
 thread_local Counters* tCounters = nullptr;
 
 struct Lock
 {
-   Lock() { pthread_mutex_lock(&gLock); }
-   ~Lock() { pthread_mutex_unlock(&gLock); }
+   Lock()
+   {
+      while (gLock.test_and_set(std::memory_order_acquire))
+         sched_yield();
+   }
+   ~Lock() { gLock.clear(std::memory_order_release); }
 };
 
 Tail* tailOf(const void* ptr)
@@ -112,10 +118,11 @@ Counters& myCounters()
    if (!raw)
       std::abort(); // no memory for a thread's first allocation: nothing sensible is left
    Counters* c = new (raw) Counters;
-   pthread_mutex_lock(&gLock);
-   c->next = gCounters;
-   gCounters = c;
-   pthread_mutex_unlock(&gLock);
+   {
+      Lock lock;
+      c->next = gCounters;
+      gCounters = c;
+   }
    tCounters = c;
    return *c;
 }

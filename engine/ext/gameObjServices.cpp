@@ -4,6 +4,7 @@
 // what it does not override keeps the interface's own answer.
 
 #include "Game/AI/AI_Manager.h"
+#include "Game/Components/com_ccmpai.h"
 #include "Game/Components/com_ccmpprop.h"
 #include "Game/Components/com_icmpbuilding.h"
 #include "Game/Message/ms_gameobjmsg.h"
@@ -35,6 +36,26 @@ public:
    {
       RunGuarded("KVG::GameObjServices::SendTeamChangeMessage", kFile,
                  [&] { KVGameObjTeamChangeMsg::Raise(object, oldTeam); });
+   }
+
+   // The move step hands each new position and each arrival back to the object's AI.
+   void SetPathingPosition(KVGameObj* object, const Point2F& position) override
+   {
+      if (CCmpAI* const ai = object ? dynamic_cast<CCmpAI*>(AIComponentOf(object->getId())) : nullptr)
+         RunGuarded("KVG::GameObjServices::SetPathingPosition", kFile,
+                    [&] { ai->SetPathingPosition(position); });
+   }
+
+   void AdvancePath(S32 aiComponentId) override
+   {
+      if (CCmpAI* const ai = dynamic_cast<CCmpAI*>(Sim::findObject(SimObjectId(aiComponentId))))
+         RunGuarded("KVG::GameObjServices::AdvancePath", kFile, [&] { ai->AdvancePath(); });
+   }
+
+   bool HasPathingObject(const KVGameObj* object) override
+   {
+      const ICmpAI* const ai = object ? AIComponentOf(object->getId()) : nullptr;
+      return ai && const_cast<ICmpAI*>(ai)->GetPathing();
    }
 
    void QueueAIClone(KVGameObj* object, const char* templateName) override

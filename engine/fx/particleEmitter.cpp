@@ -254,13 +254,14 @@ void ParticleEmitter::advanceTime(F32 dt)
    if (ms <= 0)
       return;
    ageParticles(ms);
-   if (!mEmitting)
-      return;
-   S32 left = ms;
-   while (mUntilNextMS <= left) {
-      left -= mUntilNextMS;
-      emitParticle(left);
-      mUntilNextMS = nextPeriod();
+   if (mEmitting) {
+      S32 left = ms;
+      while (mUntilNextMS <= left) {
+         left -= mUntilNextMS;
+         emitParticle(left);
+         mUntilNextMS = nextPeriod();
+      }
+      mUntilNextMS -= left;
    }
-   mUntilNextMS -= left;
+   updateBounds();
 }

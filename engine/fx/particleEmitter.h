@@ -8,6 +8,7 @@
 #include "engine/core/mPoint.h"
 #include "engine/core/tVector.h"
 #include "engine/game/gameBase.h"
+#include "engine/gfx/gTexManager.h"
 
 class ParticleData : public SimDataBlock
 {
@@ -26,6 +27,8 @@ public:
    void unpackData(BitStream* stream) override;
 
    StringTableEntry textureName = nullptr;
+   // The texture by textureName, loaded at the first draw and kept; empty when there is none.
+   const TextureHandle& getTexture();
    S32 lifetimeMS = 1000;
    S32 lifetimeVarianceMS = 0;
    // World units per second squared, downward.
@@ -34,6 +37,10 @@ public:
    ColorF colors[KeyCount];
    F32 sizes[KeyCount];
    F32 times[KeyCount];
+
+private:
+   TextureHandle mTexture;
+   bool mTextureTried = false;
 };
 
 class ParticleEmitterData : public GameBaseData
@@ -79,7 +86,16 @@ public:
    ParticleEmitter();
    DECLARE_CONOBJECT(ParticleEmitter);
 
+   // In the client scene while registered, its box around its particles.
+   bool onAdd() override;
+   void onRemove() override;
    bool onNewDataBlock(GameBaseData* dptr) override;
+   // The particles as quads facing the camera, coloured and sized by their age, in the
+   // translucent sort.
+   bool prepRenderImage(SceneState* state, U32 stateKey) override;
+   void renderObject(SceneState* state, SceneRenderImage* image) override;
+   // A particle's colour and size at a fraction of its life, between its keys.
+   static void getParticleLook(const ParticleData& data, F32 t, ColorF* colour, F32* size);
    // Ages, moves and throws particles; nothing while the game is paused.
    void advanceTime(F32 dt) override;
 
@@ -97,6 +113,7 @@ private:
    static bool ageParticle(Particle& p, S32 ms);
    void ageParticles(S32 ms);
    void emitParticle(S32 alreadyAgedMS);
+   void updateBounds();
    S32 nextPeriod() const;
 
    Vector<Particle> mParticles;

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/console/console.h"
@@ -523,6 +524,13 @@ void ShapeBase::renderObject(SceneState* state, SceneRenderImage* image)
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
    }
    TSShapeInstance::setRenderAlpha(mFadeVal < 1.0f ? mFadeVal : 1.0f);
+   // Coarser details as the shape shrinks with distance.
+   if (mShapeInstance && state) {
+      const F32 scale =
+         std::max(std::fabs(mObjScale.x), std::max(std::fabs(mObjScale.y), std::fabs(mObjScale.z)));
+      mShapeInstance->selectDetail(SceneRender::getPixelSize(*state, getWorldBox().getCenter(),
+                                                             mShapeInstance->getShape()->radius * scale));
+   }
    glMatrixMode(GL_MODELVIEW);
    glPushMatrix();
    SceneRender::multMatrix(getRenderTransform());

@@ -35,6 +35,21 @@ constexpr S32 kDefaultAnimSpeed = 200;
 F32 gSquareSize = 4.0f;
 
 std::vector<std::string> gFrames;
+// The frames' textures, each loaded at its first draw and kept while the frames are. Never
+// destroyed: the texture manager may be gone by the time statics are.
+std::vector<TextureHandle>& gFrameTextures = *new std::vector<TextureHandle>;
+
+const TextureHandle& FrameTexture(U32 frame)
+{
+   static const TextureHandle none;
+   if (frame >= gFrames.size())
+      return none;
+   if (gFrameTextures.size() != gFrames.size())
+      gFrameTextures.assign(gFrames.size(), TextureHandle());
+   if (!gFrameTextures[frame])
+      gFrameTextures[frame].set(gFrames[frame].c_str(), MeshTexture);
+   return gFrameTextures[frame];
+}
 U32 gCurrentFrame = 0;
 U32 gLastChange = 0;
 
@@ -203,9 +218,7 @@ void TSWater::renderObject(SceneState*, SceneRenderImage*)
    const GLfloat verts[12] = {box.minExtents.x, box.minExtents.y, z, box.maxExtents.x, box.minExtents.y, z,
                               box.maxExtents.x, box.maxExtents.y, z, box.minExtents.x, box.maxExtents.y, z};
    const GLfloat uvs[8] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
-   TextureHandle frame;
-   if (getFrameCount() > 0)
-      frame = TextureHandle(getFrameName(getCurrentFrame()).c_str(), MeshTexture);
+   const TextureHandle& frame = FrameTexture(getCurrentFrame());
    glPushMatrix();
    SceneRender::multMatrix(getRenderTransform());
    glScalef(mObjScale.x, mObjScale.y, mObjScale.z);
@@ -256,6 +269,7 @@ U32 TSWater::initTextures()
 
 void TSWater::uninitTextures()
 {
+   gFrameTextures.clear();
    gFrames.clear();
    gCurrentFrame = 0;
 }

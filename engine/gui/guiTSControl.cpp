@@ -258,7 +258,11 @@ bool GameProcessCameraQuery(CameraQuery* query)
    return true;
 }
 
-void GameRenderWorld(const RectI& updateRect)
+namespace {
+
+// The engine's world: the client scene through the view's camera; the play view also draws
+// the world overlays.
+void renderEngineWorld(const RectI& updateRect, bool playView)
 {
    if (gRenderWorld) {
       gRenderWorld(updateRect);
@@ -266,7 +270,6 @@ void GameRenderWorld(const RectI& updateRect)
    }
    if (!gRenderingQuery)
       return;
-   // The engine's world: the client scene through the view's camera.
    const CameraQuery& query = *gRenderingQuery;
    SceneCamera camera;
    camera.transform = query.cameraMatrix;
@@ -278,7 +281,14 @@ void GameRenderWorld(const RectI& updateRect)
    camera.farPlane = query.farPlane;
    camera.ortho = query.ortho;
    camera.viewport = updateRect;
-   SceneRender::renderClientWorld(camera);
+   SceneRender::renderClientWorld(camera, playView);
+}
+
+} // namespace
+
+void GameRenderWorld(const RectI& updateRect)
+{
+   renderEngineWorld(updateRect, false);
 }
 
 bool GameTSCtrl::processCameraQuery(CameraQuery* query)
@@ -302,7 +312,7 @@ void GuiShapeViewCtrl::renderWorld(const RectI& updateRect)
 
 void GameTSCtrl::renderWorld(const RectI& updateRect)
 {
-   GameRenderWorld(updateRect);
+   renderEngineWorld(updateRect, true);
 }
 
 ConsoleMethod(GuiTSCtrl, project, const char*, 3, 3, "(\"x y z\") Screen x y and depth of a world point.")

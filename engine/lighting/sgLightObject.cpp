@@ -5,6 +5,7 @@
 #include "engine/console/consoleTypes.h"
 #include "engine/core/bitStream.h"
 #include "engine/core/stringFunctions.h"
+#include "engine/lighting/sgLightManager.h"
 
 IMPLEMENT_CO_DATABLOCK(sgLightObjectData);
 IMPLEMENT_CO_NETOBJECT(sgLightObject);
@@ -76,11 +77,14 @@ bool sgLightObject::onAdd()
    if (!Parent::onAdd())
       return false;
    addToScene();
+   if (isClientObject())
+      sgLightManager::addLight(this);
    return true;
 }
 
 void sgLightObject::onRemove()
 {
+   sgLightManager::removeLight(this);
    removeFromScene();
    Parent::onRemove();
 }

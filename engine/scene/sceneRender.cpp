@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/tVector.h"
 #include "engine/gfx/dgl.h"
@@ -76,6 +77,9 @@ void enableSunLight()
    // The model's ambient stays free for the game's highlights, which add to the sun.
    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
    glEnable(GL_LIGHT0);
+   // The lights of the object drawn before stay off until this object's are set.
+   for (GLenum light = GL_LIGHT1; light <= GL_LIGHT7; light++)
+      glDisable(light);
    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
    glEnable(GL_COLOR_MATERIAL);
    glEnable(GL_NORMALIZE);
@@ -105,6 +109,45 @@ void setAmbient(const ColorF& colour)
    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, c);
 }
 
+bool bindModulatedTexture(const TextureHandle& texture)
+{
+   const U32 name = texture.getGLName();
+   if (!name) {
+      glDisable(GL_TEXTURE_2D);
+      return false;
+   }
+   glEnable(GL_TEXTURE_2D);
+   glBindTexture(GL_TEXTURE_2D, name);
+   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+   glMatrixMode(GL_TEXTURE);
+   glLoadIdentity();
+   glScalef(F32(texture.getWidth()) / F32(std::max(1u, texture.getTexWidth())),
+            F32(texture.getHeight()) / F32(std::max(1u, texture.getTexHeight())), 1.0f);
+   glMatrixMode(GL_MODELVIEW);
+   return true;
+}
+
+void unbindTexture()
+{
+   glMatrixMode(GL_TEXTURE);
+   glLoadIdentity();
+   glMatrixMode(GL_MODELVIEW);
+   glDisable(GL_TEXTURE_2D);
+}
+
+F32 getPixelSize(const SceneState& state, const Point3F& centre, F32 radius)
+{
+   const SceneCamera& cam = state.getCamera();
+   const F32 height = std::max(1e-6f, std::fabs(cam.top - cam.bottom));
+   const F32 pixels = F32(cam.viewport.extent.y);
+   if (cam.ortho)
+      return 2.0f * radius * pixels / height;
+   // Along the view direction, never nearer than the near plane.
+   const Point3F forward = cam.transform.getColumn3F(1);
+   const F32 depth = std::max(cam.nearPlane, mDot(centre - cam.transform.getPosition(), forward));
+   return 2.0f * radius * pixels * cam.nearPlane / (height * depth);
+}
+
 void multMatrix(const MatrixF& mat)
 {
    const F32* m = mat.data();
@@ -115,7 +158,7 @@ void multMatrix(const MatrixF& mat)
    glMultMatrixf(gl);
 }
 
-void renderClientWorld(const SceneCamera& camera)
+void renderClientWorld(const SceneCamera& camera, bool playView)
 {
    if (!gClientSceneGraph || !GFX::isActive())
       return;
@@ -134,10 +177,11 @@ void renderClientWorld(const SceneCamera& camera)
    setDefaultState();
    gClientSceneGraph->renderScene(camera, ~U32(PortraitObjectType));
    disableLighting();
-   for (WorldOverlayFn fn : overlays()) {
-      setDefaultState();
-      fn();
-   }
+   if (playView)
+      for (WorldOverlayFn fn : overlays()) {
+         setDefaultState();
+         fn();
+      }
    dglSetCanonicalState();
 }
 

@@ -33,7 +33,8 @@ struct BorderShape
 
 TSShapeInstance* BorderInstance(const TerrainBlock* block)
 {
-   static BorderShape cached;
+   // Never destroyed: the texture manager may be gone by the time statics are.
+   static BorderShape& cached = *new BorderShape;
    const auto* data = block->mBorderDataId ? Sim::findObject<ShapeBaseData>(block->mBorderDataId) : nullptr;
    const std::shared_ptr<TSShape> shape = data ? data->getShape() : nullptr;
    if (!shape) {

@@ -94,6 +94,7 @@ void TerrainRender::buildGeometry(const TerrainBlock* block)
    const F32 sq = block->getSquareSizeF();
    mPositions.setSize(kRow * kRow * 3);
    mTexCoords.setSize(kRow * kRow * 2);
+   mNormals.setSize(kRow * kRow * 3);
    mColours.setSize(kRow * kRow * 4);
    for (S32 y = 0; y < kRow; y++)
       for (S32 x = 0; x < kRow; x++) {
@@ -111,12 +112,11 @@ void TerrainRender::buildGeometry(const TerrainBlock* block)
          const F32 hu = file->getHeight(std::min(x, kBlock - 1), std::min(y + 1, kBlock - 1));
          Point3F n(hl - hr, hd - hu, 2.0f * sq);
          n.normalizeSafe();
-         const ColorF c = SceneRender::shade(n);
-         mColours[v * 4 + 0] = U8(c.r * 255.0f);
-         mColours[v * 4 + 1] = U8(c.g * 255.0f);
-         mColours[v * 4 + 2] = U8(c.b * 255.0f);
-         mColours[v * 4 + 3] = 255;
+         mNormals[v * 3 + 0] = n.x;
+         mNormals[v * 3 + 1] = n.y;
+         mNormals[v * 3 + 2] = n.z;
       }
+   shadeVertices(SceneRender::getSun());
    const S32 chunks = kBlock / S32(ChunkSquares);
    mChunks.setSize(U32(chunks * chunks));
    for (S32 cy = 0; cy < chunks; cy++)
@@ -146,6 +146,20 @@ void TerrainRender::buildGeometry(const TerrainBlock* block)
       }
 }
 
+void TerrainRender::shadeVertices(const SceneRender::Sun& sun)
+{
+   mShadedBy = sun;
+   for (U32 v = 0; v < mColours.size() / 4; v++) {
+      ColorF c(1.0f, 1.0f, 1.0f, 1.0f);
+      if (sun.affectTerrain)
+         c = SceneRender::shade(Point3F(mNormals[v * 3 + 0], mNormals[v * 3 + 1], mNormals[v * 3 + 2]));
+      mColours[v * 4 + 0] = U8(c.r * 255.0f);
+      mColours[v * 4 + 1] = U8(c.g * 255.0f);
+      mColours[v * 4 + 2] = U8(c.b * 255.0f);
+      mColours[v * 4 + 3] = 255;
+   }
+}
+
 void TerrainRender::render(TerrainBlock* block, SceneState* state)
 {
    mLastChunkCount = 0;
@@ -154,7 +168,8 @@ void TerrainRender::render(TerrainBlock* block, SceneState* state)
    if (mGeometryDirty) {
       buildGeometry(block);
       mGeometryDirty = false;
-   }
+   } else if (!(mShadedBy == SceneRender::getSun()))
+      shadeVertices(SceneRender::getSun());
    if (mMaterialsDirty || !mBlend) {
       mBlend = TextureHandle("terrain blend", buildBlendBitmap(block), TerrainTexture, false, true);
       mMaterialsDirty = false;
@@ -173,23 +188,10 @@ void TerrainRender::render(TerrainBlock* block, SceneState* state)
    glVertexPointer(3, GL_FLOAT, 0, mPositions.address());
    glColorPointer(4, GL_UNSIGNED_BYTE, 0, mColours.address());
    glTexCoordPointer(2, GL_FLOAT, 0, mTexCoords.address());
-   if (const U32 tex = mBlend.getGLName()) {
-      glEnable(GL_TEXTURE_2D);
-      glBindTexture(GL_TEXTURE_2D, tex);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-      // Texture coordinates span the bitmap inside a possibly padded texture.
-      glMatrixMode(GL_TEXTURE);
-      glLoadIdentity();
-      glScalef(F32(mBlend.getWidth()) / F32(std::max(1u, mBlend.getTexWidth())),
-               F32(mBlend.getHeight()) / F32(std::max(1u, mBlend.getTexHeight())), 1.0f);
-      glMatrixMode(GL_MODELVIEW);
-   }
+   SceneRender::bindModulatedTexture(mBlend);
    for (const Chunk* chunk : visible)
       glDrawElements(GL_TRIANGLES, GLsizei(chunk->indices.size()), GL_UNSIGNED_INT, chunk->indices.address());
-   glMatrixMode(GL_TEXTURE);
-   glLoadIdentity();
-   glMatrixMode(GL_MODELVIEW);
-   glDisable(GL_TEXTURE_2D);
+   SceneRender::unbindTexture();
    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
    glDisableClientState(GL_COLOR_ARRAY);
    glDisableClientState(GL_VERTEX_ARRAY);

@@ -1,6 +1,7 @@
 #pragma once
 // TerrainRender: what a terrain block keeps for drawing: its heightfield as vertex arrays in
-// chunks (holes left out of the index lists), shaded by the sun, and the blended texture of
+// chunks (holes left out of the index lists), shaded by the sun (again whenever the sun
+// changes), and the blended texture of
 // its materials (a terrain texture, rebuilt when the blend weights change).
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/core/tVector.h"
 #include "engine/core/types.h"
 #include "engine/gfx/gTexManager.h"
+#include "engine/scene/sceneRender.h"
 
 class GBitmap;
 class SceneState;
@@ -52,10 +54,15 @@ private:
    };
 
    void buildGeometry(const TerrainBlock* block);
+   // The vertex colours from the normals under the sun (white when it does not light the
+   // ground).
+   void shadeVertices(const SceneRender::Sun& sun);
 
    Vector<F32> mPositions; // x y z per grid point (257 x 257)
    Vector<F32> mTexCoords;
-   Vector<U8> mColours; // r g b a
+   Vector<F32> mNormals;
+   Vector<U8> mColours;        // r g b a
+   SceneRender::Sun mShadedBy; // the sun the colours were made under
    Vector<Chunk> mChunks;
    TextureHandle mBlend;
    bool mGeometryDirty = true;

@@ -284,8 +284,19 @@ void TSShapeInstance::setCurrentDetail(S32 dl)
    mCurrentDetail = count == 0 ? 0 : mClamp(dl, 0, count - 1);
 }
 
+S32 TSShapeInstance::selectDetail(F32 pixelSize)
+{
+   const S32 count = (S32)mShape->getVisibleDetailCount();
+   S32 dl = 0;
+   while (dl + 1 < count && F32(mShape->details[mShape->getVisibleDetail(U32(dl))].size) > pixelSize)
+      dl++;
+   mCurrentDetail = dl;
+   return dl;
+}
+
 void TSShapeInstance::reSkin(const char* skinName)
 {
+   mTexturesFound = false;
    mSkinName = skinName ? skinName : "";
    const bool restore = mSkinName.empty() || dStricmp(mSkinName.c_str(), "base") == 0;
    for (U32 i = 0; i < mShape->materials.size(); i++) {

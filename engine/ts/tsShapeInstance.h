@@ -11,6 +11,7 @@
 #include "engine/core/mMatrix.h"
 #include "engine/core/mPoint.h"
 #include "engine/core/tVector.h"
+#include "engine/gfx/gTexManager.h"
 #include "engine/ts/tsShape.h"
 #include "engine/ts/tsThread.h"
 
@@ -57,7 +58,11 @@ public:
    MatrixF getMountTransform(U32 slot) const;
 
    //--- details and skin
+   // An index among the visible details, 0 the finest; clamped to those there are.
    void setCurrentDetail(S32 dl);
+   // Picks the finest visible detail whose size fits the shape's height on screen in pixels,
+   // the coarsest when none does; the index chosen.
+   S32 selectDetail(F32 pixelSize);
    S32 getCurrentDetail() const { return mCurrentDetail; }
    // Materials whose name starts with "base." take the skin's name in its place; "" or
    // "base" restores them.
@@ -70,11 +75,15 @@ public:
    bool castRayCollision(const Point3F& start, const Point3F& end, RayInfo* info);
    bool castRayDetail(S32 detail, const Point3F& start, const Point3F& end, RayInfo* info);
 
-   //--- drawing: the finest visible detail, animated, in shape space under the current
+   //--- drawing: the current visible detail, animated, in shape space under the current
    // modelview, lit by whatever GL lighting is on. Without a GL context it only animates.
    void render();
    // The colour a material is drawn in: named after what it stands for (roof, wall, leaf ...).
+   // A material with a texture beside the shape's file ("<folder>/<material>.png", the skin
+   // applied) is drawn with the texture instead, laid over the shape's bounds.
    static ColorF getMaterialColor(const char* name);
+   // Material i's texture; empty without a context or a file for it.
+   const TextureHandle& getMaterialTexture(U32 i);
    // Multiplies the alpha of everything drawn (fading objects); 1 draws opaque.
    static void setRenderAlpha(F32 alpha) { smRenderAlpha = alpha; }
    U32 getRenderCount() const { return mRenderCount; }
@@ -88,6 +97,8 @@ private:
    Vector<TSThread*> mThreads;
    Vector<MatrixF> mNodeTransforms;
    Vector<std::string> mMaterialNames;
+   Vector<TextureHandle> mMaterialTextures; // looked up at the first draw after a skin change
+   bool mTexturesFound = false;
    std::string mSkinName;
    S32 mCurrentDetail = 0;
    U32 mLastAnimateFrame = U32_MAX;

@@ -1,12 +1,17 @@
-// Drawing a shape instance: the finest visible detail's boxes and triangles, placed by the
-// animated node transforms, gathered into one vertex array per draw.
+// Drawing a shape instance: the current visible detail's boxes and triangles, placed by the
+// animated node transforms, gathered into one vertex array per draw (and one more per
+// textured material).
 
 #include <GL/gl.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "engine/gfx/glContext.h"
+#include "engine/scene/sceneRender.h"
 #include "engine/ts/tsShapeInstance.h"
 
 F32 TSShapeInstance::smRenderAlpha = 1.0f;
@@ -18,14 +23,33 @@ struct ShapeVertex
    F32 pos[3];
    F32 normal[3];
    F32 colour[4];
+   F32 uv[2];
 };
 
-// The draw buffer, reused from draw to draw.
-Vector<ShapeVertex>& scratch()
+// The draw buffers, reused from draw to draw: the untextured primitives, then one per
+// textured material.
+Vector<Vector<ShapeVertex>>& scratch()
 {
-   static Vector<ShapeVertex> verts;
+   static Vector<Vector<ShapeVertex>> verts;
    return verts;
 }
+
+// Textures lie over the shape's bounds, seen along the axis a face turns to most.
+struct TextureLayout
+{
+   Box3F bounds;
+   Point2F uv(const Point3F& p, const Point3F& n) const
+   {
+      const F32 ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+      const Point3F lo = bounds.minExtents, size = bounds.maxExtents - bounds.minExtents;
+      auto f = [](F32 v, F32 lo, F32 len) { return len > 0.0f ? (v - lo) / len : 0.0f; };
+      if (az >= ax && az >= ay)
+         return Point2F(f(p.x, lo.x, size.x), f(p.y, lo.y, size.y));
+      if (ax >= ay)
+         return Point2F(f(p.y, lo.y, size.y), 1.0f - f(p.z, lo.z, size.z));
+      return Point2F(f(p.x, lo.x, size.x), 1.0f - f(p.z, lo.z, size.z));
+   }
+};
 
 bool contains(const char* haystack, const char* word)
 {
@@ -40,9 +64,11 @@ bool contains(const char* haystack, const char* word)
    return false;
 }
 
-void push(Vector<ShapeVertex>& out, const Point3F& p, const Point3F& n, const ColorF& c)
+void push(Vector<ShapeVertex>& out, const Point3F& p, const Point3F& n, const ColorF& c, const Point2F& uv)
 {
    ShapeVertex v;
+   v.uv[0] = uv.x;
+   v.uv[1] = uv.y;
    v.pos[0] = p.x;
    v.pos[1] = p.y;
    v.pos[2] = p.z;
@@ -56,7 +82,8 @@ void push(Vector<ShapeVertex>& out, const Point3F& p, const Point3F& n, const Co
    out.push_back(v);
 }
 
-void pushTriangle(Vector<ShapeVertex>& out, const MatrixF& node, const Point3F corners[3], const ColorF& c)
+void pushTriangle(Vector<ShapeVertex>& out, const MatrixF& node, const Point3F corners[3], const ColorF& c,
+                  const TextureLayout& layout)
 {
    Point3F p[3];
    for (int i = 0; i < 3; i++)
@@ -65,11 +92,14 @@ void pushTriangle(Vector<ShapeVertex>& out, const MatrixF& node, const Point3F c
    if (n.lenSquared() == 0.0f)
       return;
    n.normalize();
+   // Laid out in the node's own space, so that the texture moves with the node.
+   const Point3F own = mCross(corners[1] - corners[0], corners[2] - corners[0]);
    for (int i = 0; i < 3; i++)
-      push(out, p[i], n, c);
+      push(out, p[i], n, c, layout.uv(corners[i], own));
 }
 
-void pushBox(Vector<ShapeVertex>& out, const MatrixF& node, const Box3F& box, const ColorF& c)
+void pushBox(Vector<ShapeVertex>& out, const MatrixF& node, const Box3F& box, const ColorF& c,
+             const TextureLayout& layout)
 {
    const Point3F& a = box.minExtents;
    const Point3F& b = box.maxExtents;
@@ -85,8 +115,8 @@ void pushBox(Vector<ShapeVertex>& out, const MatrixF& node, const Box3F& box, co
    for (const auto& q : faces) {
       const Point3F t0[3] = {q[0], q[1], q[2]};
       const Point3F t1[3] = {q[0], q[2], q[3]};
-      pushTriangle(out, node, t0, c);
-      pushTriangle(out, node, t1, c);
+      pushTriangle(out, node, t0, c, layout);
+      pushTriangle(out, node, t1, c, layout);
    }
 }
 
@@ -123,33 +153,78 @@ ColorF TSShapeInstance::getMaterialColor(const char* name)
                  0.4f + F32((hash >> 16) & 0xff) / 640.0f);
 }
 
+const TextureHandle& TSShapeInstance::getMaterialTexture(U32 i)
+{
+   static const TextureHandle none;
+   if (!GFX::isActive())
+      return none;
+   if (!mTexturesFound) {
+      mTexturesFound = true;
+      mMaterialTextures.setSize(mMaterialNames.size());
+      std::string folder = mShape->sourcePath;
+      const size_t slash = folder.find_last_of('/');
+      folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+      // Most materials have no file: each path is looked for once in the process.
+      static std::unordered_set<std::string> missing;
+      for (U32 m = 0; m < mMaterialNames.size(); m++) {
+         mMaterialTextures[m].clear();
+         if (mMaterialNames[m].empty() || mShape->sourcePath.empty())
+            continue;
+         const std::string path = folder + mMaterialNames[m];
+         if (!missing.count(path) && !mMaterialTextures[m].set(path.c_str(), MeshTexture))
+            missing.insert(path);
+      }
+   }
+   return i < mMaterialTextures.size() ? mMaterialTextures[i] : none;
+}
+
 void TSShapeInstance::render()
 {
    animateIfNeeded();
    mRenderCount++;
    if (!GFX::isActive() || mShape->getVisibleDetailCount() == 0)
       return;
-   const TSShape::Detail& detail = mShape->details[mShape->getVisibleDetail(0)];
-   Vector<ShapeVertex>& verts = scratch();
-   verts.clear();
+   const S32 visible = mClamp(mCurrentDetail, 0, S32(mShape->getVisibleDetailCount()) - 1);
+   const TSShape::Detail& detail = mShape->details[mShape->getVisibleDetail(U32(visible))];
+   Vector<Vector<ShapeVertex>>& batches = scratch();
+   batches.setSize(mMaterialNames.size() + 1);
+   for (Vector<ShapeVertex>& b : batches)
+      b.clear();
+   const TextureLayout layout{mShape->bounds};
    for (const TSShape::Primitive& prim : detail.primitives) {
-      ColorF colour = getMaterialColor(prim.material >= 0 ? getMaterialName(U32(prim.material)) : "");
+      const bool textured = prim.material >= 0 && getMaterialTexture(U32(prim.material)).getGLName() != 0;
+      ColorF colour = textured
+                         ? ColorF(1.0f, 1.0f, 1.0f, 1.0f)
+                         : getMaterialColor(prim.material >= 0 ? getMaterialName(U32(prim.material)) : "");
       colour.a *= smRenderAlpha;
+      Vector<ShapeVertex>& verts = batches[textured ? U32(prim.material) + 1 : 0];
       const MatrixF& node = getNodeTransform(prim.node);
       if (prim.kind == TSShape::Primitive::Box)
-         pushBox(verts, node, prim.box, colour);
+         pushBox(verts, node, prim.box, colour, layout);
       else
-         pushTriangle(verts, node, prim.verts, colour);
+         pushTriangle(verts, node, prim.verts, colour, layout);
    }
-   if (verts.empty())
-      return;
    glEnableClientState(GL_VERTEX_ARRAY);
    glEnableClientState(GL_NORMAL_ARRAY);
    glEnableClientState(GL_COLOR_ARRAY);
-   glVertexPointer(3, GL_FLOAT, sizeof(ShapeVertex), verts[0].pos);
-   glNormalPointer(GL_FLOAT, sizeof(ShapeVertex), verts[0].normal);
-   glColorPointer(4, GL_FLOAT, sizeof(ShapeVertex), verts[0].colour);
-   glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+   for (U32 b = 0; b < batches.size(); b++) {
+      const Vector<ShapeVertex>& verts = batches[b];
+      if (verts.empty())
+         continue;
+      if (b > 0) {
+         SceneRender::bindModulatedTexture(getMaterialTexture(b - 1));
+         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+         glTexCoordPointer(2, GL_FLOAT, sizeof(ShapeVertex), verts[0].uv);
+      }
+      glVertexPointer(3, GL_FLOAT, sizeof(ShapeVertex), verts[0].pos);
+      glNormalPointer(GL_FLOAT, sizeof(ShapeVertex), verts[0].normal);
+      glColorPointer(4, GL_FLOAT, sizeof(ShapeVertex), verts[0].colour);
+      glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+      if (b > 0) {
+         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+         SceneRender::unbindTexture();
+      }
+   }
    glDisableClientState(GL_COLOR_ARRAY);
    glDisableClientState(GL_NORMAL_ARRAY);
    glDisableClientState(GL_VERTEX_ARRAY);

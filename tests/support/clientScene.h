@@ -16,6 +16,18 @@
 
 namespace hwtest {
 
+// A crate of 2 m by 2 m by 2 m standing on its origin, in the wall's colour.
+inline const char* crateShapeText()
+{
+   return "hwshape 1\n"
+          "bounds -1 -1 0 1 1 2\n"
+          "material wall\n"
+          "node root - 0 0 0\n"
+          "detail high 2\n"
+          "box high root -1 -1 0 1 1 2 wall\n"
+          "end\n";
+}
+
 // Sets the matrices as a 3D view does.
 inline void loadCamera(const SceneCamera& cam)
 {
@@ -29,8 +41,8 @@ inline void loadCamera(const SceneCamera& cam)
    glLoadMatrixd(modelview);
 }
 
-// Draws the client world through the camera; a given view keeps the matrices, as the play
-// view does for the overlays that project through it.
+// Draws the client world through the camera; with a view, as the play view does: the view
+// keeps the matrices for the overlays that project through it, which are drawn too.
 inline void drawClientWorld(const SceneCamera& cam, GuiTSCtrl* view = nullptr)
 {
    loadCamera(cam);
@@ -42,7 +54,7 @@ inline void drawClientWorld(const SceneCamera& cam, GuiTSCtrl* view = nullptr)
                                cam.viewport.extent.y};
       view->setSavedView(modelview, projection, viewport, cam.viewport.extent.y);
    }
-   SceneRender::renderClientWorld(cam);
+   SceneRender::renderClientWorld(cam, view != nullptr);
 }
 
 // A square view 90 degrees wide from a point, pitched down (pi/2 looks straight down).
@@ -64,6 +76,19 @@ inline SceneCamera squareCamera(const Point3F& from, F32 pitchDown, S32 size)
 inline SceneCamera lookingDown(const Point3F& at, F32 height, S32 size)
 {
    return squareCamera(at + Point3F(0.0f, 0.0f, height), 1.5707963f, size);
+}
+
+// One object drawn alone through the camera, as the scene draws it, over a cleared depth
+// buffer.
+inline void drawObjectAlone(SceneObject* object, const SceneCamera& camera)
+{
+   loadCamera(camera);
+   glClear(GL_DEPTH_BUFFER_BIT);
+   SceneState state(gClientSceneGraph, camera, 1);
+   SceneRenderImage image;
+   image.obj = object;
+   SceneRender::setDefaultState();
+   object->renderObject(&state, &image);
 }
 
 // The client's scene graph, cleared to a colour where nothing is drawn.
@@ -102,8 +127,10 @@ public:
       state->insertRenderImage(image);
       return true;
    }
-   void renderObject(SceneState*, SceneRenderImage*) override
+   void renderObject(SceneState* state, SceneRenderImage*) override
    {
+      instance.selectDetail(
+         SceneRender::getPixelSize(*state, getWorldBox().getCenter(), instance.getShape()->radius));
       if (lit)
          SceneRender::enableSunLight();
       glPushMatrix();

@@ -19,6 +19,7 @@
 #include "Game/World/Object/go_gameobj.h"
 #include "Game/World/Object/go_gameobjdata.h"
 #include "Game/World/Object/go_gameobjlist.h"
+#include "Game/World/Object/go_linkobject.h"
 #include "Game/World/ObjectSystem/os_objectman.h"
 #include "engine/console/console.h"
 
@@ -77,13 +78,43 @@ std::vector<S32> SelectionOf(const KVGameObjList* list)
    return ids;
 }
 
-// The order every listed object gets when the first one does the work: build or repair.
-bool OrderFirstAtDoor(SimObjectId buildingId, const std::vector<S32>& workers, const char* action)
+// A new chain made from the ordered piece's chain: its head's datablock, length and angle at
+// the head's place; its head, or its last piece when the ordered one is no head. Null when
+// it cannot be registered.
+KVGameObj* NewChainLike(KVLinkObj& ordered)
 {
-   const KVGameObj* const building = GameObjectFromId(buildingId);
+   KVLinkObj* const first = ordered.GetFirstLink();
+   if (!first)
+      return nullptr;
+   KVLinkObj* const made = new KVLinkObj;
+   made->setDataBlock(first->getDataBlock());
+   made->loadLength = first->loadLength;
+   made->adjustAngle = first->adjustAngle;
+   made->setPosition(first->getPosition());
+   if (!made->registerObject()) {
+      delete made;
+      return nullptr;
+   }
+   KVLinkObj* const target = ordered.IsChainHead() ? made : made->GetLastLink();
+   target->linkStartDirection = ordered.linkStartDirection;
+   Con::executef("UpdateObjectToPlace", S32(target->getId()));
+   return target;
+}
+
+// The order every listed object gets when the first one does the work: build or repair.
+bool OrderFirstAtDoor(SimObjectId buildingId, const std::vector<S32>& workers, const char* action,
+                      bool newChain = false)
+{
+   KVGameObj* building = GameObjectFromId(buildingId);
    Point2F door;
    if (workers.empty() || !building || !DoorPoint(*building, door))
       return false;
+   if (KVLinkObj* const piece = dynamic_cast<KVLinkObj*>(building); piece && newChain) {
+      building = NewChainLike(*piece);
+      if (!building)
+         return false;
+      DoorPoint(*building, door); // the new chain's own door, when it has one
+   }
    if (!GameObjectFromId(SimObjectId(workers.front())))
       return false;
    const AIParams params = Params(door, S32(building->getId()));
@@ -160,9 +191,9 @@ void RegisterAICommands()
    CmdManager::Get().RegisterCommandHandler(CSC_ATTACK, &AICmd_Attack);
 }
 
-bool AICmd_Build(SimObjectId building, const std::vector<S32>& workers)
+bool AICmd_Build(SimObjectId building, const std::vector<S32>& workers, bool newChain)
 {
-   return OrderFirstAtDoor(building, workers, "build");
+   return OrderFirstAtDoor(building, workers, "build", newChain);
 }
 
 bool AICmd_Repair(SimObjectId building, const std::vector<S32>& workers)

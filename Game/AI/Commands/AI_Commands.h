@@ -21,7 +21,8 @@ bool AICmd_Attack(CmdStateData* record, NetConnection* connection);
 // The two handlers with the command manager, for command ids 2 and 3.
 void RegisterAICommands();
 
-bool AICmd_Build(SimObjectId building, const std::vector<S32>& workers);
+// With newChain, a bridge piece ordered is built as the start of a new chain like its own.
+bool AICmd_Build(SimObjectId building, const std::vector<S32>& workers, bool newChain = false);
 bool AICmd_Employ(SimObjectId building, const std::vector<S32>& workers);
 bool AICmd_QuitJob(SimObjectId object);
 bool AICmd_Pickup(SimObjectId object, const std::vector<S32>& collectors);

@@ -47,7 +47,8 @@ ConsoleFunction(kvgAIRegisterCommands, void, 1, 1,
 ConsoleFunction(AICmd_Build, bool, 3, 4,
                 "AICmd_Build(building, list[, newChain]) sends the first listed to build.")
 {
-   return Order("AICmd_Build", [&] { return KVG::AICmd_Build(IdOf(argv[1]), ListOf(argv[2])); });
+   return Order("AICmd_Build",
+                [&] { return KVG::AICmd_Build(IdOf(argv[1]), ListOf(argv[2]), argc > 3 && dAtob(argv[3])); });
 }
 
 ConsoleFunction(AICmd_Employ, bool, 3, 3,

@@ -28,9 +28,13 @@ function AIStates::enter(%ai, %text)
    AIStates::say(%ai, %text);
 }
 
+// Idling comes back again and again; it is told the first time only.
 function AISMN_Idle::OnEnter(%this, %ai)
 {
-   AIStates::enter(%ai, "enters Idle and looks around");
+   $AIStates::steps[%ai] = 0;
+   if (!$AIStates::idled[%ai])
+      AIStates::say(%ai, "enters Idle and looks around");
+   $AIStates::idled[%ai] = true;
 }
 
 function AISMN_Idle::Update(%this, %ai)

@@ -124,6 +124,25 @@ TEST_F(ManagerTest, TwoGridsEachServeOneRequestPerTick)
    EXPECT_FALSE(PathingOf(b)->IsWaiting());
 }
 
+TEST_F(ManagerTest, AQueuedPathIsServedWalkedAndEndsOnArrival)
+{
+   KVG::CCmpAI* const ai = Settler("Commuter", 5.5f, 5.5f);
+   ASSERT_TRUE(ai->RequestPath(12.5f, 9.5f));
+   AIMan::Shared().Update(0.1f); // the search
+   ASSERT_FALSE(PathingOf(ai)->IsWaiting());
+   for (S32 i = 0; i < 100 && ai->IsFollowingPath(); ++i) {
+      database->Update(0.1f); // the move step hands each position and arrival back
+      AIMan::Shared().Update(0.1f);
+   }
+   EXPECT_FALSE(ai->IsFollowingPath());
+   const Point3F at = Owner(ai)->getPosition();
+   EXPECT_NEAR(at.x, 12.5f, 0.01f);
+   EXPECT_NEAR(at.y, 9.5f, 0.01f);
+   EXPECT_NEAR(PathingOf(ai)->GetPosition().x, 12.5f, 0.01f);
+   EXPECT_TRUE(land->HasOccupants(12, 9)) << "the pathing took the new cell";
+   EXPECT_FALSE(land->HasOccupants(5, 5));
+}
+
 TEST_F(ManagerTest, TheHappinessSoundPlaysEvery313TicksOf32Milliseconds)
 {
    Con::evaluate("$happy = 0; function playHappinessSound() { $happy++; }");

@@ -100,6 +100,21 @@ const Row kRows[] = {
     " $arr[\"X\"] = 9; echo(r(\"x\") SPC r(-1) SPC r(4096));",
     "5 two 5\n[]\n8\n9  "},
 
+   // ---- frames with many locals, nested, each keep their own
+   {"NestedFramesWithManyLocals",
+    "%body = \"\"; for (%i = 0; %i < 1500; %i++) %body = %body @ \"%v\" @ %i @ \" = \" @ %i @ \" + %n;\";"
+    " eval(\"function wide(%n) { \" @ %body @ \" if (%n > 0) return wide(%n - 1) + %v1499; return %v1499; "
+    "}\");"
+    " function narrow(%n) { %a = %n; if (%n > 0) return narrow(%n - 1) + wide(1) + %a; return 0; }"
+    " echo(wide(3)); echo(narrow(3));",
+    "6002\n9003"},
+
+   // ---- calls with more arguments than fit on the stack
+   {"CallsWithManyArguments",
+    "function many(%a, %b, %c, %d, %e, %f, %g, %h) { return %a @ %b @ %c @ %d @ %e @ %f @ %g @ %h; }"
+    " echo(many(1, 2, 3, 4, 5, 6, 7, \"x\")); echo(1, 2, 3, 4, 5, 6, 7, 8);",
+    "1234567x\n12345678"},
+
    // ---- ids pass into methods as numbers and print as before
    {"MethodThisPrintsAsItsId",
     "function ScriptObject::me(%this) { return %this @ \"|\" @ (%this $= %this.getId()); }"

@@ -173,4 +173,53 @@ TEST_F(SceneRenderTest, ShallowWaterBlendsOverWhatLiesBehindIt)
    EXPECT_TRUE(gfxTest::near(opaque, ColorI(51, 102, 191), 6)) << gfxTest::show(opaque);
 }
 
+TEST_F(SceneRenderTest, TheSunLightsTheGroundOnlyWhenItAffectsTheTerrain)
+{
+   makeTerrain();
+   const SceneRender::Sun saved = SceneRender::getSun();
+   draw(camera());
+   const ColorI lit = pixel(Size / 2, Size - 4);
+   // A dimmer sun darkens the ground at the next draw.
+   SceneRender::getSun().colour = ColorF(0.2f, 0.2f, 0.2f, 1.0f);
+   resetFrame();
+   draw(camera());
+   const ColorI dim = pixel(Size / 2, Size - 4);
+   // Not lit by the sun, the ground shows its textures at full brightness.
+   SceneRender::getSun().affectTerrain = false;
+   resetFrame();
+   draw(camera());
+   const ColorI unlit = pixel(Size / 2, Size - 4);
+   SceneRender::getSun() = saved;
+   EXPECT_LT(dim.r + 10, lit.r) << gfxTest::show(dim) << " / " << gfxTest::show(lit);
+   EXPECT_GT(unlit.r, dim.r + 10) << gfxTest::show(unlit) << " / " << gfxTest::show(dim);
+   EXPECT_GE(unlit.g + 2, lit.g);
+}
+
+TEST_F(SceneRenderTest, PaintedMaterialsShowOnceTheBlendIsRebuilt)
+{
+   makeTerrain();
+   SceneCamera down = camera(30.0f, 1.5707963f);
+   down.transform.setPosition(origin + Point3F(100.0f, 100.0f, 30.0f));
+   draw(down);
+   const ColorI grass = pixel(Size / 2, Size / 2);
+   // Sand painted under the camera, as road painting does on the client's block.
+   TerrainFile* file = terrain->getFile();
+   file->materialNames[1] = "sand";
+   for (S32 y = 20; y < 30; y++)
+      for (S32 x = 20; x < 30; x++) {
+         file->baseMaterials[TerrainFile::index(x, y)] = 1;
+         if (file->alphaMaps[0])
+            file->alphaMaps[0][TerrainFile::index(x, y)] = 0;
+      }
+   resetFrame();
+   draw(down);
+   EXPECT_TRUE(gfxTest::near(pixel(Size / 2, Size / 2), grass, 2)) << "the blend is kept until told";
+   terrain->updateGridMaterials(Point2I(20, 20), Point2I(29, 29));
+   resetFrame();
+   draw(down);
+   const ColorI sand = pixel(Size / 2, Size / 2);
+   EXPECT_GT(sand.r, grass.r + 60) << gfxTest::show(sand) << " / " << gfxTest::show(grass);
+   EXPECT_GT(sand.b, grass.b + 40);
+}
+
 } // namespace

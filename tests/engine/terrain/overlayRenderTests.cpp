@@ -122,6 +122,18 @@ TEST_F(OverlayRenderTest, WithoutThePlayViewTheFogIsNotDrawn)
    ASSERT_TRUE(view->registerObject("PlayGui"));
 }
 
+TEST_F(OverlayRenderTest, OnlyThePlayViewDrawsTheFog)
+{
+   Con::evaluate("fogCreate();");
+   draw();
+   ASSERT_GT(bluePixels(), 0);
+   // The editor's and the tools' views draw the same world without it.
+   resetFrame();
+   hwtest::loadCamera(camera());
+   SceneRender::renderClientWorld(camera());
+   EXPECT_EQ(bluePixels(), 0);
+}
+
 TEST_F(OverlayRenderTest, TheMeshJoinsEachVertexToItsRowAndColumnNeighbours)
 {
    Con::evaluate("fogCreate();");

@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "Game/AI/Commands/AI_Commands.h"
+#include "Game/Components/com_ccmpbuilding.h"
 #include "Game/Components/com_ccmpcombat.h"
 #include "Game/World/Command/cs_cmdconstants.h"
 #include "Game/World/Command/cs_cmdstatedata.h"
 #include "Game/World/Object/go_gameobjlist.h"
+#include "Game/World/Object/go_linkobject.h"
 #include "engine/console/console.h"
 #include "tests/Game/AI/aiManagerSupport.h"
 
@@ -203,6 +205,52 @@ TEST_F(CommandTest, ScriptOrdersReachTheirSettlers)
    group->AddId(S32(sheriff->GetOwner()));
    EXPECT_TRUE(Eval("AICmd_Pickup(Drunk, Group)"));
    EXPECT_EQ(Queued(sheriff, "pickup")->params.target, S32(drunk->GetOwner()));
+}
+
+TEST_F(CommandTest, BuildingOrdersGoToTheDoor)
+{
+   KVG::CCmpBuilding::RegisterComponent(*manager);
+   Con::evaluate("datablock CCmpBuildingData(CommandTestHut) { door = \"0 -2 0\"; };"
+                 "datablock KVGameObjData(CommandTestHutObj) { addCmpData = \"CommandTestHut\"; };"
+                 "new KVGameObj(Hut) { dataBlock = CommandTestHutObj; position = \"20 20 0\"; };"
+                 "$placed = 0; function UpdateObjectToPlace(%id) { $placed = %id; }");
+   KVG::CCmpAI* const builder = Settler("Builder", 5.5f, 5.5f);
+   KVG::CCmpAI* const helper = Settler("Helper", 6.5f, 5.5f);
+   group->AddId(S32(builder->GetOwner()));
+   group->AddId(S32(helper->GetOwner()));
+   const S32 hut = S32(Sim::findObject("Hut")->getId());
+   for (const char* order : {"build", "repair", "fightfire"}) {
+      const std::string call = std::string("AICmd_") + (std::string(order) == "build"    ? "Build"
+                                                        : std::string(order) == "repair" ? "Repair"
+                                                                                         : "FightFire");
+      ASSERT_TRUE(Eval(call + "(Hut, Group)")) << order;
+      const KVG::CCmpAI_Action* const action = Queued(builder, order);
+      ASSERT_NE(action, nullptr) << order;
+      EXPECT_EQ(action->params.x, 20.0f) << order;
+      EXPECT_EQ(action->params.y, 18.0f) << order;
+      EXPECT_EQ(action->params.target, hut) << order;
+      EXPECT_EQ(Queued(helper, order) != nullptr, std::string(order) == "fightfire") << "the first only";
+   }
+
+   // A bridge piece ordered with a new chain: a chain like it is made and becomes the target.
+   Con::evaluate(
+      "datablock KVLinkObjData(CommandTestBridge) { minLinkCount = 0; maxLinkCount = 0;"
+      " addCmpData = \"CommandTestHut\"; };"
+      "new KVLinkObj(Bridge) { dataBlock = CommandTestBridge; position = \"30 30 0\"; adjustAngle = 0.5; };");
+   const SimObjectId bridge = Sim::findObject("Bridge")->getId();
+   while (!builder->GetQueue().empty())
+      builder->PopFrontAction();
+   ASSERT_TRUE(Eval("AICmd_Build(Bridge, Group, 1)"));
+   const S32 made = Con::getIntVariable("$placed");
+   ASSERT_NE(made, 0);
+   EXPECT_NE(SimObjectId(made), bridge);
+   const KVG::KVLinkObj* const chain = Sim::findObject<KVG::KVLinkObj>(std::to_string(made).c_str());
+   ASSERT_NE(chain, nullptr);
+   EXPECT_EQ(chain->getDataBlock(), Sim::findObject("CommandTestBridge"));
+   EXPECT_EQ(chain->GetAdjustAngle(), 0.5f);
+   ASSERT_NE(Queued(builder, "build"), nullptr);
+   EXPECT_EQ(Queued(builder, "build")->params.target, made);
+   EXPECT_TRUE(Eval("AICmd_Build(Bridge, Group)")) << "without the flag the piece itself";
 }
 
 } // namespace

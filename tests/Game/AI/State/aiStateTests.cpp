@@ -11,6 +11,7 @@
 #include "Game/AI/State/AI_StateMachine.h"
 #include "Game/AI/State/AI_StateMachineNode.h"
 #include "Game/AI/State/AI_Structures.h"
+#include "Game/Components/com_ccmpai.h"
 #include "Game/Components/com_ccmpaiaction.h"
 #include "Game/Utilities/exception.h"
 #include "src/kvFileStream.h"
@@ -413,12 +414,16 @@ TEST_F(AIStateTest, TheSampleVocabularyLoads)
    AIVocabulary vocabulary;
    vocabulary.LoadFromXML(block.get());
    EXPECT_TRUE(vocabulary.IsLoaded());
-   EXPECT_EQ(vocabulary.GetNodeCount(), 4);
-   for (const char* machine : {"idle_sm", "walk_sm", "work_sm", "eat_sm"})
+   EXPECT_EQ(vocabulary.GetNodeCount(), 10);
+   for (const char* machine : {"idle_sm", "walk_sm", "work_sm", "eat_sm", "day_sm", "employ_sm", "labour_sm",
+                               "dine_sm", "home_sm", "goto_sm", "scatter_sm"})
       EXPECT_NE(vocabulary.GetStateMachine(machine), nullptr) << machine;
-   for (const char* action : {"move", "work", "eat"})
+   for (const char* action : {"move", "work", "eat", "employ", "labour", "dine", "gohome", "scatter"})
       EXPECT_NE(vocabulary.GetAction(action), nullptr) << action;
-   EXPECT_EQ(vocabulary.GetComponentCount(), 1);
+   EXPECT_EQ(vocabulary.GetComponentCount(), 2);
+   // Every definition walks on a grid the settings make, so every AI of the sample can be saved.
+   for (const char* definition : {"settler", "villager"})
+      EXPECT_NE(vocabulary.GetComponent(definition)->GetPathing(), nullptr) << definition;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/sceneRender.h"
 #include "engine/scene/sceneRenderImage.h"
 #include "tests/Game/World/Object/worldObjectTestSupport.h"
+#include "tests/support/clientScene.h"
 #include "tests/support/tempDir.h"
 
 namespace {
@@ -31,13 +32,7 @@ protected:
       ASSERT_NE(context, nullptr) << "no offscreen OpenGL context";
       GFX::setActiveContext(std::move(context));
       SceneGraph::createGlobals();
-      const std::string shape = dir.writeFile("crate.dts", "hwshape 1\n"
-                                                           "bounds -1 -1 0 1 1 2\n"
-                                                           "material wall\n"
-                                                           "node root - 0 0 0\n"
-                                                           "detail high 2\n"
-                                                           "box high root -1 -1 0 1 1 2 wall\n"
-                                                           "end\n");
+      const std::string shape = dir.writeFile("crate.dts", hwtest::crateShapeText());
       run("datablock KVGameObjData(CrateData) { shapeFile = \"" + shape +
           "\"; };"
           "new KVGameObj(Crate) { dataBlock = CrateData; position = \"0 0 0\"; };"
@@ -57,20 +52,14 @@ protected:
       glViewport(0, 0, kSize, kSize);
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glFrustum(-0.5, 0.5, -0.5, 0.5, 1.0, 100.0);
-      glMatrixMode(GL_MODELVIEW);
       SceneCamera camera;
       camera.transform.setPosition(Point3F(0.0f, -6.0f, 1.0f));
-      F64 modelview[16];
-      GuiTSCtrl::cameraToModelview(camera.transform, modelview);
-      glLoadMatrixd(modelview);
-      SceneState state(gClientSceneGraph, camera, 1);
-      SceneRenderImage image;
-      image.obj = crate;
-      SceneRender::setDefaultState();
-      crate->renderObject(&state, &image);
+      camera.left = camera.bottom = -0.5f;
+      camera.right = camera.top = 0.5f;
+      camera.nearPlane = 1.0f;
+      camera.farPlane = 100.0f;
+      camera.viewport = RectI(0, 0, kSize, kSize);
+      hwtest::drawObjectAlone(crate, camera);
       GBitmap screen;
       ColorI c(1, 2, 3);
       if (GFX::readScreen(screen))
