@@ -54,7 +54,7 @@ void warnAmbiguous(const std::string& dir, const std::string& wanted, const std:
    for (const std::string& match : matches)
       line += " \"" + match + "\"";
    line += " ignoring case; using \"" + matches.front() + "\"";
-   printWarning(utf8ToLatin1(line).c_str());
+   printWarning(line.c_str());
 }
 
 // The name on disk for `wanted` inside `dir`: the exact name when it exists, else the first
@@ -75,7 +75,9 @@ std::string matchComponent(const std::string& dir, const std::string& wanted)
    std::vector<std::string> matches;
    while (const dirent* entry = readdir(handle)) {
       const std::string_view name(entry->d_name);
-      if (name != "." && name != ".." && equalsIgnoreAsciiCase(name, wanted))
+      // A host name that is not UTF-8 is compared as narrow text reads it, so the name a
+      // listing gave finds its file again.
+      if (name != "." && name != ".." && equalsIgnoreAsciiCase(narrowToUtf8(name), wanted))
          matches.emplace_back(name);
    }
    closedir(handle);

@@ -46,7 +46,7 @@ template <typename T> void appendBounded(std::deque<T>& log, T entry)
 
 void printToStandardError(const std::string& narrow)
 {
-   const std::string host = latin1ToUtf8(narrow);
+   const std::string host = narrowToUtf8(narrow);
    std::fprintf(stderr, "%s\n", host.c_str());
 }
 

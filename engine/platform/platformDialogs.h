@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes, debug output and the quit request. Text is narrow (Latin-1).
+// Message boxes, debug output and the quit request. Text is narrow (UTF-8; other
+// bytes print as Latin-1).
 
 #include <string>
 #include <vector>

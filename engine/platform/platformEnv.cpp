@@ -51,7 +51,7 @@ std::string createdOrEmpty(const std::string& hostPath)
 {
    if (hostPath.empty() || !host::makeDirectories(hostPath, kPrivateFolderMode))
       return std::string();
-   return utf8ToLatin1(hostPath);
+   return hostPath;
 }
 
 std::string hostSavedGamesDirectory()
@@ -82,12 +82,12 @@ std::string getEnvironment(const char* name)
    if (equalsIgnoreAsciiCase(wanted, "USERPROFILE")) {
       if (createdOrEmpty(hostSavedGamesDirectory()).empty())
          return std::string();
-      return utf8ToLatin1(host::userDataDirectory());
+      return host::userDataDirectory();
    }
    if (wanted.empty())
       return std::string();
-   const char* const value = std::getenv(latin1ToUtf8(wanted).c_str());
-   return value ? utf8ToLatin1(value) : std::string();
+   const char* const value = std::getenv(narrowToUtf8(wanted).c_str());
+   return value ? std::string(value) : std::string();
 }
 
 std::string getUserDataDirectory()
@@ -102,7 +102,7 @@ std::string getSavedGamesDirectory()
 
 std::string getUserConfigDirectory()
 {
-   return utf8ToLatin1(host::userConfigDirectory());
+   return host::userConfigDirectory();
 }
 
 std::string getShellFolder(S32 folderId)
@@ -115,7 +115,7 @@ std::string getShellFolder(S32 folderId)
    const std::string common = data + "/common";
    if (folderId & kShellFolderCreate)
       return createdOrEmpty(common);
-   return utf8ToLatin1(common);
+   return common;
 }
 
 S32 getOSMajorVersion()

@@ -1,6 +1,6 @@
 #pragma once
 // The process environment as the game asks for it on Windows, mapped onto the user's
-// XDG folders. Results are narrow (Latin-1) text; "" means not available.
+// XDG folders. Results are narrow text, the host's UTF-8 as it stands; "" means not available.
 
 #include <string>
 

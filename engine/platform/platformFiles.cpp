@@ -16,7 +16,7 @@ namespace {
 
 std::string toHost(const char* path)
 {
-   return latin1ToUtf8(narrowView(path));
+   return narrowToUtf8(narrowView(path));
 }
 
 std::string toHost(const UTF16* path)
@@ -128,11 +128,7 @@ S64 getFileSize(const UTF16* path)
 std::vector<std::string> findFiles(const char* dir, const char* pattern, bool wantFiles, bool wantDirs,
                                    bool skipDotNames, bool* listed)
 {
-   std::vector<std::string> names =
-      host::list(forRead(dir), toHost(pattern), wantFiles, wantDirs, skipDotNames, listed);
-   for (std::string& name : names)
-      name = utf8ToLatin1(name);
-   return names;
+   return host::list(forRead(dir), toHost(pattern), wantFiles, wantDirs, skipDotNames, listed);
 }
 
 std::vector<std::u16string> findFiles(const UTF16* dir, const UTF16* pattern, bool wantFiles, bool wantDirs,
@@ -143,7 +139,7 @@ std::vector<std::u16string> findFiles(const UTF16* dir, const UTF16* pattern, bo
    std::vector<std::u16string> wide;
    wide.reserve(names.size());
    for (const std::string& name : names)
-      wide.push_back(utf8ToUtf16(name));
+      wide.push_back(narrowToUtf16(name));
    return wide;
 }
 
@@ -199,11 +195,11 @@ bool renameFile(const UTF16* from, const UTF16* to)
 
 std::string getCurrentDirectory()
 {
-   return utf8ToLatin1(host::currentDirectory());
+   return host::currentDirectory();
 }
 std::u16string getCurrentDirectoryW()
 {
-   return utf8ToUtf16(host::currentDirectory());
+   return narrowToUtf16(host::currentDirectory());
 }
 bool setCurrentDirectory(const char* path)
 {
@@ -216,19 +212,19 @@ bool setCurrentDirectory(const UTF16* path)
 
 std::string getExecutablePath()
 {
-   return utf8ToLatin1(host::executablePath());
+   return host::executablePath();
 }
 std::u16string getExecutablePathW()
 {
-   return utf8ToUtf16(host::executablePath());
+   return narrowToUtf16(host::executablePath());
 }
 std::string getExecutableDirectory()
 {
-   return utf8ToLatin1(host::parentOf(host::executablePath()));
+   return host::parentOf(host::executablePath());
 }
 std::u16string getExecutableDirectoryW()
 {
-   return utf8ToUtf16(host::parentOf(host::executablePath()));
+   return narrowToUtf16(host::parentOf(host::executablePath()));
 }
 
 bool isPathWithin(const char* root, const char* path)

@@ -1,10 +1,11 @@
 #pragma once
 // Files and folders. Every path the game gives is looked up ignoring ASCII case, with '\' and
-// '/' both separators. Narrow paths are Latin-1, wide paths UTF-16; host paths are UTF-8.
+// '/' both separators. Narrow paths are UTF-8 (bytes that are not UTF-8 read as Latin-1), wide
+// paths UTF-16; host paths are UTF-8.
 // Relative paths start at the current directory. Every file open goes through fopen here.
 //
-// Narrow results (names, folders) come back as Latin-1, so that they can be handed back in;
-// a character outside Latin-1 comes back as '?'. The wide calls lose nothing.
+// Narrow results (names, folders) are the host's names as they stand, so that they can be
+// handed back in whatever their characters.
 
 #include <cstdio>
 #include <memory>

@@ -129,9 +129,7 @@ private:
          return;
       mContents.keys.clear();
       mDamaged = true;
-      printWarning(
-         utf8ToLatin1("Warning: the settings file \"" + mPath + "\" is damaged; reading it as empty")
-            .c_str());
+      printWarning(("Warning: the settings file \"" + mPath + "\" is damaged; reading it as empty").c_str());
    }
 
    std::lock_guard<std::mutex> mGuard;

@@ -7,19 +7,12 @@ namespace Platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-// Malformed bytes decode to a private range so that they only ever match themselves.
-constexpr char32_t kBadByteBase = 0xDC00;
 
-// Decodes one code point at text[pos]; advances pos. Returns false for a malformed sequence
-// (then pos has moved past one byte and cp holds kBadByteBase + that byte).
-bool decodeUtf8(std::string_view text, size_t& pos, char32_t& cp)
+// Decodes one character at text[pos] and advances pos past it. A byte that does not start a
+// valid UTF-8 sequence is one Latin-1 character.
+char32_t decodeNarrow(std::string_view text, size_t& pos)
 {
    const U8 lead = U8(text[pos]);
-   if (lead < 0x80) {
-      cp = lead;
-      ++pos;
-      return true;
-   }
    size_t extra = 0;
    char32_t value = 0;
    char32_t minimum = 0;
@@ -47,13 +40,11 @@ bool decodeUtf8(std::string_view text, size_t& pos, char32_t& cp)
    if (good && (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)))
       good = false;
    if (!good) {
-      cp = kBadByteBase + lead;
       ++pos;
-      return false;
+      return lead;
    }
-   cp = value;
    pos += extra + 1;
-   return true;
+   return value;
 }
 
 std::u32string decodeForMatching(std::string_view text)
@@ -62,8 +53,7 @@ std::u32string decodeForMatching(std::string_view text)
    out.reserve(text.size());
    size_t pos = 0;
    while (pos < text.size()) {
-      char32_t cp = 0;
-      decodeUtf8(text, pos, cp);
+      char32_t cp = decodeNarrow(text, pos);
       if (cp >= 'A' && cp <= 'Z')
          cp = cp - 'A' + 'a';
       out += cp;
@@ -73,24 +63,18 @@ std::u32string decodeForMatching(std::string_view text)
 
 } // namespace
 
-std::string latin1ToUtf8(std::string_view latin1)
+std::string narrowToUtf8(std::string_view narrow)
 {
    std::string out;
-   out.reserve(latin1.size());
-   for (const char c : latin1)
-      appendUTF8(out, char32_t(U8(c)));
-   return out;
-}
-
-std::string utf8ToLatin1(std::string_view utf8)
-{
-   std::string out;
-   out.reserve(utf8.size());
+   out.reserve(narrow.size());
    size_t pos = 0;
-   while (pos < utf8.size()) {
-      char32_t cp = 0;
-      const bool good = decodeUtf8(utf8, pos, cp);
-      out += (good && cp <= 0xFF) ? char(cp) : '?';
+   while (pos < narrow.size()) {
+      const size_t start = pos;
+      const char32_t cp = decodeNarrow(narrow, pos);
+      if (pos - start > 1 || cp < 0x80)
+         out.append(narrow.substr(start, pos - start));
+      else
+         appendUTF8(out, cp);
    }
    return out;
 }
@@ -114,15 +98,13 @@ std::string utf16ToUtf8(std::u16string_view utf16)
    return out;
 }
 
-std::u16string utf8ToUtf16(std::string_view utf8)
+std::u16string narrowToUtf16(std::string_view narrow)
 {
    std::u16string out;
-   out.reserve(utf8.size());
+   out.reserve(narrow.size());
    size_t pos = 0;
-   while (pos < utf8.size()) {
-      char32_t cp = 0;
-      if (!decodeUtf8(utf8, pos, cp))
-         cp = kReplacement;
+   while (pos < narrow.size()) {
+      char32_t cp = decodeNarrow(narrow, pos);
       if (cp >= 0x10000) {
          cp -= 0x10000;
          out += char16_t(0xD800 + (cp >> 10));

@@ -1,6 +1,8 @@
 #pragma once
-// Text conversions and matching the OS layer needs. Narrow text is Latin-1, wide text is UTF-16,
-// host text (paths, environment) is UTF-8.
+// Text conversions and matching the OS layer needs. Narrow text is UTF-8, wide text is UTF-16,
+// host text (paths, environment) is UTF-8, so a host name comes back unchanged as narrow text
+// and any name survives the trip to the host and back. Narrow bytes that are not valid UTF-8
+// are read as Latin-1, so that older Latin-1 text keeps working.
 
 #include <string>
 #include <string_view>
@@ -9,13 +11,12 @@
 
 namespace Platform {
 
-std::string latin1ToUtf8(std::string_view latin1);
-// Characters outside Latin-1 and malformed bytes become '?', as a Windows ANSI call would give.
-std::string utf8ToLatin1(std::string_view utf8);
+// Valid UTF-8 passes unchanged; every other byte is read as a Latin-1 character.
+std::string narrowToUtf8(std::string_view narrow);
+// The same reading of the bytes, as UTF-16.
+std::u16string narrowToUtf16(std::string_view narrow);
 // Unpaired surrogates become U+FFFD.
 std::string utf16ToUtf8(std::u16string_view utf16);
-// Malformed bytes become U+FFFD.
-std::u16string utf8ToUtf16(std::string_view utf8);
 
 // A null pointer reads as the empty text.
 std::string_view narrowView(const char* text);
@@ -27,7 +28,7 @@ inline char asciiToLower(char c)
 }
 bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
 
-// Glob with '*' (any run) and '?' (one character) over UTF-8 text, ignoring ASCII case.
+// Glob with '*' (any run) and '?' (one character) over narrow text, ignoring ASCII case.
 // "*.*" matches every name, as it does on Windows.
 bool matchesWildcard(std::string_view pattern, std::string_view name);
 

@@ -12,7 +12,7 @@ namespace {
 
 void printToStandardError(const char* line)
 {
-   const std::string host = latin1ToUtf8(narrowView(line));
+   const std::string host = narrowToUtf8(narrowView(line));
    std::fprintf(stderr, "%s\n", host.c_str());
 }
 

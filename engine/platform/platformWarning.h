@@ -3,7 +3,7 @@
 
 namespace Platform {
 
-// Receives one line of narrow (Latin-1) text without a trailing newline. The console installs
+// Receives one line of narrow text without a trailing newline. The console installs
 // its warning print here; null restores the default, which writes to standard error.
 typedef void (*WarningHook)(const char* line);
 void setWarningHook(WarningHook hook);

@@ -182,6 +182,20 @@ TEST_F(GameFolder, ADataFolderThatCannotBeOpenedIsAnAlert)
    EXPECT_EQ(app->GetLoadCount(), 0);
 }
 
+TEST_F(GameFolder, GameFolderAndDataRootOutsideLatin1)
+{
+   const std::string folder = "H\xc3\xa5rnwick-\xe6\x9d\x91";
+   dir.makeDir(folder);
+   dir.makeDir(folder + "/xml-\xe6\x9d\x91");
+   dir.writeFile(folder + "/xml-\xe6\x9d\x91/village.xml", "<village v=\"1\"/>");
+   GameApp app("xml-\xe6\x9d\x91", kKey, dir.at(folder).c_str());
+   EXPECT_EQ(app.GetLoadCount(), 1);
+   app.LoadNextXML();
+   app.LoadNextXML();
+   EXPECT_EQ(Setting(app, "village/v"), "1");
+   EXPECT_TRUE(Platform::getMessageBoxLog().empty());
+}
+
 TEST_F(GameFolder, MissingFileAlertsOnce)
 {
    const auto app = Start();

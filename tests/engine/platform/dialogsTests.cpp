@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/platformDialogs.h"
+#include "engine/platform/platformWarning.h"
 
 namespace {
 
@@ -65,6 +66,16 @@ TEST_F(Dialogs, MessageBoxesAreRecordedAndPrinted)
              (std::vector<std::string>{"Notice: Saving Profile!", "Harnwick 2: Error: caf\xe9"}));
    clearMessageBoxLog();
    EXPECT_TRUE(getMessageBoxLog().empty());
+}
+
+TEST_F(Dialogs, StandardErrorGetsUtf8WhateverTheNarrowBytes)
+{
+   ::testing::internal::CaptureStderr();
+   messageBox("Alert", "H\xc3\xa5rnwick-\xe6\x9d\x91");
+   outputDebugString("caf\xe9\n");
+   printWarning("Warning: \xe6\x9d\x91 caf\xe9");
+   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+             "Alert: H\xc3\xa5rnwick-\xe6\x9d\x91\ncaf\xc3\xa9\nWarning: \xe6\x9d\x91 caf\xc3\xa9\n");
 }
 
 TEST_F(Dialogs, HeadlessAnswersGoOnSafely)

@@ -48,14 +48,17 @@ TEST_F(Environment, FallsBackToTheHomeFolder)
    EXPECT_EQ(getUserConfigDirectory(), dir.at("home/.config/harnwick"));
 }
 
-TEST_F(Environment, NonAsciiHomeComesBackAsLatin1AndWorksAsAPath)
+TEST_F(Environment, NonAsciiHomeComesBackUnchangedAndWorksAsAPath)
 {
-   ScopedEnv home("HOME", dir.at("jos\xc3\xa9").c_str());
+   const std::string user = "H\xc3\xa5rnwick-\xe6\x9d\x91";
+   ScopedEnv home("HOME", dir.at(user).c_str());
    ScopedEnv noData("XDG_DATA_HOME", nullptr);
    const std::string saves = getSavedGamesDirectory();
-   EXPECT_EQ(saves, dir.at("jos\xe9/.local/share/harnwick/Saved Games"));
+   EXPECT_EQ(saves, dir.at(user + "/.local/share/harnwick/Saved Games"));
+   EXPECT_EQ(getEnvironment("USERPROFILE"), dir.at(user + "/.local/share/harnwick"));
+   EXPECT_EQ(getEnvironment("HOME"), dir.at(user));
    EXPECT_TRUE(createDirectory((saves + "\\Slot1").c_str()));
-   EXPECT_TRUE(hostExists(dir.at("jos\xc3\xa9/.local/share/harnwick/Saved Games/Slot1")));
+   EXPECT_TRUE(hostExists(dir.at(user + "/.local/share/harnwick/Saved Games/Slot1")));
 }
 
 TEST_F(Environment, ShellFolderCommonAppData)

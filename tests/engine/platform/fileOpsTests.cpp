@@ -14,6 +14,9 @@ namespace {
 
 typedef std::vector<std::string> Names;
 
+const char* const kCafe = "caf\xc3\xa9.data";
+const char* const kNihon = "\xe6\x97\xa5\xe6\x9c\xac.data";
+
 std::u16string widen(const std::string& ascii)
 {
    return std::u16string(ascii.begin(), ascii.end());
@@ -28,8 +31,8 @@ protected:
       dir.writeFile("B.DATA", "");
       dir.writeFile("notes.txt", "");
       dir.writeFile(".hidden.data", "");
-      dir.writeFile("caf\xc3\xa9.data", "");
-      dir.writeFile("\xe6\x97\xa5\xe6\x9c\xac.data", "");
+      dir.writeFile(kCafe, "");
+      dir.writeFile(kNihon, "");
       dir.makeDir("Levels");
       dir.makeDir(".git");
       dir.makeDir("empty");
@@ -52,17 +55,19 @@ TEST_F(FindFiles, PatternTable)
       Names expected;
    };
    const Case cases[] = {
-      {"*.data", true, false, false, {".hidden.data", "B.DATA", "a.data", "caf\xe9.data", "??.data"}},
-      {"*.data", true, false, true, {"B.DATA", "a.data", "caf\xe9.data", "??.data"}},
-      {"*.DATA", true, true, true, {"B.DATA", "a.data", "caf\xe9.data", "??.data"}},
+      {"*.data", true, false, false, {".hidden.data", "B.DATA", "a.data", kCafe, kNihon}},
+      {"*.data", true, false, true, {"B.DATA", "a.data", kCafe, kNihon}},
+      {"*.DATA", true, true, true, {"B.DATA", "a.data", kCafe, kNihon}},
       {"?.data", true, false, true, {"B.DATA", "a.data"}},
-      {"caf?.data", true, false, true, {"caf\xe9.data"}},
-      {"CAF\xe9.*", true, false, true, {"caf\xe9.data"}},
+      {"caf?.data", true, false, true, {kCafe}},
+      {"CAF\xe9.*", true, false, true, {kCafe}}, // a Latin-1 pattern
+      {"CAF\xc3\xa9.*", true, false, true, {kCafe}},
+      {"??.data", true, false, true, {kNihon}},
       {"*.txt", true, false, true, {"notes.txt"}},
       {"*", false, true, true, {"Levels", "empty"}},
       {"*", false, true, false, {".git", "Levels", "empty"}},
       {"lev*", true, true, true, {"Levels"}},
-      {"*.*", true, false, true, {"B.DATA", "a.data", "caf\xe9.data", "notes.txt", "??.data"}},
+      {"*.*", true, false, true, {"B.DATA", "a.data", kCafe, "notes.txt", kNihon}},
       {"", false, true, true, {"Levels", "empty"}},
       {"nothing*", true, true, false, {}},
    };
@@ -72,7 +77,7 @@ TEST_F(FindFiles, PatternTable)
 
 TEST_F(FindFiles, NarrowNamesOpenAgain)
 {
-   for (const std::string& name : find("caf*", true, false, true)) {
+   for (const std::string& name : find("*", true, false, false)) {
       const std::string path = dir.path() + "\\" + name;
       Platform::FileHandle file(Platform::fopen(path.c_str(), "rb"));
       EXPECT_TRUE(file) << name;

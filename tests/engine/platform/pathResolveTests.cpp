@@ -57,11 +57,13 @@ TEST_F(PathResolve, Table)
       {"DUP/aLpHa.txt", true, "dup/Alpha.txt", 1},
       {"dup/alpha.txt", false, "dup/alpha.txt", 0},
       {"dup/Alpha.txt", false, "dup/Alpha.txt", 0},
-      // narrow paths are Latin-1; only ASCII letters fold
+      // narrow paths are UTF-8, other bytes Latin-1; only ASCII letters fold
+      {"caf\xc3\xa9.txt", false, "caf\xc3\xa9.txt", 0},
+      {"CAF\xc3\xa9.TXT", false, "caf\xc3\xa9.txt", 0},
       {"caf\xe9.txt", false, "caf\xc3\xa9.txt", 0},
       {"CAF\xe9.TXT", false, "caf\xc3\xa9.txt", 0},
       {"caf\xc9.txt", false, nullptr, 0},
-      {"caf\xc3\xa9.txt", false, nullptr, 0},
+      {"caf\xc3\x89.txt", false, nullptr, 0},
    };
    WarningCatcher warnings;
    for (const Case& c : cases) {
