@@ -53,7 +53,7 @@ void dumpObject(SimObject* object)
       Vector<const SimFieldDictionary::Entry*> entries;
       dict->getSortedEntries(entries);
       for (const SimFieldDictionary::Entry* e : entries)
-         Con::printf("    %s = \"%s\"", e->slotName, e->value.c_str());
+         Con::printf("    %s = \"%s\"", e->slotName, e->text());
    }
    Con::printf("Methods:");
    Namespace* chain[SimObject::MaxNamespaceChain];

@@ -39,6 +39,13 @@ void SimDataBlock::onFieldAssigned(StringTableEntry slotName, const char* array,
    mAssignments.push_back(a);
 }
 
+void SimDataBlock::onFieldNumberAssigned(StringTableEntry slotName, const char* array, F64 number)
+{
+   char text[Con::NumberBufferSize];
+   Con::formatNumber(number, text);
+   onFieldAssigned(slotName, array, text);
+}
+
 void SimDataBlock::replayAssignmentsFrom(const SimDataBlock* parent)
 {
    if (!parent || parent == this)

@@ -41,6 +41,7 @@ public:
    // validators); they become part of this datablock's log too.
    void replayAssignmentsFrom(const SimDataBlock* parent);
    void onFieldAssigned(StringTableEntry slotName, const char* array, const char* value) override;
+   void onFieldNumberAssigned(StringTableEntry slotName, const char* array, F64 number) override;
 
    // Datablock ids taken so far (never reused).
    static U32 getIdsUsed();

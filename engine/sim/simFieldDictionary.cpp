@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/console/console.h"
 #include "engine/core/stringFunctions.h"
+
+const char* SimFieldDictionary::Entry::text() const
+{
+   if (!textMade) {
+      char buf[Con::NumberBufferSize];
+      Con::formatNumber(number, buf);
+      value = buf;
+      textMade = true;
+   }
+   return value.c_str();
+}
 
 const char* SimFieldDictionary::getFieldValue(StringTableEntry slotName) const
 {
    auto it = mEntries.find(slotName);
-   return it == mEntries.end() ? nullptr : it->second.value.c_str();
+   return it == mEntries.end() ? nullptr : it->second.text();
 }
 
 void SimFieldDictionary::setFieldValue(StringTableEntry slotName, const char* value)
@@ -21,18 +33,19 @@ void SimFieldDictionary::setFieldValue(StringTableEntry slotName, const char* va
    Entry& e = mEntries[slotName];
    e.slotName = slotName;
    e.value = value;
+   e.textMade = true;
    e.hasNumber = false;
 }
 
-void SimFieldDictionary::setFieldNumber(StringTableEntry slotName, F64 number, const char* text)
+void SimFieldDictionary::setFieldNumber(StringTableEntry slotName, F64 number)
 {
    if (!slotName)
       return;
    Entry& e = mEntries[slotName];
    e.slotName = slotName;
-   e.value = text ? text : "";
    e.number = number;
    e.hasNumber = true;
+   e.textMade = false;
 }
 
 bool SimFieldDictionary::getFieldNumber(StringTableEntry slotName, F64& out) const

@@ -1,5 +1,6 @@
 #pragma once
-// Dynamic fields of one object: names ignore case (interned), values are text.
+// Dynamic fields of one object: names ignore case (interned), values are text or a number
+// whose text is made only when it is read as text.
 
 #include <string>
 #include <unordered_map>
@@ -13,16 +14,22 @@ public:
    struct Entry
    {
       StringTableEntry slotName;
-      std::string value;
-      F64 number = 0; // exact when hasNumber; value is its text
+      F64 number = 0; // exact when hasNumber
       bool hasNumber = false;
+      // The value as text ("%g" for fractions, whole numbers as integers).
+      const char* text() const;
+
+   private:
+      friend class SimFieldDictionary;
+      mutable std::string value;
+      mutable bool textMade = true; // false while a number waits to be printed
    };
 
    // Null when the field is not set.
    const char* getFieldValue(StringTableEntry slotName) const;
    // An empty value removes the field.
    void setFieldValue(StringTableEntry slotName, const char* value);
-   void setFieldNumber(StringTableEntry slotName, F64 number, const char* text);
+   void setFieldNumber(StringTableEntry slotName, F64 number);
    // False when the field is unset or holds text.
    bool getFieldNumber(StringTableEntry slotName, F64& out) const;
    U32 size() const { return U32(mEntries.size()); }

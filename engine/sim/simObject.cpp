@@ -433,9 +433,9 @@ void SimObject::setDataField(StringTableEntry slotName, const char* array, const
 
 void SimObject::setDataFieldNumber(StringTableEntry slotName, const char* array, F64 number)
 {
-   char text[Con::NumberBufferSize];
-   Con::formatNumber(number, text);
    if (!slotName || findField(slotName)) {
+      char text[Con::NumberBufferSize];
+      Con::formatNumber(number, text);
       setDataField(slotName, array, text);
       return;
    }
@@ -443,9 +443,9 @@ void SimObject::setDataFieldNumber(StringTableEntry slotName, const char* array,
       touchNamespaceChain();
    if (!mFieldDictionary)
       mFieldDictionary = hwNew SimFieldDictionary;
-   mFieldDictionary->setFieldNumber(dynamicSlot(slotName, array, true), number, text);
+   mFieldDictionary->setFieldNumber(dynamicSlot(slotName, array, true), number);
    mFlags |= ModDynamicFields;
-   onFieldAssigned(slotName, array, text);
+   onFieldNumberAssigned(slotName, array, number);
 }
 
 bool SimObject::getDataFieldNumber(StringTableEntry slotName, const char* array, F64& out) const
@@ -457,6 +457,8 @@ bool SimObject::getDataFieldNumber(StringTableEntry slotName, const char* array,
 }
 
 void SimObject::onFieldAssigned(StringTableEntry, const char*, const char*) {}
+
+void SimObject::onFieldNumberAssigned(StringTableEntry, const char*, F64) {}
 
 //------------------------------------------------------------------------------------------
 // Delete notification

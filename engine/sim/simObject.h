@@ -128,6 +128,9 @@ public:
    bool getDataFieldNumber(StringTableEntry slotName, const char* array, F64& out) const;
    // Every setDataField passes here; datablocks record it.
    virtual void onFieldAssigned(StringTableEntry slotName, const char* array, const char* value);
+   // A number stored in a dynamic field passes here instead, so that its text is made only for
+   // those that want it; an override of onFieldAssigned that must see numbers overrides this.
+   virtual void onFieldNumberAssigned(StringTableEntry slotName, const char* array, F64 number);
    SimFieldDictionary* getFieldDictionary() const { return mFieldDictionary; }
    virtual void inspectPostApply() {}
 

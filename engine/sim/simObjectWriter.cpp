@@ -113,7 +113,7 @@ void SimObject::writeFields(Stream& stream, U32 tabStop)
       Vector<const SimFieldDictionary::Entry*> entries;
       mFieldDictionary->getSortedEntries(entries);
       for (const SimFieldDictionary::Entry* e : entries)
-         writeAssignment(stream, tabStop, e->slotName, nullptr, e->value.c_str());
+         writeAssignment(stream, tabStop, e->slotName, nullptr, e->text());
    }
 }
 

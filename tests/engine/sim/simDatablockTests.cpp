@@ -131,3 +131,23 @@ TEST_F(SimDatablockTest, TheDatablockRangeRunsOut)
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+TEST_F(SimDatablockTest, ANumberStoredInAFieldIsLoggedAsItsTextAndCopies)
+{
+   HutData parent;
+   parent.setDataFieldNumber(StringTable->insert("capacity"), nullptr, 12);
+   parent.setDataFieldNumber(StringTable->insert("share"), nullptr, 1.0 / 3.0);
+   parent.setDataFieldNumber(StringTable->insert("slot"), "2", 4);
+   EXPECT_EQ(parent.capacity, 12);
+   const Vector<SimDataBlock::Assignment>& log = parent.getAssignmentLog();
+   ASSERT_EQ(log.size(), 3u);
+   EXPECT_EQ(log[0].value, "12");
+   EXPECT_EQ(log[1].value, "0.333333");
+   EXPECT_EQ(log[2].index, "2");
+   EXPECT_EQ(log[2].value, "4");
+   HutData child;
+   child.replayAssignmentsFrom(&parent);
+   EXPECT_EQ(child.capacity, 12);
+   EXPECT_STREQ(child.getDataField(StringTable->insert("share"), nullptr), "0.333333");
+   EXPECT_STREQ(child.getDataField(StringTable->insert("slot"), "2"), "4");
+}

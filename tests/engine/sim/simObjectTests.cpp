@@ -1,7 +1,10 @@
-// SimObject: flags across registration and removal, ids, names, references, notification.
+// SimObject: flags across registration and removal, ids, names, references, notification, fields.
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
+#include "engine/sim/simFieldDictionary.h"
 #include "tests/engine/console/registryFixture.h"
 
 using namespace registryTest;
@@ -268,4 +271,47 @@ TEST_F(SimObjectTest, DeleteFromInsideOnRemoveIsDeferred)
    o->unregisterObject();
    EXPECT_TRUE(watch.isNull()); // unregistered
    Sim::advanceTime(0);         // freed here; the sanitizer build checks the memory
+}
+
+TEST_F(SimObjectTest, ANumberInADynamicFieldIsExactAndReadsAsTheConsolesText)
+{
+   struct Case
+   {
+      F64 number;
+      const char* text;
+   };
+   const Case cases[] = {{1.0 / 3.0, "0.333333"},
+                         {1234567.5, "1.23457e+06"},
+                         {16777217.0, "16777217"},
+                         {-42.0, "-42"},
+                         {-0.0, "0"},
+                         {0.25, "0.25"},
+                         {std::numeric_limits<F64>::infinity(), "inf"},
+                         {std::nan(""), "nan"}};
+   SimObject obj;
+   const StringTableEntry field = StringTable->insert("Ratio");
+   for (const Case& c : cases) {
+      obj.setDataFieldNumber(field, nullptr, c.number);
+      F64 back = 0;
+      ASSERT_TRUE(obj.getDataFieldNumber(StringTable->insert("ratio"), nullptr, back)) << c.text;
+      if (std::isnan(c.number))
+         EXPECT_TRUE(std::isnan(back));
+      else
+         EXPECT_EQ(back, c.number) << c.text;
+      EXPECT_STREQ(obj.getDataField(field, nullptr), c.text);
+      // Read twice, and after a second number: the text follows the latest number.
+      EXPECT_STREQ(obj.getDataField(field, nullptr), c.text);
+   }
+   obj.setDataFieldNumber(field, "2", 7);
+   EXPECT_STREQ(obj.getDataField(field, "2"), "7");
+   obj.setDataField(field, nullptr, "tall");
+   F64 back = 0;
+   EXPECT_FALSE(obj.getDataFieldNumber(field, nullptr, back));
+   EXPECT_STREQ(obj.getDataField(field, nullptr), "tall");
+   obj.setDataFieldNumber(field, nullptr, 2.5);
+   Vector<const SimFieldDictionary::Entry*> entries;
+   obj.getFieldDictionary()->getSortedEntries(entries);
+   ASSERT_EQ(entries.size(), 2u);
+   EXPECT_STREQ(entries[0]->text(), "2.5");
+   EXPECT_STREQ(entries[1]->text(), "7");
 }
