@@ -57,10 +57,8 @@ const AbstractClassRep::Field* AbstractClassRep::findField(StringTableEntry name
 {
    if (!name)
       return nullptr;
-   if (!mFieldIndex.empty()) {
-      const auto found = mFieldIndex.find(name);
-      return found == mFieldIndex.end() ? nullptr : found->second;
-   }
+   if (mFieldIndex.size())
+      return mFieldIndex.find(name);
    for (const Field& f : mFieldList)
       if (f.pFieldname == name && !f.isGroupMarker())
          return &f;
@@ -150,8 +148,8 @@ void AbstractClassRep::initialize()
          r->mFieldList = fields;
          r->mFieldIndex.clear();
          for (const Field& f : r->mFieldList)
-            if (f.pFieldname && !f.isGroupMarker())
-               r->mFieldIndex.emplace(f.pFieldname, &f);
+            if (f.pFieldname && !f.isGroupMarker() && !r->mFieldIndex.find(f.pFieldname))
+               r->mFieldIndex.set(f.pFieldname, &f);
       }
       sInitialized = true;
    }

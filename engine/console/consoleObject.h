@@ -17,6 +17,7 @@
 #include "engine/core/stringTable.h"
 #include "engine/core/tVector.h"
 #include "engine/core/types.h"
+#include "engine/sim/simPointerTable.h"
 
 class ConsoleObject;
 class Namespace;
@@ -136,7 +137,7 @@ protected:
    bool mCreatable = false;
    FieldList mFieldList;
    // Every field access looks its name up: the first field of each name, without a scan.
-   std::unordered_map<StringTableEntry, const Field*> mFieldIndex;
+   SimPointerTable<StringTableEntry, const Field> mFieldIndex;
    AbstractClassRep* mNextClass = nullptr;
 
    static AbstractClassRep* sClassList;

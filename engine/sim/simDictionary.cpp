@@ -2,28 +2,20 @@
 
 void SimIdDictionary::insert(SimObject* obj)
 {
-   mMap[obj->getId()] = obj;
+   mTable.set(obj->getId(), obj);
 }
 
 void SimIdDictionary::remove(SimObject* obj)
 {
-   auto it = mMap.find(obj->getId());
-   if (it != mMap.end() && it->second == obj)
-      mMap.erase(it);
-}
-
-SimObject* SimIdDictionary::find(SimObjectId id) const
-{
-   auto it = mMap.find(id);
-   return it == mMap.end() ? nullptr : it->second;
+   if (mTable.find(obj->getId()) == obj)
+      mTable.remove(obj->getId());
 }
 
 void SimIdDictionary::getIds(Vector<SimObjectId>& out) const
 {
    out.clear();
-   out.reserve(U32(mMap.size()));
-   for (const auto& kv : mMap)
-      out.push_back(kv.first);
+   out.reserve(U32(mTable.size()));
+   mTable.forEach([&](SimObjectId id, SimObject*) { out.push_back(id); });
 }
 
 void SimNameDictionary::insert(SimObject* obj)

@@ -8,19 +8,20 @@
 #include "engine/core/stringTable.h"
 #include "engine/core/tVector.h"
 #include "engine/sim/simObject.h"
+#include "engine/sim/simPointerTable.h"
 
 class SimIdDictionary
 {
 public:
    void insert(SimObject* obj);
    void remove(SimObject* obj);
-   SimObject* find(SimObjectId id) const;
-   U32 size() const { return U32(mMap.size()); }
+   SimObject* find(SimObjectId id) const { return mTable.find(id); }
+   U32 size() const { return U32(mTable.size()); }
    // Ids of every registered object, in no order.
    void getIds(Vector<SimObjectId>& out) const;
 
 private:
-   std::unordered_map<SimObjectId, SimObject*> mMap;
+   SimPointerTable<SimObjectId, SimObject> mTable; // every script call finds its object here
 };
 
 class SimNameDictionary

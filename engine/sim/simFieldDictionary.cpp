@@ -18,8 +18,18 @@ const char* SimFieldDictionary::Entry::text() const
 
 const char* SimFieldDictionary::getFieldValue(StringTableEntry slotName) const
 {
-   auto it = mEntries.find(slotName);
-   return it == mEntries.end() ? nullptr : it->second.text();
+   const Entry* e = mEntries.find(slotName);
+   return e ? e->text() : nullptr;
+}
+
+SimFieldDictionary::Entry& SimFieldDictionary::entryFor(StringTableEntry slotName)
+{
+   if (Entry* e = mEntries.find(slotName))
+      return *e;
+   Entry* e = new Entry;
+   e->slotName = slotName;
+   mEntries.set(slotName, e);
+   return *e;
 }
 
 void SimFieldDictionary::setFieldValue(StringTableEntry slotName, const char* value)
@@ -27,11 +37,10 @@ void SimFieldDictionary::setFieldValue(StringTableEntry slotName, const char* va
    if (!slotName)
       return;
    if (!value || !*value) {
-      mEntries.erase(slotName);
+      delete mEntries.remove(slotName);
       return;
    }
-   Entry& e = mEntries[slotName];
-   e.slotName = slotName;
+   Entry& e = entryFor(slotName);
    e.value = value;
    e.textMade = true;
    e.hasNumber = false;
@@ -41,8 +50,7 @@ void SimFieldDictionary::setFieldNumber(StringTableEntry slotName, F64 number)
 {
    if (!slotName)
       return;
-   Entry& e = mEntries[slotName];
-   e.slotName = slotName;
+   Entry& e = entryFor(slotName);
    e.number = number;
    e.hasNumber = true;
    e.textMade = false;
@@ -50,18 +58,23 @@ void SimFieldDictionary::setFieldNumber(StringTableEntry slotName, F64 number)
 
 bool SimFieldDictionary::getFieldNumber(StringTableEntry slotName, F64& out) const
 {
-   auto it = mEntries.find(slotName);
-   if (it == mEntries.end() || !it->second.hasNumber)
+   const Entry* e = mEntries.find(slotName);
+   if (!e || !e->hasNumber)
       return false;
-   out = it->second.number;
+   out = e->number;
    return true;
+}
+
+void SimFieldDictionary::clear()
+{
+   mEntries.forEach([](StringTableEntry, Entry* e) { delete e; });
+   mEntries.clear();
 }
 
 void SimFieldDictionary::getSortedEntries(Vector<const Entry*>& out) const
 {
    out.clear();
-   for (const auto& kv : mEntries)
-      out.push_back(&kv.second);
+   mEntries.forEach([&](StringTableEntry, const Entry* e) { out.push_back(e); });
    std::sort(out.begin(), out.end(),
              [](const Entry* a, const Entry* b) { return dStricmp(a->slotName, b->slotName) < 0; });
 }

@@ -3,10 +3,10 @@
 // whose text is made only when it is read as text.
 
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/stringTable.h"
 #include "engine/core/tVector.h"
+#include "engine/sim/simPointerTable.h"
 
 class SimFieldDictionary
 {
@@ -25,7 +25,12 @@ public:
       mutable bool textMade = true; // false while a number waits to be printed
    };
 
-   // Null when the field is not set.
+   SimFieldDictionary() = default;
+   SimFieldDictionary(const SimFieldDictionary&) = delete;
+   SimFieldDictionary& operator=(const SimFieldDictionary&) = delete;
+   ~SimFieldDictionary() { clear(); }
+
+   // Null when the field is not set. The text stays put until the field changes.
    const char* getFieldValue(StringTableEntry slotName) const;
    // An empty value removes the field.
    void setFieldValue(StringTableEntry slotName, const char* value);
@@ -33,10 +38,13 @@ public:
    // False when the field is unset or holds text.
    bool getFieldNumber(StringTableEntry slotName, F64& out) const;
    U32 size() const { return U32(mEntries.size()); }
-   void clear() { mEntries.clear(); }
+   void clear();
    // Sorted by name, ignoring case (the writer's order).
    void getSortedEntries(Vector<const Entry*>& out) const;
 
 private:
-   std::unordered_map<StringTableEntry, Entry> mEntries;
+   Entry& entryFor(StringTableEntry slotName);
+
+   // Entries live apart from the table, so that their texts do not move as it grows.
+   SimPointerTable<StringTableEntry, Entry> mEntries;
 };

@@ -60,14 +60,17 @@ bool resolveIndex(const SimObject* obj, const ConsoleObject::Field& f, const cha
    return true;
 }
 
-// "name" followed by the index text, interned (lookup only when `create` is false).
-StringTableEntry dynamicSlot(StringTableEntry slotName, const char* array, bool create)
+StringTableEntry indexedSlot(StringTableEntry slotName, const char* array, bool create)
 {
-   if (!array || !*array)
-      return slotName;
    std::string full = slotName;
    full += array;
    return create ? StringTable->insert(full.c_str()) : StringTable->lookup(full.c_str());
+}
+
+// "name" followed by the index text, interned (lookup only when `create` is false).
+inline StringTableEntry dynamicSlot(StringTableEntry slotName, const char* array, bool create)
+{
+   return !array || !*array ? slotName : indexedSlot(slotName, array, create);
 }
 } // namespace
 
