@@ -1,5 +1,6 @@
 #include "src/xmlNode.h"
 
+#include <algorithm>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -104,8 +105,9 @@ const String& XMLNode::InternName(const char* text, std::size_t length)
 }
 
 XMLNode::XMLNode(ErrorHandler* handler, S32 line)
-   : name(&InternName("noname", 6)), parent(nullptr), handler(handler), line(line), resolving(false),
-     resolved(false)
+   : name(&InternName("noname", 6)), spanSource(nullptr), spanUnits(nullptr), spanLength(0), parent(nullptr),
+     firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), childCount(0), handler(handler),
+     line(line), resolving(false), resolved(false)
 {
 }
 
@@ -114,15 +116,24 @@ XMLNode::~XMLNode()
    // The index's one large block goes first: freed after the many small children, it would
    // make the allocator sweep them all.
    DropIndex();
-   ListIterator it(children);
-   while (it.HasNext())
-      delete static_cast<XMLNode*>(it.Next());
+   for (XMLNode* child = firstChild; child;) {
+      XMLNode* const next = child->nextSibling;
+      delete child;
+      child = next;
+   }
+   DropValue();
 }
 
 XMLNode* XMLNode::GetChild(S32 i) const
 {
-   const S32 own = children.GetCount();
-   return static_cast<XMLNode*>(i < own ? children.Get(i) : borrowed.Get(i - own));
+   if (i < 0)
+      return nullptr;
+   if (i >= childCount)
+      return static_cast<XMLNode*>(borrowed.Get(i - childCount));
+   XMLNode* child = firstChild;
+   while (i-- > 0)
+      child = child->nextSibling;
+   return child;
 }
 
 void XMLNode::SetName(const String& text)
@@ -137,46 +148,81 @@ void XMLNode::SetInternedName(const String& interned)
       parent->DropIndex();
 }
 
-const kvwstring& XMLNode::EmptyValue()
+void XMLNode::DropValue()
 {
-   static const kvwstring* const empty = new kvwstring; // never torn down, like the nodes' names
-   return *empty;
+   value.reset();
+   if (spanSource)
+      spanSource->Release();
+   spanSource = nullptr;
+   spanUnits = nullptr;
+   spanLength = 0;
+}
+
+const UTF16* XMLNode::ValueUnits(S32& length) const
+{
+   if (value) {
+      length = value->GetLength();
+      return value->CStr();
+   }
+   length = spanLength;
+   return spanUnits;
+}
+
+kvwstring XMLNode::GetValue() const
+{
+   if (value)
+      return *value;
+   return kvwstring::FromUnits(spanUnits, spanLength);
 }
 
 void XMLNode::SetValue(const kvwstring& text)
 {
-   if (text.GetLength() == 0)
-      value.reset();
-   else if (value)
+   if (text.GetLength() == 0) {
+      DropValue();
+   } else if (value) {
       *value = text;
-   else
+   } else {
+      DropValue();
       value.emplace(text);
+   }
 }
 
 void XMLNode::SetValueUnits(const UTF16* units)
 {
-   value.reset();
+   DropValue();
    if (units && units[0])
       value.emplace(units); // in place: assigning would make the text and copy it
 }
 
+void XMLNode::SetValueSpan(XMLText& source, std::size_t start, std::size_t end)
+{
+   DropValue();
+   const std::u16string& units = source.Units();
+   end = std::min(end, units.size());
+   // A 0 unit ends the value, as it ends a terminated text.
+   std::size_t length = 0;
+   while (start + length < end && units[start + length])
+      ++length;
+   if (length == 0 || length > std::size_t(kvwstring::kMaxLength))
+      return;
+   source.Hold();
+   spanSource = &source;
+   spanUnits = units.data() + start;
+   spanLength = S32(length);
+}
+
 const XMLNode* XMLNode::FindOwnChildNamed(const String& wanted) const
 {
-   if (children.GetCount() < kIndexFrom) {
-      ListIterator it(children);
-      while (it.HasNext()) {
-         const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
+   if (childCount < kIndexFrom) {
+      for (const XMLNode* child = firstChild; child; child = child->nextSibling)
          if (*child->name == wanted)
             return child;
-      }
       return nullptr;
    }
    if (!nameIndex) {
       nameIndex = std::make_unique<std::unordered_map<std::string, const XMLNode*>>();
-      nameIndex->reserve(std::size_t(children.GetCount()));
-      ListIterator it(children);
-      while (it.HasNext()) {
-         const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
+      nameIndex->reserve(std::size_t(childCount));
+      for (const XMLNode* child = firstChild; child; child = child->nextSibling) {
          nameIndex->emplace(std::string(child->name->CStr(), std::size_t(child->name->GetLength())), child);
       }
    }
@@ -217,8 +263,10 @@ XMLNode* XMLNode::GetNode(const String& path) const
 
 String XMLNode::GetValueString() const
 {
+   S32 length = 0;
+   const UTF16* const units = ValueUnits(length);
    String out;
-   GetValue().ToString(out);
+   kvwstring::NarrowUnits(units, length, out);
    return out;
 }
 
@@ -234,7 +282,10 @@ F32 XMLNode::GetFloat() const
 
 bool XMLNode::GetBool() const
 {
-   return GetInt() != 0 || GetValue() == "true";
+   S32 length = 0;
+   const UTF16* const units = ValueUnits(length);
+   static const UTF16 kTrue[] = {'t', 'r', 'u', 'e'};
+   return GetInt() != 0 || (length == 4 && std::equal(units, units + 4, kTrue));
 }
 
 String XMLNode::GetFullPath() const
@@ -255,16 +306,38 @@ void XMLNode::AddChild(XMLNode* child)
 {
    if (!child)
       return;
+   // A node is linked under one parent at a time.
+   if (child->parent)
+      child->parent->RemoveChild(child);
    child->parent = this;
-   children.Add(child);
+   child->nextSibling = nullptr;
+   if (lastChild)
+      lastChild->nextSibling = child;
+   else
+      firstChild = child;
+   lastChild = child;
+   ++childCount;
    DropIndex();
 }
 
 bool XMLNode::RemoveChild(XMLNode* child)
 {
-   if (!child || child->parent != this || !children.Remove(child))
+   if (!child || child->parent != this)
       return false;
+   XMLNode* previous = nullptr;
+   XMLNode* at = firstChild;
+   while (at && at != child) {
+      previous = at;
+      at = at->nextSibling;
+   }
+   if (!at)
+      return false;
+   (previous ? previous->nextSibling : firstChild) = child->nextSibling;
+   if (lastChild == child)
+      lastChild = previous;
+   --childCount;
    child->parent = nullptr;
+   child->nextSibling = nullptr;
    DropIndex();
    return true;
 }

@@ -1,13 +1,11 @@
 #include "src/xmlReader.h"
 
-#include <utility>
-
 #include "src/xmlNode.h"
 
 namespace KVG {
 
-XMLReader::XMLReader(std::u16string text, ErrorHandler* handler, const String& path)
-   : text(std::move(text)), pos(0), line(0), handler(handler), prefix(path + "\n"), current(0), atEnd(false),
+XMLReader::XMLReader(const XMLText& source, ErrorHandler* handler, const String& path)
+   : text(source.Units()), pos(0), line(0), handler(handler), prefix(path + "\n"), current(0), atEnd(false),
      abandoned(false)
 {
 }
@@ -29,12 +27,6 @@ void XMLReader::CountLine(std::size_t i)
       ++line;
    else if (c == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n'))
       ++line;
-}
-
-const UTF16* XMLReader::Terminated(std::size_t start, std::size_t end)
-{
-   scratch.assign(text, start, end - start);
-   return scratch.c_str();
 }
 
 void XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
@@ -124,15 +116,13 @@ const String& XMLReader::ReadName()
    return XMLNode::InternName(n < sizeof(small) ? small : large.c_str(), n);
 }
 
-const UTF16* XMLReader::ReadQuoted()
+void XMLReader::ReadQuoted(std::size_t& start, std::size_t& end)
 {
    Expect('"', "quoted string", false);
-   std::size_t start = 0, end = 0;
    TakeUntil('"', start, end);
    if (atEnd)
       Alert("unchecked quoted string");
    Expect('"', "quoted string", true);
-   return Terminated(start, end);
 }
 
 void XMLReader::Alert(const String& message) const
