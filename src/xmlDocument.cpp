@@ -120,22 +120,23 @@ void XMLDocument::ParseContent(XMLNode* element, S32 depth)
 {
    // Text in one piece (nearly always) is taken from the input as it stands; pieces around
    // child elements are joined.
-   std::size_t firstStart = 0, firstEnd = 0;
+   std::size_t firstStart = 0, firstEnd = 0, firstCut = 0;
    S32 pieces = 0;
    std::u16string joined;
    const auto finish = [&]() {
       if (pieces <= 1)
-         element->SetValueSpan(*source, firstStart, firstEnd);
+         element->SetValueSpan(*source, firstStart, firstCut);
       else
          element->SetValueUnits(joined.c_str());
    };
    while (!reader->AtEnd()) {
       if (reader->Current() != '<') {
          std::size_t start = 0, end = 0;
-         reader->TakeUntil('<', start, end);
+         const std::size_t cut = reader->TakeUntil('<', start, end);
          if (pieces == 0) {
             firstStart = start;
             firstEnd = end;
+            firstCut = cut;
          } else {
             if (pieces == 1)
                reader->AppendInput(firstStart, firstEnd, joined);

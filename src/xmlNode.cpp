@@ -1,6 +1,7 @@
 #include "src/xmlNode.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -92,16 +93,37 @@ void XMLNode::operator delete(void* node, std::size_t size) noexcept
 
 const String& XMLNode::InternName(const char* text, std::size_t length)
 {
+   // A small direct-mapped cache in front of the thread's table: a settings file's names
+   // nearly always hit it, with one short hash and one compare.
+   struct Slot
+   {
+      const String* name;
+      U32 hash;
+   };
+   constexpr std::size_t kSlots = 1024;
+   thread_local Slot recent[kSlots] = {};
+   U32 hash = 2166136261u;
+   for (std::size_t i = 0; i < length; ++i)
+      hash = (hash ^ U8(text[i])) * 16777619u;
+   Slot& slot = recent[hash & (kSlots - 1)];
+   if (slot.name && slot.hash == hash && std::size_t(slot.name->GetLength()) == length &&
+       std::memcmp(slot.name->CStr(), text, length) == 0)
+      return *slot.name;
+
    const std::string_view key(text, length);
    // Each thread keeps the names it has seen, so that the shared table's lock is taken only
    // for a name new to the thread.
    thread_local std::unordered_map<std::string, const String*, NameTable::Hash, std::equal_to<>> seen;
    const auto mine = seen.find(key);
-   if (mine != seen.end())
-      return *mine->second;
-   const String& interned = internShared(key);
-   seen.emplace(std::string(key), &interned);
-   return interned;
+   const String* interned = nullptr;
+   if (mine != seen.end()) {
+      interned = mine->second;
+   } else {
+      interned = &internShared(key);
+      seen.emplace(std::string(key), interned);
+   }
+   slot = Slot{interned, hash};
+   return *interned;
 }
 
 XMLNode::XMLNode(ErrorHandler* handler, S32 line)
@@ -199,12 +221,9 @@ void XMLNode::SetValueSpan(XMLText& source, std::size_t start, std::size_t end)
    DropValue();
    const std::u16string& units = source.Units();
    end = std::min(end, units.size());
-   // A 0 unit ends the value, as it ends a terminated text.
-   std::size_t length = 0;
-   while (start + length < end && units[start + length])
-      ++length;
-   if (length == 0 || length > std::size_t(kvwstring::kMaxLength))
+   if (start >= end || end - start > std::size_t(kvwstring::kMaxLength))
       return;
+   const std::size_t length = end - start;
    source.Hold();
    spanSource = &source;
    spanUnits = units.data() + start;

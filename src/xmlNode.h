@@ -38,8 +38,8 @@ public:
    void SetValue(const kvwstring& text);
    // The value straight from terminated units: one allocation, no copy in between.
    void SetValueUnits(const UTF16* units);
-   // The value is source's units from start to end, up to any 0 unit among them; the node
-   // holds source meanwhile and copies nothing.
+   // The value is source's units from start to end (the reader ends them at a 0 unit); the
+   // node holds source meanwhile and copies nothing.
    void SetValueSpan(XMLText& source, std::size_t start, std::size_t end);
 
    // Settings files repeat a few names over and over: each distinct name is kept once, for

@@ -29,22 +29,30 @@ void XMLReader::CountLine(std::size_t i)
       ++line;
 }
 
-void XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
+std::size_t XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
 {
    start = end = pos;
    if (atEnd || pos == 0 || current == stop)
-      return;
+      return end;
    start = pos - 1; // the current character, which is not `stop`
    const std::size_t size = text.size();
    const UTF16* const units = text.data();
-   // One pass finds the end and counts the lines on the way (as CountLine does).
+   constexpr std::size_t kNoZero = ~std::size_t(0);
+   std::size_t zero = units[start] == 0 ? start : kNoZero;
+   // One pass finds the end, the first 0 unit and counts the lines on the way (as CountLine
+   // does).
    for (end = pos; end < size; ++end) {
       const UTF16 c = units[end];
       if (c == stop)
          break;
+      if (c > '\r')
+         continue;
       if (c == '\n' || (c == '\r' && !(end + 1 < size && units[end + 1] == '\n')))
          ++line;
+      else if (c == 0 && zero == kNoZero)
+         zero = end;
    }
+   const std::size_t cut = zero == kNoZero ? end : zero;
    if (end < size)
       CountLine(end);
    if (end < text.size()) {
@@ -55,6 +63,7 @@ void XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
       pos = text.size();
       atEnd = true;
    }
+   return cut;
 }
 
 void XMLReader::Advance(bool skipBlanks)
@@ -119,7 +128,7 @@ const String& XMLReader::ReadName()
 void XMLReader::ReadQuoted(std::size_t& start, std::size_t& end)
 {
    Expect('"', "quoted string", false);
-   TakeUntil('"', start, end);
+   end = TakeUntil('"', start, end);
    if (atEnd)
       Alert("unchecked quoted string");
    Expect('"', "quoted string", true);

@@ -31,12 +31,13 @@ public:
    // The name is interned (XMLNode::InternName).
    const String& ReadName();
    // A double-quoted text taken as it stands (no entities, line ends kept): where it stands
-   // in the input.
+   // in the input, ended at any 0 unit in it.
    void ReadQuoted(std::size_t& start, std::size_t& end);
    // Passes over the current character and those after it up to `stop` (not included) or the
    // end, in one piece, and answers where they stand in the input; afterwards the reader
-   // stands as after advancing one character at a time.
-   void TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end);
+   // stands as after advancing one character at a time. Answers where they would end as a
+   // terminated text: at the first 0 unit among them, or at end.
+   std::size_t TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end);
    void AppendInput(std::size_t start, std::size_t end, std::u16string& out) const
    {
       out.append(text, start, end - start);
