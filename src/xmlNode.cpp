@@ -126,8 +126,16 @@ const String& XMLNode::InternName(const char* text, std::size_t length)
    return *interned;
 }
 
+namespace {
+const String& defaultName()
+{
+   static const String& name = XMLNode::InternName("noname", 6);
+   return name;
+}
+} // namespace
+
 XMLNode::XMLNode(ErrorHandler* handler, S32 line)
-   : name(&InternName("noname", 6)), spanSource(nullptr), spanUnits(nullptr), spanLength(0), parent(nullptr),
+   : name(&defaultName()), spanSource(nullptr), spanUnits(nullptr), spanLength(0), parent(nullptr),
      firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), childCount(0), handler(handler),
      line(line), resolving(false), resolved(false)
 {
