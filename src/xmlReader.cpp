@@ -81,11 +81,22 @@ void XMLReader::Expect(char c, const char* what, bool skipBlanks)
 }
 
 namespace {
+struct NameChars
+{
+   bool is[256] = {};
+   constexpr NameChars()
+   {
+      for (int c = 0; c < 256; ++c)
+         is[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                 c == ':';
+   }
+};
+constexpr NameChars kNameChars;
+
+// Tested on the low byte.
 bool isNameChar(UTF16 c)
 {
-   const char low = char(c & 0xFF);
-   return (low >= 'A' && low <= 'Z') || (low >= 'a' && low <= 'z') || (low >= '0' && low <= '9') ||
-          low == '_' || low == ':';
+   return kNameChars.is[c & 0xFF];
 }
 } // namespace
 
