@@ -93,6 +93,14 @@ kvwstring& kvwstring::operator=(const kvwstring& other)
    return *this;
 }
 
+kvwstring kvwstring::FromUnits(const UTF16* units, S32 count)
+{
+   kvwstring out;
+   if (units && count > 0 && count <= kMaxLength)
+      out.AssignUnits(units, count);
+   return out;
+}
+
 void kvwstring::Adopt(UTF16* units, S32 count)
 {
    delete[] buffer;
@@ -129,11 +137,16 @@ const UTF16* kvwstring::CStr() const
 
 void kvwstring::ToString(String& out) const
 {
+   NarrowUnits(CStr(), length, out);
+}
+
+void kvwstring::NarrowUnits(const UTF16* units, S32 count, String& out)
+{
    // A unit whose low byte is 0 ends the narrow text, as it would end a C string.
-   char* const narrow = hwNew char[std::size_t(length) + 1];
-   for (S32 i = 0; i < length; ++i)
-      narrow[i] = char(U8(buffer[i] & 0xFF));
-   narrow[length] = 0;
+   char* const narrow = hwNew char[std::size_t(count) + 1];
+   for (S32 i = 0; i < count; ++i)
+      narrow[i] = char(U8(units[i] & 0xFF));
+   narrow[count] = 0;
    out = narrow;
    delete[] narrow;
 }

@@ -23,6 +23,9 @@ public:
 
    kvwstring& operator=(const kvwstring& other);
 
+   // The first count units of units (0 units included).
+   static kvwstring FromUnits(const UTF16* units, S32 count);
+
    S32 GetLength() const { return length; }
    // Never null.
    const UTF16* CStr() const;
@@ -30,6 +33,7 @@ public:
 
    // Narrowing: the low byte of each unit.
    void ToString(String& out) const;
+   static void NarrowUnits(const UTF16* units, S32 count, String& out);
 
    bool operator==(const kvwstring& other) const;
    bool operator==(const char* text) const; // the text widened first

@@ -39,29 +39,35 @@ bool XMLDecoder::ReadText(std::u16string& out) const
    out.clear();
    if (!stream)
       return false;
-   // Read to the end in blocks; any result of 0 or less ends the text. The size, when the
-   // stream tells it, saves regrowing the buffer.
-   std::string bytes;
+   // Read to the end in blocks, each widened as it comes; any result of 0 or less ends the
+   // text. The size, when the stream tells it, saves regrowing the buffer. A 16-bit unit
+   // split between two blocks waits for its second byte.
    const S32 size = stream->Seek(0, StuffFile::kSeekEnd);
    if (size > headerLength)
-      bytes.reserve(std::size_t(size - headerLength));
+      out.reserve(std::size_t(size - headerLength) / (encoding == kSixteenBit ? 2 : 1));
    stream->Seek(headerLength, StuffFile::kSeekSet);
-   char block[4096];
+   U8 block[8192 + 1];
+   std::size_t held = 0; // a byte left over from the block before
+   UTF16 wide[8192];
    for (;;) {
-      const S32 got = stream->Read(block, 1, S32(sizeof(block)));
+      const S32 got = stream->Read(block + held, 1, S32(sizeof(block) - 1 - held));
       if (got <= 0)
          break;
-      bytes.append(block, std::size_t(got));
-   }
-   // Sized once, then filled in place.
-   if (encoding == kSixteenBit) {
-      out.resize(bytes.size() / 2);
-      for (std::size_t i = 0; i < out.size(); ++i)
-         out[i] = UTF16(U8(bytes[2 * i]) | (U8(bytes[2 * i + 1]) << 8));
-   } else {
-      out.resize(bytes.size());
-      for (std::size_t i = 0; i < out.size(); ++i)
-         out[i] = UTF16(U8(bytes[i]));
+      const std::size_t bytes = held + std::size_t(got);
+      std::size_t units = 0;
+      if (encoding == kSixteenBit) {
+         units = bytes / 2;
+         for (std::size_t i = 0; i < units; ++i)
+            wide[i] = UTF16(block[2 * i] | (block[2 * i + 1] << 8));
+         held = bytes % 2;
+         if (held)
+            block[0] = block[bytes - 1];
+      } else {
+         units = bytes;
+         for (std::size_t i = 0; i < units; ++i)
+            wide[i] = UTF16(block[i]);
+      }
+      out.append(wide, units);
    }
    return true;
 }

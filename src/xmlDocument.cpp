@@ -9,7 +9,7 @@
 namespace KVG {
 
 XMLDocument::XMLDocument()
-   : reader(nullptr), inTag(false), declaration(nullptr), handler(nullptr), top(nullptr)
+   : reader(nullptr), source(nullptr), inTag(false), declaration(nullptr), handler(nullptr), top(nullptr)
 {
 }
 
@@ -40,11 +40,13 @@ bool XMLDocument::Load(const String& path, StuffFile* stream, ErrorHandler* hand
          handler->error((String("Unable to create decoder for StuffFile: ") + path).CStr());
       return true;
    }
-   std::u16string text;
-   decoder->ReadText(text);
+   // The nodes' values point into the text: each value holds it, and it goes with the last.
+   XMLText* const text = XMLText::Make();
+   decoder->ReadText(text->Units());
    delete decoder;
 
-   XMLReader textReader(std::move(text), handler, path);
+   XMLReader textReader(*text, handler, path);
+   source = text;
    reader = &textReader;
    reader->Advance(true);
    reader->Expect('<', "xml file start", true);
@@ -55,6 +57,8 @@ bool XMLDocument::Load(const String& path, StuffFile* stream, ErrorHandler* hand
    top = new XMLNode(handler, reader->GetLine());
    ParseElement(top, 1);
    reader = nullptr;
+   source = nullptr;
+   text->Release();
    return true;
 }
 
@@ -63,7 +67,9 @@ XMLNode* XMLDocument::ParseAttribute()
    XMLNode* const attribute = new XMLNode(handler, reader->GetLine());
    attribute->SetInternedName(reader->ReadName());
    reader->Expect('=', "property", true);
-   attribute->SetValueUnits(reader->ReadQuoted());
+   std::size_t start = 0, end = 0;
+   reader->ReadQuoted(start, end);
+   attribute->SetValueSpan(*source, start, end);
    return attribute;
 }
 
@@ -114,22 +120,23 @@ void XMLDocument::ParseContent(XMLNode* element, S32 depth)
 {
    // Text in one piece (nearly always) is taken from the input as it stands; pieces around
    // child elements are joined.
-   std::size_t firstStart = 0, firstEnd = 0;
+   std::size_t firstStart = 0, firstEnd = 0, firstCut = 0;
    S32 pieces = 0;
    std::u16string joined;
    const auto finish = [&]() {
       if (pieces <= 1)
-         element->SetValueUnits(reader->Terminated(firstStart, firstEnd));
+         element->SetValueSpan(*source, firstStart, firstCut);
       else
          element->SetValueUnits(joined.c_str());
    };
    while (!reader->AtEnd()) {
       if (reader->Current() != '<') {
          std::size_t start = 0, end = 0;
-         reader->TakeUntil('<', start, end);
+         const std::size_t cut = reader->TakeUntil('<', start, end);
          if (pieces == 0) {
             firstStart = start;
             firstEnd = end;
+            firstCut = cut;
          } else {
             if (pieces == 1)
                reader->AppendInput(firstStart, firstEnd, joined);

@@ -9,6 +9,7 @@
 #include "src/kvString.h"
 #include "src/stuffFile.h"
 #include "src/xmlNode.h"
+#include "src/xmlText.h"
 
 namespace KVG {
 
@@ -39,6 +40,7 @@ private:
    void ParseContent(XMLNode* element, S32 depth);
 
    XMLReader* reader;
+   XMLText* source; // the text being read
    bool inTag;
    XMLNode* declaration;
    ErrorHandler* handler;

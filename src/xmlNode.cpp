@@ -1,5 +1,7 @@
 #include "src/xmlNode.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -91,21 +93,51 @@ void XMLNode::operator delete(void* node, std::size_t size) noexcept
 
 const String& XMLNode::InternName(const char* text, std::size_t length)
 {
+   // A small direct-mapped cache in front of the thread's table: a settings file's names
+   // nearly always hit it, with one short hash and one compare.
+   struct Slot
+   {
+      const String* name;
+      U32 hash;
+   };
+   constexpr std::size_t kSlots = 1024;
+   thread_local Slot recent[kSlots] = {};
+   U32 hash = 2166136261u;
+   for (std::size_t i = 0; i < length; ++i)
+      hash = (hash ^ U8(text[i])) * 16777619u;
+   Slot& slot = recent[hash & (kSlots - 1)];
+   if (slot.name && slot.hash == hash && std::size_t(slot.name->GetLength()) == length &&
+       std::memcmp(slot.name->CStr(), text, length) == 0)
+      return *slot.name;
+
    const std::string_view key(text, length);
    // Each thread keeps the names it has seen, so that the shared table's lock is taken only
    // for a name new to the thread.
    thread_local std::unordered_map<std::string, const String*, NameTable::Hash, std::equal_to<>> seen;
    const auto mine = seen.find(key);
-   if (mine != seen.end())
-      return *mine->second;
-   const String& interned = internShared(key);
-   seen.emplace(std::string(key), &interned);
-   return interned;
+   const String* interned = nullptr;
+   if (mine != seen.end()) {
+      interned = mine->second;
+   } else {
+      interned = &internShared(key);
+      seen.emplace(std::string(key), interned);
+   }
+   slot = Slot{interned, hash};
+   return *interned;
 }
 
+namespace {
+const String& defaultName()
+{
+   static const String& name = XMLNode::InternName("noname", 6);
+   return name;
+}
+} // namespace
+
 XMLNode::XMLNode(ErrorHandler* handler, S32 line)
-   : name(&InternName("noname", 6)), parent(nullptr), handler(handler), line(line), resolving(false),
-     resolved(false)
+   : name(&defaultName()), spanSource(nullptr), spanUnits(nullptr), spanLength(0), parent(nullptr),
+     firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), childCount(0), handler(handler),
+     line(line), resolving(false), resolved(false)
 {
 }
 
@@ -114,15 +146,24 @@ XMLNode::~XMLNode()
    // The index's one large block goes first: freed after the many small children, it would
    // make the allocator sweep them all.
    DropIndex();
-   ListIterator it(children);
-   while (it.HasNext())
-      delete static_cast<XMLNode*>(it.Next());
+   for (XMLNode* child = firstChild; child;) {
+      XMLNode* const next = child->nextSibling;
+      delete child;
+      child = next;
+   }
+   DropValue();
 }
 
 XMLNode* XMLNode::GetChild(S32 i) const
 {
-   const S32 own = children.GetCount();
-   return static_cast<XMLNode*>(i < own ? children.Get(i) : borrowed.Get(i - own));
+   if (i < 0)
+      return nullptr;
+   if (i >= childCount)
+      return static_cast<XMLNode*>(borrowed.Get(i - childCount));
+   XMLNode* child = firstChild;
+   while (i-- > 0)
+      child = child->nextSibling;
+   return child;
 }
 
 void XMLNode::SetName(const String& text)
@@ -137,46 +178,78 @@ void XMLNode::SetInternedName(const String& interned)
       parent->DropIndex();
 }
 
-const kvwstring& XMLNode::EmptyValue()
+void XMLNode::DropValue()
 {
-   static const kvwstring* const empty = new kvwstring; // never torn down, like the nodes' names
-   return *empty;
+   value.reset();
+   if (spanSource)
+      spanSource->Release();
+   spanSource = nullptr;
+   spanUnits = nullptr;
+   spanLength = 0;
+}
+
+const UTF16* XMLNode::ValueUnits(S32& length) const
+{
+   if (value) {
+      length = value->GetLength();
+      return value->CStr();
+   }
+   length = spanLength;
+   return spanUnits;
+}
+
+kvwstring XMLNode::GetValue() const
+{
+   if (value)
+      return *value;
+   return kvwstring::FromUnits(spanUnits, spanLength);
 }
 
 void XMLNode::SetValue(const kvwstring& text)
 {
-   if (text.GetLength() == 0)
-      value.reset();
-   else if (value)
+   if (text.GetLength() == 0) {
+      DropValue();
+   } else if (value) {
       *value = text;
-   else
+   } else {
+      DropValue();
       value.emplace(text);
+   }
 }
 
 void XMLNode::SetValueUnits(const UTF16* units)
 {
-   value.reset();
+   DropValue();
    if (units && units[0])
       value.emplace(units); // in place: assigning would make the text and copy it
 }
 
+void XMLNode::SetValueSpan(XMLText& source, std::size_t start, std::size_t end)
+{
+   DropValue();
+   const std::u16string& units = source.Units();
+   end = std::min(end, units.size());
+   if (start >= end || end - start > std::size_t(kvwstring::kMaxLength))
+      return;
+   const std::size_t length = end - start;
+   source.Hold();
+   spanSource = &source;
+   spanUnits = units.data() + start;
+   spanLength = S32(length);
+}
+
 const XMLNode* XMLNode::FindOwnChildNamed(const String& wanted) const
 {
-   if (children.GetCount() < kIndexFrom) {
-      ListIterator it(children);
-      while (it.HasNext()) {
-         const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
+   if (childCount < kIndexFrom) {
+      for (const XMLNode* child = firstChild; child; child = child->nextSibling)
          if (*child->name == wanted)
             return child;
-      }
       return nullptr;
    }
    if (!nameIndex) {
       nameIndex = std::make_unique<std::unordered_map<std::string, const XMLNode*>>();
-      nameIndex->reserve(std::size_t(children.GetCount()));
-      ListIterator it(children);
-      while (it.HasNext()) {
-         const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
+      nameIndex->reserve(std::size_t(childCount));
+      for (const XMLNode* child = firstChild; child; child = child->nextSibling) {
          nameIndex->emplace(std::string(child->name->CStr(), std::size_t(child->name->GetLength())), child);
       }
    }
@@ -217,8 +290,10 @@ XMLNode* XMLNode::GetNode(const String& path) const
 
 String XMLNode::GetValueString() const
 {
+   S32 length = 0;
+   const UTF16* const units = ValueUnits(length);
    String out;
-   GetValue().ToString(out);
+   kvwstring::NarrowUnits(units, length, out);
    return out;
 }
 
@@ -234,7 +309,10 @@ F32 XMLNode::GetFloat() const
 
 bool XMLNode::GetBool() const
 {
-   return GetInt() != 0 || GetValue() == "true";
+   S32 length = 0;
+   const UTF16* const units = ValueUnits(length);
+   static const UTF16 kTrue[] = {'t', 'r', 'u', 'e'};
+   return GetInt() != 0 || (length == 4 && std::equal(units, units + 4, kTrue));
 }
 
 String XMLNode::GetFullPath() const
@@ -255,16 +333,38 @@ void XMLNode::AddChild(XMLNode* child)
 {
    if (!child)
       return;
+   // A node is linked under one parent at a time.
+   if (child->parent)
+      child->parent->RemoveChild(child);
    child->parent = this;
-   children.Add(child);
+   child->nextSibling = nullptr;
+   if (lastChild)
+      lastChild->nextSibling = child;
+   else
+      firstChild = child;
+   lastChild = child;
+   ++childCount;
    DropIndex();
 }
 
 bool XMLNode::RemoveChild(XMLNode* child)
 {
-   if (!child || child->parent != this || !children.Remove(child))
+   if (!child || child->parent != this)
       return false;
+   XMLNode* previous = nullptr;
+   XMLNode* at = firstChild;
+   while (at && at != child) {
+      previous = at;
+      at = at->nextSibling;
+   }
+   if (!at)
+      return false;
+   (previous ? previous->nextSibling : firstChild) = child->nextSibling;
+   if (lastChild == child)
+      lastChild = previous;
+   --childCount;
    child->parent = nullptr;
+   child->nextSibling = nullptr;
    DropIndex();
    return true;
 }

@@ -13,6 +13,7 @@
 #include "src/kvString.h"
 #include "src/kvwString.h"
 #include "src/list.h"
+#include "src/xmlText.h"
 
 namespace KVG {
 
@@ -32,10 +33,14 @@ public:
    void SetName(const String& text);
    // The same with a name from InternName, which costs no allocation.
    void SetInternedName(const String& interned);
-   const kvwstring& GetValue() const { return value ? *value : EmptyValue(); }
+   // Made when asked for: a value read from a file stays a piece of that file's text.
+   kvwstring GetValue() const;
    void SetValue(const kvwstring& text);
    // The value straight from terminated units: one allocation, no copy in between.
    void SetValueUnits(const UTF16* units);
+   // The value is source's units from start to end (the reader ends them at a 0 unit); the
+   // node holds source meanwhile and copies nothing.
+   void SetValueSpan(XMLText& source, std::size_t start, std::size_t end);
 
    // Settings files repeat a few names over and over: each distinct name is kept once, for
    // the program's life, and nodes point at it.
@@ -54,9 +59,10 @@ public:
    XMLNode* RequireChild(const char* path) const { return GetNode(path ? path : ""); }
 
    // Own children first, then borrowed ones.
-   S32 GetChildCount() const { return children.GetCount() + borrowed.GetCount(); }
+   S32 GetChildCount() const { return childCount + borrowed.GetCount(); }
    XMLNode* GetChild(S32 i) const;
-   const List& GetOwnChildren() const { return children; }
+   XMLNode* GetFirstOwnChild() const { return firstChild; }
+   XMLNode* GetNextSibling() const { return nextSibling; }
    const List& GetBorrowedChildren() const { return borrowed; }
 
    String GetValueString() const;
@@ -87,13 +93,22 @@ private:
    static constexpr S32 kIndexFrom = 32;
    const XMLNode* FindOwnChildNamed(const String& wanted) const;
    void DropIndex() { nameIndex.reset(); }
+   void DropValue();
+   // The value's units and count, whichever way it is kept.
+   const UTF16* ValueUnits(S32& length) const;
 
    const String* name; // interned
    mutable std::unique_ptr<std::unordered_map<std::string, const XMLNode*>> nameIndex;
-   static const kvwstring& EmptyValue();
-   std::optional<kvwstring> value; // none for the empty text, so that it costs nothing
+   std::optional<kvwstring> value; // a value of its own; none for a span or the empty text
+   XMLText* spanSource;            // held while the value is a span of it
+   const UTF16* spanUnits;
+   S32 spanLength;
    XMLNode* parent;
-   List children; // own
+   // Own children are linked through the nodes themselves, so that adding one costs nothing.
+   XMLNode* firstChild;
+   XMLNode* lastChild;
+   XMLNode* nextSibling;
+   S32 childCount;
    List borrowed; // after the own ones; never dereferenced when this node is deleted
    ErrorHandler* handler;
    S32 line;
@@ -109,16 +124,23 @@ class XMLNodeIterator
 {
 public:
    explicit XMLNodeIterator(const XMLNode* node)
-      : own(node ? &node->GetOwnChildren() : nullptr),
+      : own(node ? node->GetFirstOwnChild() : nullptr),
         inherited(node ? &node->GetBorrowedChildren() : nullptr)
    {
    }
 
-   bool HasNext() const { return own.HasNext() || inherited.HasNext(); }
-   XMLNode* Next() { return static_cast<XMLNode*>(own.HasNext() ? own.Next() : inherited.Next()); }
+   bool HasNext() const { return own || inherited.HasNext(); }
+   XMLNode* Next()
+   {
+      if (!own)
+         return static_cast<XMLNode*>(inherited.Next());
+      XMLNode* const node = own;
+      own = own->GetNextSibling();
+      return node;
+   }
 
 private:
-   ListIterator own;
+   XMLNode* own;
    ListIterator inherited;
 };
 

@@ -1,13 +1,11 @@
 #include "src/xmlReader.h"
 
-#include <utility>
-
 #include "src/xmlNode.h"
 
 namespace KVG {
 
-XMLReader::XMLReader(std::u16string text, ErrorHandler* handler, const String& path)
-   : text(std::move(text)), pos(0), line(0), handler(handler), prefix(path + "\n"), current(0), atEnd(false),
+XMLReader::XMLReader(const XMLText& source, ErrorHandler* handler, const String& path)
+   : text(source.Units()), pos(0), line(0), handler(handler), prefix(path + "\n"), current(0), atEnd(false),
      abandoned(false)
 {
 }
@@ -31,28 +29,30 @@ void XMLReader::CountLine(std::size_t i)
       ++line;
 }
 
-const UTF16* XMLReader::Terminated(std::size_t start, std::size_t end)
-{
-   scratch.assign(text, start, end - start);
-   return scratch.c_str();
-}
-
-void XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
+std::size_t XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
 {
    start = end = pos;
    if (atEnd || pos == 0 || current == stop)
-      return;
+      return end;
    start = pos - 1; // the current character, which is not `stop`
    const std::size_t size = text.size();
    const UTF16* const units = text.data();
-   // One pass finds the end and counts the lines on the way (as CountLine does).
+   constexpr std::size_t kNoZero = ~std::size_t(0);
+   std::size_t zero = units[start] == 0 ? start : kNoZero;
+   // One pass finds the end, the first 0 unit and counts the lines on the way (as CountLine
+   // does).
    for (end = pos; end < size; ++end) {
       const UTF16 c = units[end];
       if (c == stop)
          break;
+      if (c > '\r')
+         continue;
       if (c == '\n' || (c == '\r' && !(end + 1 < size && units[end + 1] == '\n')))
          ++line;
+      else if (c == 0 && zero == kNoZero)
+         zero = end;
    }
+   const std::size_t cut = zero == kNoZero ? end : zero;
    if (end < size)
       CountLine(end);
    if (end < text.size()) {
@@ -63,6 +63,7 @@ void XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
       pos = text.size();
       atEnd = true;
    }
+   return cut;
 }
 
 void XMLReader::Advance(bool skipBlanks)
@@ -80,11 +81,22 @@ void XMLReader::Expect(char c, const char* what, bool skipBlanks)
 }
 
 namespace {
+struct NameChars
+{
+   bool is[256] = {};
+   constexpr NameChars()
+   {
+      for (int c = 0; c < 256; ++c)
+         is[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                 c == ':';
+   }
+};
+constexpr NameChars kNameChars;
+
+// Tested on the low byte.
 bool isNameChar(UTF16 c)
 {
-   const char low = char(c & 0xFF);
-   return (low >= 'A' && low <= 'Z') || (low >= 'a' && low <= 'z') || (low >= '0' && low <= '9') ||
-          low == '_' || low == ':';
+   return kNameChars.is[c & 0xFF];
 }
 } // namespace
 
@@ -124,15 +136,13 @@ const String& XMLReader::ReadName()
    return XMLNode::InternName(n < sizeof(small) ? small : large.c_str(), n);
 }
 
-const UTF16* XMLReader::ReadQuoted()
+void XMLReader::ReadQuoted(std::size_t& start, std::size_t& end)
 {
    Expect('"', "quoted string", false);
-   std::size_t start = 0, end = 0;
-   TakeUntil('"', start, end);
+   end = TakeUntil('"', start, end);
    if (atEnd)
       Alert("unchecked quoted string");
    Expect('"', "quoted string", true);
-   return Terminated(start, end);
 }
 
 void XMLReader::Alert(const String& message) const

@@ -8,13 +8,15 @@
 #include "src/errorHandler.h"
 #include "src/kvString.h"
 #include "src/kvwString.h"
+#include "src/xmlText.h"
 
 namespace KVG {
 
 class XMLReader
 {
 public:
-   XMLReader(std::u16string text, ErrorHandler* handler, const String& path);
+   // Reads source's text, which must outlive the reader.
+   XMLReader(const XMLText& source, ErrorHandler* handler, const String& path);
 
    UTF16 Current() const { return current; }
    // True once an advance found no character left; Current then keeps the last character.
@@ -28,19 +30,18 @@ public:
    // Letters, digits, "_" and ":" (tested on the low byte); blanks after the name are skipped.
    // The name is interned (XMLNode::InternName).
    const String& ReadName();
-   // A double-quoted text taken as it stands (no entities, line ends kept), terminated; valid
-   // until the next call.
-   const UTF16* ReadQuoted();
+   // A double-quoted text taken as it stands (no entities, line ends kept): where it stands
+   // in the input, ended at any 0 unit in it.
+   void ReadQuoted(std::size_t& start, std::size_t& end);
    // Passes over the current character and those after it up to `stop` (not included) or the
    // end, in one piece, and answers where they stand in the input; afterwards the reader
-   // stands as after advancing one character at a time.
-   void TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end);
+   // stands as after advancing one character at a time. Answers where they would end as a
+   // terminated text: at the first 0 unit among them, or at end.
+   std::size_t TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end);
    void AppendInput(std::size_t start, std::size_t end, std::u16string& out) const
    {
       out.append(text, start, end - start);
    }
-   // The input from start to end, terminated; valid until the next call.
-   const UTF16* Terminated(std::size_t start, std::size_t end);
 
    // Alerts the path, a line end and the message, unless reading has been given up.
    void Alert(const String& message) const;
@@ -54,8 +55,7 @@ private:
    // The line counter's share of consuming the character at i.
    void CountLine(std::size_t i);
 
-   std::u16string text;
-   std::u16string scratch; // Terminated's and ReadQuoted's result
+   const std::u16string& text;
    std::size_t pos;
    S32 line;
    ErrorHandler* handler;

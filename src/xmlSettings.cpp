@@ -16,12 +16,9 @@ const char* const kExtends = "_extends";
 
 XMLNode* FindOwnChild(const XMLNode* node, const char* name)
 {
-   ListIterator it(node->GetOwnChildren());
-   while (it.HasNext()) {
-      XMLNode* const child = static_cast<XMLNode*>(it.Next());
+   for (XMLNode* child = node->GetFirstOwnChild(); child; child = child->GetNextSibling())
       if (child->GetName() == name)
          return child;
-   }
    return nullptr;
 }
 

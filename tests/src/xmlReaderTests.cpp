@@ -307,3 +307,57 @@ TEST(XMLReader, NamesOfAnyLengthAndAtTheEnd)
    ASSERT_NE(cut->top(), nullptr);
    EXPECT_EQ(ChildNames(cut->top()), Texts{"ab"});
 }
+
+TEST(XMLReader, ValuesOutliveTheirDocument)
+{
+   XMLNode* top = nullptr;
+   {
+      const auto p = Parse("<top k=\"attr\">text<a>one</a><b>two</b></top>");
+      top = p->document.TakeTopNode();
+   }
+   ASSERT_NE(top, nullptr);
+   EXPECT_EQ(Value(top->FindNode("k")), "attr");
+   EXPECT_EQ(Value(top->FindNode("b")), "two");
+   EXPECT_EQ(top->GetValue(), "text");
+   // A node taken out of the tree keeps its value after the rest is gone.
+   XMLNode* const a = top->FindNode("a");
+   ASSERT_TRUE(top->RemoveChild(a));
+   delete top;
+   EXPECT_EQ(Value(a), "one");
+   a->SetValue("changed");
+   EXPECT_EQ(Value(a), "changed");
+   delete a;
+}
+
+TEST(XMLReader, AZeroUnitEndsAValue)
+{
+   const auto p = Parse(std::string("<top k=\"ab\0cd\">", 15) + std::string("x\0y</top>", 9));
+   ASSERT_NE(p->top(), nullptr);
+   EXPECT_EQ(p->top()->FindNode("k")->GetValue().GetLength(), 2);
+   EXPECT_EQ(Value(p->top()->FindNode("k")), "ab");
+   EXPECT_EQ(p->top()->GetValue(), "x");
+}
+
+TEST(XMLReader, ChildrenMoveAndRemoveInOrder)
+{
+   const auto p = Parse("<top><a/><b/><c/></top>");
+   XMLNode* const top = p->top();
+   ASSERT_NE(top, nullptr);
+   XMLNode* const a = top->FindNode("a");
+   XMLNode* const b = top->FindNode("b");
+   XMLNode* const c = top->FindNode("c");
+   ASSERT_TRUE(top->RemoveChild(c)); // the last one
+   EXPECT_FALSE(top->RemoveChild(c));
+   EXPECT_EQ(ChildNames(top), (Texts{"a", "b"}));
+   top->AddChild(c);
+   EXPECT_EQ(ChildNames(top), (Texts{"a", "b", "c"}));
+   // Added under another parent, a node leaves its first one.
+   b->AddChild(a);
+   EXPECT_EQ(ChildNames(top), (Texts{"b", "c"}));
+   EXPECT_EQ(ChildNames(b), Texts{"a"});
+   EXPECT_EQ(a->GetParent(), b);
+   EXPECT_EQ(top->GetChildCount(), 2);
+   EXPECT_EQ(top->GetChild(1), c);
+   EXPECT_EQ(top->GetChild(2), nullptr);
+   EXPECT_EQ(top->GetChild(-1), nullptr);
+}
