@@ -346,11 +346,7 @@ private:
    {
       switch (s.kind) {
       case StmtKind::Expression: {
-         const Expr& e = *static_cast<const ExprStmt&>(s).expr;
-         if (e.kind == ExprKind::Assign)
-            evalAssign(static_cast<const AssignExpr&>(e), false);
-         else
-            eval(e);
+         discard(*static_cast<const ExprStmt&>(s).expr);
          return ending();
       }
       case StmtKind::Block: return execList(static_cast<const BlockStmt&>(s).body);
@@ -412,7 +408,7 @@ private:
    Flow execLoop(const LoopStmt& loop)
    {
       if (loop.init) {
-         eval(*loop.init);
+         discard(*loop.init);
          if (mFrame.ending)
             return Flow::EndFile;
       }
@@ -427,7 +423,7 @@ private:
          if (flow == Flow::Return || flow == Flow::EndFile)
             return flow;
          if (loop.step)
-            eval(*loop.step);
+            discard(*loop.step);
          if (mFrame.ending)
             return Flow::EndFile;
       }
@@ -727,6 +723,25 @@ private:
          obj->setDataField(t.field->field, index, v.getText().c_str());
    }
 
+   // An expression whose value nobody reads: assignments move their value into the target and
+   // a plain local's ++ or -- changes the slot alone.
+   void discard(const Expr& e)
+   {
+      if (e.kind == ExprKind::Assign) {
+         evalAssign(static_cast<const AssignExpr&>(e), false);
+         return;
+      }
+      if (e.kind == ExprKind::IncDec) {
+         const IncDecExpr& step = static_cast<const IncDecExpr&>(e);
+         if (Value* slot = slotTarget(*step.target)) {
+            const F64 old = slot->getNumber();
+            *slot = Value(step.increment ? old + 1 : old - 1);
+            return;
+         }
+      }
+      eval(e);
+   }
+
    // A plain local target: its slot, else null.
    Value* slotTarget(const Expr& target)
    {
@@ -856,6 +871,23 @@ private:
       }
    }
 
+   // A constant's or plain local's number, read without a call; false for anything else.
+   bool leafNumber(const Expr& e, F64& out) const
+   {
+      if (e.kind == ExprKind::Constant) {
+         out = static_cast<const ConstantExpr&>(e).value.getNumber();
+         return true;
+      }
+      if (e.kind == ExprKind::Variable) {
+         const S32 slot = static_cast<const VariableExpr&>(e).slot;
+         if (slot >= 0) {
+            out = mFrame.slots[std::size_t(slot)].getNumber();
+            return true;
+         }
+      }
+      return false;
+   }
+
    // The number an expression gives, without making values on the way where it can: numeric
    // operators over plain locals and constants work on numbers alone. Nested ones go only so
    // deep here; a longer chain goes on through evalBinary's loop, so the stack stays small.
@@ -880,8 +912,12 @@ private:
             break;
          if (depth >= 32)
             return evalBinary(b).getNumber();
-         const F64 left = evalNumber(*b.left, depth + 1);
-         return numeric(b.op, left, evalNumber(*b.right, depth + 1));
+         F64 left, right;
+         if (!leafNumber(*b.left, left))
+            left = evalNumber(*b.left, depth + 1);
+         if (!leafNumber(*b.right, right))
+            right = evalNumber(*b.right, depth + 1);
+         return numeric(b.op, left, right);
       }
       default: break;
       }
