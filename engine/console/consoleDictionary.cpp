@@ -56,14 +56,6 @@ const char* ConsoleDictionary::textOf(const Variable& v)
    return v.value.c_str();
 }
 
-bool ConsoleDictionary::numberOf(const Variable& v, F64& out)
-{
-   if (v.ptr || !v.hasNumber)
-      return false;
-   out = v.number;
-   return true;
-}
-
 ConsoleDictionary::Variable& ConsoleDictionary::entryFor(std::string_view key, const char* spelled)
 {
    auto it = mVars.find(key);

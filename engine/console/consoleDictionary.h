@@ -31,7 +31,13 @@ public:
    // console's usual number text, made when first read.
    void setNumber(const char* name, F64 number);
    // The number a plain variable holds; false when it holds text, is bound or is unset.
-   static bool numberOf(const Variable& v, F64& out);
+   static bool numberOf(const Variable& v, F64& out)
+   {
+      if (v.ptr || !v.hasNumber)
+         return false;
+      out = v.number;
+      return true;
+   }
    static const char* textOf(const Variable& v);
    // The same by a key: the name already in lower case, without '$' (the language's own
    // names, lowered once when parsed). `spelled` is the name as written, kept when it is new.

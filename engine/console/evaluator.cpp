@@ -19,6 +19,8 @@
 // The walker's dispatch stays small (and its frame on the stack with it) when the cases with
 // large frames of their own are not folded into it.
 #define HW_OUT_OF_LINE [[gnu::noinline]]
+// The operators' own arithmetic, a few instructions each, costs more to call than to do.
+#define HW_ALWAYS_INLINE [[gnu::always_inline]] inline
 
 namespace Script {
 
@@ -842,7 +844,7 @@ private:
       return U8(op) <= U8(BinaryOp::NumNotEqual);
    }
 
-   static F64 numeric(BinaryOp op, F64 a, F64 b)
+   HW_ALWAYS_INLINE static F64 numeric(BinaryOp op, F64 a, F64 b)
    {
       switch (op) {
       case BinaryOp::Add: return a + b;
