@@ -1,5 +1,11 @@
 #include "src/xmlReader.h"
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "src/xmlNode.h"
 
 namespace KVG {
@@ -41,7 +47,25 @@ std::size_t XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& en
    std::size_t zero = units[start] == 0 ? start : kNoZero;
    // One pass finds the end, the first 0 unit and counts the lines on the way (as CountLine
    // does).
+#if defined(__SSE2__)
+   // Eight units at a time pass over runs holding neither `stop` nor a unit below 14; a
+   // unit from 0x8000 up also stops the run (the test is signed) and is taken one by one.
+   const __m128i stops = _mm_set1_epi16(short(stop));
+   const __m128i fourteen = _mm_set1_epi16(14);
+#endif
    for (end = pos; end < size; ++end) {
+#if defined(__SSE2__)
+      if (end + 8 <= size) {
+         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + end));
+         const int hits =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, stops), _mm_cmplt_epi16(v, fourteen)));
+         if (hits == 0) {
+            end += 7;
+            continue;
+         }
+         end += std::size_t(std::countr_zero(unsigned(hits))) / 2;
+      }
+#endif
       const UTF16 c = units[end];
       if (c == stop)
          break;
@@ -69,8 +93,24 @@ std::size_t XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& en
 void XMLReader::Advance(bool skipBlanks)
 {
    Step();
-   while (skipBlanks && !atEnd && IsBlank(current) && pos < text.size())
-      Step();
+   if (!skipBlanks || atEnd)
+      return;
+   // As Step would, one blank at a time, but without leaving the loop; the last character
+   // stays current even when blank.
+   const std::size_t size = text.size();
+   const UTF16* const units = text.data();
+   std::size_t p = pos;
+   UTF16 c = current;
+   S32 lines = line;
+   while (p < size && IsBlank(c)) {
+      c = units[p];
+      if (c == '\n' || (c == '\r' && !(p + 1 < size && units[p + 1] == '\n')))
+         ++lines;
+      ++p;
+   }
+   pos = p;
+   current = c;
+   line = lines;
 }
 
 void XMLReader::Expect(char c, const char* what, bool skipBlanks)
