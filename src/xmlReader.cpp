@@ -23,7 +23,9 @@ void XMLReader::Step()
       return;
    }
    current = text[pos];
-   CountLine(pos++);
+   if (current <= '\r') // nothing above ends a line
+      CountLine(pos);
+   ++pos;
 }
 
 void XMLReader::CountLine(std::size_t i)
@@ -77,7 +79,7 @@ std::size_t XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& en
          zero = end;
    }
    const std::size_t cut = zero == kNoZero ? end : zero;
-   if (end < size)
+   if (end < size && units[end] <= '\r')
       CountLine(end);
    if (end < text.size()) {
       current = text[end];
@@ -143,37 +145,42 @@ bool isNameChar(UTF16 c)
 const String& XMLReader::ReadName()
 {
    // The name is the run of name characters from the current one; none of them ends a line.
+   if (atEnd || pos == 0 || !isNameChar(current)) {
+      if (!atEnd && IsBlank(current))
+         Advance(true);
+      return XMLNode::InternName("", 0);
+   }
+   const std::size_t size = text.size();
+   const UTF16* const units = text.data();
+   const std::size_t first = pos - 1; // the current character
    char small[64];
-   std::string large;
-   std::size_t n = 0;
-   if (!atEnd && pos > 0 && isNameChar(current)) {
-      std::size_t end = pos; // the current character is text[pos - 1]
-      while (end < text.size() && isNameChar(text[end]))
-         ++end;
-      n = end - (pos - 1);
-      char* out = small;
-      if (n >= sizeof(small)) {
-         large.resize(n);
-         out = large.data();
-      }
-      for (std::size_t i = 0; i < n; ++i)
-         out[i] = char(text[pos - 1 + i] & 0xFF);
-      out[n] = 0;
-      if (end < text.size()) {
-         current = text[end];
-         pos = end + 1;
+   std::size_t end = pos;
+   small[0] = char(units[first] & 0xFF);
+   // Names nearly always fit the small buffer: copied while found.
+   while (end < size && isNameChar(units[end])) {
+      if (end - first < sizeof(small))
+         small[end - first] = char(units[end] & 0xFF);
+      ++end;
+   }
+   const std::size_t n = end - first;
+   if (end < size) {
+      current = units[end];
+      pos = end + 1;
+      if (current <= '\r')
          CountLine(end);
-      } else {
-         current = text.back();
-         pos = text.size();
-         atEnd = true;
-      }
+   } else {
+      current = text.back();
+      pos = size;
+      atEnd = true;
    }
    if (!atEnd && IsBlank(current))
       Advance(true);
-   if (n == 0)
-      return XMLNode::InternName("", 0);
-   return XMLNode::InternName(n < sizeof(small) ? small : large.c_str(), n);
+   if (n < sizeof(small))
+      return XMLNode::InternName(small, n);
+   std::string large(n, 0);
+   for (std::size_t i = 0; i < n; ++i)
+      large[i] = char(units[first + i] & 0xFF);
+   return XMLNode::InternName(large.data(), n);
 }
 
 void XMLReader::ReadQuoted(std::size_t& start, std::size_t& end)
