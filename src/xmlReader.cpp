@@ -118,8 +118,13 @@ void XMLReader::Advance(bool skipBlanks)
 void XMLReader::Expect(char c, const char* what, bool skipBlanks)
 {
    if (current != UTF16(U8(c)))
-      Alert(String(what) + " expecting " + c + ", line " + line);
+      AlertExpecting(c, what);
    Advance(skipBlanks);
+}
+
+void XMLReader::AlertExpecting(char c, const char* what) const
+{
+   Alert(String(what) + " expecting " + c + ", line " + line);
 }
 
 namespace {

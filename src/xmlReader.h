@@ -53,6 +53,8 @@ public:
 
 private:
    void Step();
+   // Kept out of Expect, which runs for nearly every character of markup.
+   [[gnu::noinline]] void AlertExpecting(char c, const char* what) const;
    // The line counter's share of consuming the character at i.
    void CountLine(std::size_t i);
 
