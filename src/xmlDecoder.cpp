@@ -1,6 +1,44 @@
 #include "src/xmlDecoder.h"
 
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace KVG {
+
+namespace {
+
+// Each byte one unit; sixteen at a time where the processor allows.
+void widenBytes(const U8* in, std::size_t count, UTF16* out)
+{
+   std::size_t i = 0;
+#if defined(__SSE2__)
+   const __m128i zero = _mm_setzero_si128();
+   for (; i + 16 <= count; i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+   }
+#endif
+   for (; i < count; ++i)
+      out[i] = UTF16(in[i]);
+}
+
+// Little-endian byte pairs, one unit each.
+void widenPairs(const U8* in, std::size_t count, UTF16* out)
+{
+   if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(out, in, count * 2);
+   } else {
+      for (std::size_t i = 0; i < count; ++i)
+         out[i] = UTF16(in[2 * i] | (in[2 * i + 1] << 8));
+   }
+}
+
+} // namespace
 
 XMLDecoder::XMLDecoder(StuffFile* stream, ErrorHandler* handler, const String& path)
    : encoding(kEightBit), headerLength(0), stream(stream)
@@ -48,26 +86,23 @@ bool XMLDecoder::ReadText(std::u16string& out) const
    stream->Seek(headerLength, StuffFile::kSeekSet);
    U8 block[8192 + 1];
    std::size_t held = 0; // a byte left over from the block before
-   UTF16 wide[8192];
    for (;;) {
       const S32 got = stream->Read(block + held, 1, S32(sizeof(block) - 1 - held));
       if (got <= 0)
          break;
       const std::size_t bytes = held + std::size_t(got);
-      std::size_t units = 0;
+      const std::size_t units = encoding == kSixteenBit ? bytes / 2 : bytes;
+      const std::size_t old = out.size();
+      out.resize(old + units);
+      UTF16* const wide = out.data() + old;
       if (encoding == kSixteenBit) {
-         units = bytes / 2;
-         for (std::size_t i = 0; i < units; ++i)
-            wide[i] = UTF16(block[2 * i] | (block[2 * i + 1] << 8));
+         widenPairs(block, units, wide);
          held = bytes % 2;
          if (held)
             block[0] = block[bytes - 1];
       } else {
-         units = bytes;
-         for (std::size_t i = 0; i < units; ++i)
-            wide[i] = UTF16(block[i]);
+         widenBytes(block, units, wide);
       }
-      out.append(wide, units);
    }
    return true;
 }

@@ -1,5 +1,11 @@
 #include "src/xmlReader.h"
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "src/xmlNode.h"
 
 namespace KVG {
@@ -17,7 +23,9 @@ void XMLReader::Step()
       return;
    }
    current = text[pos];
-   CountLine(pos++);
+   if (current <= '\r') // nothing above ends a line
+      CountLine(pos);
+   ++pos;
 }
 
 void XMLReader::CountLine(std::size_t i)
@@ -41,7 +49,25 @@ std::size_t XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& en
    std::size_t zero = units[start] == 0 ? start : kNoZero;
    // One pass finds the end, the first 0 unit and counts the lines on the way (as CountLine
    // does).
+#if defined(__SSE2__)
+   // Eight units at a time pass over runs holding neither `stop` nor a unit below 14; a
+   // unit from 0x8000 up also stops the run (the test is signed) and is taken one by one.
+   const __m128i stops = _mm_set1_epi16(short(stop));
+   const __m128i fourteen = _mm_set1_epi16(14);
+#endif
    for (end = pos; end < size; ++end) {
+#if defined(__SSE2__)
+      if (end + 8 <= size) {
+         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + end));
+         const int hits =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, stops), _mm_cmplt_epi16(v, fourteen)));
+         if (hits == 0) {
+            end += 7;
+            continue;
+         }
+         end += std::size_t(std::countr_zero(unsigned(hits))) / 2;
+      }
+#endif
       const UTF16 c = units[end];
       if (c == stop)
          break;
@@ -53,7 +79,7 @@ std::size_t XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& en
          zero = end;
    }
    const std::size_t cut = zero == kNoZero ? end : zero;
-   if (end < size)
+   if (end < size && units[end] <= '\r')
       CountLine(end);
    if (end < text.size()) {
       current = text[end];
@@ -69,15 +95,36 @@ std::size_t XMLReader::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& en
 void XMLReader::Advance(bool skipBlanks)
 {
    Step();
-   while (skipBlanks && !atEnd && IsBlank(current) && pos < text.size())
-      Step();
+   if (!skipBlanks || atEnd)
+      return;
+   // As Step would, one blank at a time, but without leaving the loop; the last character
+   // stays current even when blank.
+   const std::size_t size = text.size();
+   const UTF16* const units = text.data();
+   std::size_t p = pos;
+   UTF16 c = current;
+   S32 lines = line;
+   while (p < size && IsBlank(c)) {
+      c = units[p];
+      if (c == '\n' || (c == '\r' && !(p + 1 < size && units[p + 1] == '\n')))
+         ++lines;
+      ++p;
+   }
+   pos = p;
+   current = c;
+   line = lines;
 }
 
 void XMLReader::Expect(char c, const char* what, bool skipBlanks)
 {
    if (current != UTF16(U8(c)))
-      Alert(String(what) + " expecting " + c + ", line " + line);
+      AlertExpecting(c, what);
    Advance(skipBlanks);
+}
+
+void XMLReader::AlertExpecting(char c, const char* what) const
+{
+   Alert(String(what) + " expecting " + c + ", line " + line);
 }
 
 namespace {
@@ -103,37 +150,42 @@ bool isNameChar(UTF16 c)
 const String& XMLReader::ReadName()
 {
    // The name is the run of name characters from the current one; none of them ends a line.
+   if (atEnd || pos == 0 || !isNameChar(current)) {
+      if (!atEnd && IsBlank(current))
+         Advance(true);
+      return XMLNode::InternName("", 0);
+   }
+   const std::size_t size = text.size();
+   const UTF16* const units = text.data();
+   const std::size_t first = pos - 1; // the current character
    char small[64];
-   std::string large;
-   std::size_t n = 0;
-   if (!atEnd && pos > 0 && isNameChar(current)) {
-      std::size_t end = pos; // the current character is text[pos - 1]
-      while (end < text.size() && isNameChar(text[end]))
-         ++end;
-      n = end - (pos - 1);
-      char* out = small;
-      if (n >= sizeof(small)) {
-         large.resize(n);
-         out = large.data();
-      }
-      for (std::size_t i = 0; i < n; ++i)
-         out[i] = char(text[pos - 1 + i] & 0xFF);
-      out[n] = 0;
-      if (end < text.size()) {
-         current = text[end];
-         pos = end + 1;
+   std::size_t end = pos;
+   small[0] = char(units[first] & 0xFF);
+   // Names nearly always fit the small buffer: copied while found.
+   while (end < size && isNameChar(units[end])) {
+      if (end - first < sizeof(small))
+         small[end - first] = char(units[end] & 0xFF);
+      ++end;
+   }
+   const std::size_t n = end - first;
+   if (end < size) {
+      current = units[end];
+      pos = end + 1;
+      if (current <= '\r')
          CountLine(end);
-      } else {
-         current = text.back();
-         pos = text.size();
-         atEnd = true;
-      }
+   } else {
+      current = text.back();
+      pos = size;
+      atEnd = true;
    }
    if (!atEnd && IsBlank(current))
       Advance(true);
-   if (n == 0)
-      return XMLNode::InternName("", 0);
-   return XMLNode::InternName(n < sizeof(small) ? small : large.c_str(), n);
+   if (n < sizeof(small))
+      return XMLNode::InternName(small, n);
+   std::string large(n, 0);
+   for (std::size_t i = 0; i < n; ++i)
+      large[i] = char(units[first + i] & 0xFF);
+   return XMLNode::InternName(large.data(), n);
 }
 
 void XMLReader::ReadQuoted(std::size_t& start, std::size_t& end)

@@ -48,10 +48,13 @@ public:
    // Stops reading: no further characters and no further alerts.
    void Abandon();
 
-   static bool IsBlank(UTF16 c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+   // Tab, line feed, carriage return and blank, as bits of one mask.
+   static bool IsBlank(UTF16 c) { return c <= ' ' && ((0x100002600ull >> c) & 1) != 0; }
 
 private:
    void Step();
+   // Kept out of Expect, which runs for nearly every character of markup.
+   [[gnu::noinline]] void AlertExpecting(char c, const char* what) const;
    // The line counter's share of consuming the character at i.
    void CountLine(std::size_t i);
 

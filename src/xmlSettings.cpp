@@ -12,12 +12,14 @@ namespace {
 
 XMLSettings* gSettings = nullptr;
 
-const char* const kExtends = "_extends";
+constexpr char kExtends[] = "_extends";
 
-XMLNode* FindOwnChild(const XMLNode* node, const char* name)
+// Every node's name is interned, so the directive is told by where its name is kept.
+XMLNode* FindExtends(const XMLNode* node)
 {
+   static const String* const extendsName = &XMLNode::InternName(kExtends, sizeof(kExtends) - 1);
    for (XMLNode* child = node->GetFirstOwnChild(); child; child = child->GetNextSibling())
-      if (child->GetName() == name)
+      if (&child->GetName() == extendsName)
          return child;
    return nullptr;
 }
@@ -110,7 +112,7 @@ bool XMLSettings::Resolve(XMLNode* node, S32 depth)
       if (!Resolve(children.Next(), depth + 1))
          return false;
 
-   if (XMLNode* const extends = FindOwnChild(node, kExtends)) {
+   if (XMLNode* const extends = FindExtends(node)) {
       const String path = extends->GetValueString();
       const XMLNode* const found = root.FindNode(path);
       // A block inside an "_extends" child is deleted below: it cannot be inherited.

@@ -329,6 +329,52 @@ TEST(XMLReader, ValuesOutliveTheirDocument)
    delete a;
 }
 
+// Long runs of text are passed over in pieces: a line end, a high unit or a 0 unit at any
+// place in them must still be seen, in 8-bit and 16-bit files alike.
+TEST(XMLReader, LongRunsKeepLinesAndUnitsAtEveryOffset)
+{
+   const auto wide = [](const std::u16string& text) {
+      std::string bytes = Bytes({0xFF, 0xFE});
+      for (const char16_t c : text) {
+         bytes += char(c & 0xFF);
+         bytes += char(c >> 8);
+      }
+      return bytes;
+   };
+   // Blanks just after a start tag are skipped, so every run starts with a letter.
+   for (std::size_t at = 1; at <= 20; ++at) {
+      for (const char16_t mark : {u'\n', u'\r', char16_t(0x9000), char16_t(0)}) {
+         std::u16string run(21, u'x');
+         run[at] = mark;
+         const std::u16string file = u"<a k=\"" + run + u"\">" + run + u"<c/></a>";
+         const S32 lines = mark == u'\n' || mark == u'\r' ? 2 : 0;
+         const std::size_t kept = mark == 0 ? at : run.size();
+         std::string narrow;
+         for (const char16_t c : file)
+            narrow += char(c & 0xFF);
+         for (const std::string& bytes : {wide(file), narrow}) {
+            if (mark == 0x9000 && bytes == narrow)
+               continue;
+            const auto p = Parse(bytes);
+            EXPECT_EQ(p->handler.alerts, Texts{}) << at;
+            ASSERT_NE(p->top(), nullptr);
+            const KVG::kvwstring value = p->top()->GetValue();
+            EXPECT_EQ(std::u16string(value.CStr(), std::size_t(value.GetLength())), run.substr(0, kept))
+               << at;
+            EXPECT_EQ(p->top()->FindNode("k")->GetValue().GetLength(), S32(kept)) << at;
+            ASSERT_NE(p->top()->FindNode("c"), nullptr);
+            EXPECT_EQ(p->top()->FindNode("c")->GetLine(), lines) << at;
+         }
+      }
+   }
+
+   // Past one read block, and blanks running to the end.
+   const std::string big(20000, 'y');
+   const auto p = Parse("<a>" + big + "</a>\n \n ");
+   EXPECT_EQ(p->handler.alerts, Texts{});
+   EXPECT_EQ(Value(p->top()), big);
+}
+
 TEST(XMLReader, AZeroUnitEndsAValue)
 {
    const auto p = Parse(std::string("<top k=\"ab\0cd\">", 15) + std::string("x\0y</top>", 9));
