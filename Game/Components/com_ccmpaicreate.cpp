@@ -59,10 +59,7 @@ IComponent* CCmpAI::CreateMe(IDataComponentData* data)
 
 S32 CCmpAI::DestroyMe(IComponent* component)
 {
-   if (!component || component->GetComponentID() != CID_AI)
-      return 0;
-   SafeDeleteObject(component->GetNetObject());
-   return 1;
+   return DestroyComponentOfKind(component, CID_AI);
 }
 
 void CCmpAI::RegisterComponent(ObjectMan& manager)

@@ -33,20 +33,12 @@ S32 CCmpBuilding::HandleMessage(KVMsg* message)
 
 IComponent* CCmpBuilding::CreateMe(IDataComponentData* data)
 {
-   std::unique_ptr<CCmpBuilding> component(new CCmpBuilding);
-   if (data)
-      component->setDataBlock(data);
-   if (!SafeRegisterObject(component.get()))
-      return nullptr;
-   return component.release();
+   return CreateRegisteredComponent<CCmpBuilding>(data);
 }
 
 S32 CCmpBuilding::DestroyMe(IComponent* component)
 {
-   if (!component || component->GetComponentID() != CID_BUILDING)
-      return 0;
-   SafeDeleteObject(component->GetNetObject());
-   return 1;
+   return DestroyComponentOfKind(component, CID_BUILDING);
 }
 
 void CCmpBuilding::RegisterComponent(ObjectMan& manager)

@@ -256,20 +256,12 @@ SimObjectId CCmpCharacter::GetCollectionProp()
 
 IComponent* CCmpCharacter::CreateMe(IDataComponentData* data)
 {
-   std::unique_ptr<CCmpCharacter> component(new CCmpCharacter);
-   if (data)
-      component->setDataBlock(data);
-   if (!SafeRegisterObject(component.get()))
-      return nullptr;
-   return component.release();
+   return CreateRegisteredComponent<CCmpCharacter>(data);
 }
 
 S32 CCmpCharacter::DestroyMe(IComponent* component)
 {
-   if (!component || component->GetComponentID() != CID_CHARACTER)
-      return 0;
-   SafeDeleteObject(component->GetNetObject());
-   return 1;
+   return DestroyComponentOfKind(component, CID_CHARACTER);
 }
 
 void CCmpCharacter::RegisterComponent(ObjectMan& manager)

@@ -185,14 +185,7 @@ bool CCmpCombat::LoadFromFile(FileStream& stream)
 IComponent* CCmpCombat::CreateMe(IDataComponentData* data)
 {
    return Guarded("KVG::CCmpCombat::CreateMe", kFile, static_cast<IComponent*>(nullptr),
-                  [&]() -> IComponent* {
-                     std::unique_ptr<CCmpCombat> component(new CCmpCombat);
-                     if (data)
-                        component->setDataBlock(data);
-                     if (!SafeRegisterObject(component.get()))
-                        return nullptr;
-                     return component.release();
-                  });
+                  [&]() -> IComponent* { return CreateRegisteredComponent<CCmpCombat>(data); });
 }
 
 S32 CCmpCombat::DestroyMe(IComponent* component)

@@ -264,22 +264,12 @@ bool CCmpCommand::LoadFromFile(FileStream& stream)
 IComponent* CCmpCommand::CreateMe(IDataComponentData* data)
 {
    return Guarded("KVG::CCmpCommand::CreateMe", kFile, static_cast<IComponent*>(nullptr),
-                  [&]() -> IComponent* {
-                     std::unique_ptr<CCmpCommand> component(new CCmpCommand);
-                     if (data)
-                        component->setDataBlock(data);
-                     if (!SafeRegisterObject(component.get()))
-                        return nullptr;
-                     return component.release();
-                  });
+                  [&]() -> IComponent* { return CreateRegisteredComponent<CCmpCommand>(data); });
 }
 
 S32 CCmpCommand::DestroyMe(IComponent* component)
 {
-   if (!component || component->GetComponentID() != CID_COMMAND)
-      return 0;
-   SafeDeleteObject(component->GetNetObject());
-   return 1;
+   return DestroyComponentOfKind(component, CID_COMMAND);
 }
 
 void CCmpCommand::RegisterComponent(ObjectMan& manager)

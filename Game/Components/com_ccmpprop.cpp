@@ -267,20 +267,12 @@ bool ICmpProp::LoadFromFile(FileStream& stream)
 
 IComponent* CCmpProp::CreateMe(IDataComponentData* data)
 {
-   std::unique_ptr<CCmpProp> component(new CCmpProp);
-   if (data)
-      component->setDataBlock(data);
-   if (!SafeRegisterObject(component.get()))
-      return nullptr;
-   return component.release();
+   return CreateRegisteredComponent<CCmpProp>(data);
 }
 
 S32 CCmpProp::DestroyMe(IComponent* component)
 {
-   if (!component || component->GetComponentID() != CID_PROP)
-      return 0;
-   SafeDeleteObject(component->GetNetObject());
-   return 1;
+   return DestroyComponentOfKind(component, CID_PROP);
 }
 
 void CCmpProp::RegisterComponent(ObjectMan& manager)

@@ -201,20 +201,12 @@ bool CCmpTargetBuilding::LoadFromFile(FileStream& stream)
 
 IComponent* CCmpTargetBuilding::CreateMe(IDataComponentData* data)
 {
-   std::unique_ptr<CCmpTargetBuilding> component(new CCmpTargetBuilding);
-   if (data)
-      component->setDataBlock(data);
-   if (!SafeRegisterObject(component.get()))
-      return nullptr;
-   return component.release();
+   return CreateRegisteredComponent<CCmpTargetBuilding>(data);
 }
 
 S32 CCmpTargetBuilding::DestroyMe(IComponent* component)
 {
-   if (!component || component->GetComponentID() != CID_TARGETBUILDING)
-      return 0;
-   SafeDeleteObject(component->GetNetObject());
-   return 1;
+   return DestroyComponentOfKind(component, CID_TARGETBUILDING);
 }
 
 void CCmpTargetBuilding::RegisterComponent(ObjectMan& manager)

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "Game/World/ObjectSystem/os_component.h"
 #include "engine/console/console.h"
+#include "engine/net/netObject.h"
 #include "engine/sim/simObject.h"
 
 namespace KVG {
@@ -16,6 +18,14 @@ void SafeDeleteObject(SimObject* object)
 {
    if (object)
       object->deleteObject();
+}
+
+S32 DestroyComponentOfKind(IComponent* component, S32 componentId)
+{
+   if (!component || component->GetComponentID() != componentId)
+      return 0;
+   SafeDeleteObject(component->GetNetObject());
+   return 1;
 }
 
 void CallScriptOnAdd(SimObject* object)

@@ -1,6 +1,8 @@
 #pragma once
 // Operations the component families share in their create and destroy callbacks and updates.
 
+#include <memory>
+
 #include "engine/core/types.h"
 #include "src/kvString.h"
 
@@ -9,10 +11,26 @@ class SimObject;
 
 namespace KVG {
 
+class IComponent;
+class IDataComponentData;
+
 // Registers an engine object; false for null or a refused registration (the caller deletes it).
 bool SafeRegisterObject(SimObject* object);
 // Deletes an engine object (unregistering it when registered); nothing for null.
 void SafeDeleteObject(SimObject* object);
+// The create callback of a component family: a new T with the datablock (when given),
+// registered; null when the registration is refused.
+template <class T> IComponent* CreateRegisteredComponent(IDataComponentData* data)
+{
+   std::unique_ptr<T> component(new T);
+   if (data)
+      component->setDataBlock(data);
+   if (!SafeRegisterObject(component.get()))
+      return nullptr;
+   return component.release();
+}
+// The destroy callback of a component family: deletes a component of that id (1), else 0.
+S32 DestroyComponentOfKind(IComponent* component, S32 componentId);
 // Calls the object's script method "onAdd" without arguments when its namespace defines it.
 void CallScriptOnAdd(SimObject* object);
 // Calls the object's script method "onUpdate" with dt as text when its namespace defines it.
