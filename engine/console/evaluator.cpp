@@ -899,6 +899,22 @@ private:
             *slot = Value(numeric(a.op, slot->getNumber(), right));
             return wantResult ? *slot : Value();
          }
+      } else if (a.target->kind == ExprKind::Field &&
+                 static_cast<const FieldExpr&>(*a.target).index.empty()) {
+         return assignPlainField(static_cast<const FieldExpr&>(*a.target), a, wantResult);
+      }
+      return assignOther(a, wantResult);
+   }
+
+   // evalAssign's other forms, out of line so that the numeric one on a local stays small.
+   HW_OUT_OF_LINE Value assignOther(const AssignExpr& a, bool wantResult)
+   {
+      if (Value* slot = slotTarget(*a.target)) {
+         if (a.compound && isNumeric(a.op)) {
+            const F64 right = evalNumber(*a.value); // the value first, then the target
+            *slot = Value(numeric(a.op, slot->getNumber(), right));
+            return wantResult ? *slot : Value();
+         }
          Value value = eval(*a.value);
          if (a.compound)
             value = arithmetic(a.op, *slot, value);
@@ -909,8 +925,6 @@ private:
          *slot = value;
          return value;
       }
-      if (a.target->kind == ExprKind::Field && static_cast<const FieldExpr&>(*a.target).index.empty())
-         return assignPlainField(static_cast<const FieldExpr&>(*a.target), a, wantResult);
       const Target t = resolve(*a.target);
       Value value = eval(*a.value);
       if (a.compound)
@@ -925,7 +939,7 @@ private:
 
    // obj.field = value with no index: the object is found first and checked again after the
    // value is worked out (which may delete it); no target is built.
-   Value assignPlainField(const FieldExpr& f, const AssignExpr& a, bool wantResult)
+   HW_OUT_OF_LINE Value assignPlainField(const FieldExpr& f, const AssignExpr& a, bool wantResult)
    {
       SimObject* obj = objectOf(*f.object, f.objectCache);
       const SimObjectId id = obj ? obj->getId() : 0;
@@ -1069,7 +1083,7 @@ private:
          const VariableExpr& v = static_cast<const VariableExpr&>(e);
          if (v.slot >= 0)
             return mFrame.slots[std::size_t(v.slot)].getNumber();
-         break;
+         return globalNumber(v);
       }
       case ExprKind::Binary: {
          const BinaryExpr& b = static_cast<const BinaryExpr&>(e);
@@ -1082,22 +1096,29 @@ private:
             right = evalNumber(*b.right, depth + 1);
          return numeric(b.op, left, right);
       }
+      case ExprKind::Call: return callNumber(static_cast<const CallExpr&>(e));
       default: break;
       }
       return otherNumber(e);
+   }
+
+   HW_OUT_OF_LINE F64 callNumber(const CallExpr& c) { return evalCall(c).getNumber(); }
+
+   // A variable that is not a plain local: a cached array element read in place.
+   HW_OUT_OF_LINE F64 globalNumber(const VariableExpr& v)
+   {
+      if (const ConsoleDictionary::Variable* var = cachedElement(v)) {
+         F64 number = 0;
+         return ConsoleDictionary::numberOf(*var, number) ? number
+                                                          : readNumber(ConsoleDictionary::textOf(*var));
+      }
+      return readVariable(v).getNumber();
    }
 
    // evalNumber's rarer cases, out of line so that it stays small.
    HW_OUT_OF_LINE F64 otherNumber(const Expr& e)
    {
       switch (e.kind) {
-      case ExprKind::Variable:
-         if (const ConsoleDictionary::Variable* var = cachedElement(static_cast<const VariableExpr&>(e))) {
-            F64 number = 0;
-            return ConsoleDictionary::numberOf(*var, number) ? number
-                                                             : readNumber(ConsoleDictionary::textOf(*var));
-         }
-         break;
       case ExprKind::Field: {
          // A plain field's number straight from its entry.
          const FieldExpr& f = static_cast<const FieldExpr&>(e);
@@ -1214,6 +1235,10 @@ private:
       const U32 generation = Namespace::getGeneration();
       if (c.cachedGeneration == generation && generation != 0)
          return c.cachedEntry;
+      return lookupCallMissed(c, generation);
+   }
+   HW_OUT_OF_LINE static Namespace::Entry* lookupCallMissed(const CallExpr& c, U32 generation)
+   {
       Namespace::Entry* entry =
          c.nameSpace ? Con::lookupNamespaced(c.nameSpace, c.function) : Con::lookupFunction(c.function);
       c.cachedEntry = entry;
@@ -1233,7 +1258,8 @@ private:
    }
 
    // A native gets its arguments as text: argv[0] the name, then each value's text.
-   static Value callNative(Namespace::Entry* entry, const char* name, ArgValues& values, SimObject* obj)
+   HW_OUT_OF_LINE static Value callNative(Namespace::Entry* entry, const char* name, ArgValues& values,
+                                          SimObject* obj)
    {
       ArgVector args;
       args.texts.reserve(std::size_t(values.size()) + 1);
@@ -1248,14 +1274,26 @@ private:
    {
       if (mFrame.noCalls)
          return Value();
-      if (c.isParent) {
-         ArgVector args;
-         collectArgs(args, c.function, c.args, nullptr);
-         return result(Con::callParent(mFrame.entry, mFrame.thisObj.get(), args.argc(), args.argv.data()));
-      }
+      if (c.isParent)
+         return callParentOf(c);
       ArgValues values;
       evalArgs(values, c.args);
       Namespace::Entry* entry = lookupCall(c);
+      if (ScriptFunctionBody* body = scriptBodyOf(entry))
+         return body->invoke(entry, nullptr, values.data(), values.size());
+      return callOther(c, entry, values);
+   }
+
+   HW_OUT_OF_LINE Value callParentOf(const CallExpr& c)
+   {
+      ArgVector args;
+      collectArgs(args, c.function, c.args, nullptr);
+      return result(Con::callParent(mFrame.entry, mFrame.thisObj.get(), args.argc(), args.argv.data()));
+   }
+
+   // A call of a native or of nothing, its arguments made.
+   HW_OUT_OF_LINE Value callOther(const CallExpr& c, Namespace::Entry* entry, ArgValues& values)
+   {
       if (!entry) {
          if (c.nameSpace)
             Con::warnf("%s::%s: Unknown command.", c.nameSpace, c.function);
@@ -1274,8 +1312,6 @@ private:
             return Value();
          }
       }
-      if (ScriptFunctionBody* body = scriptBodyOf(entry))
-         return body->invoke(entry, nullptr, values.data(), values.size());
       return callNative(entry, c.function, values, obj);
    }
 
@@ -1285,6 +1321,11 @@ private:
       if (m.cachedObject == obj && m.cachedStamp == obj->getChainStamp() &&
           m.cachedGeneration == generation && generation != 0)
          return m.cachedEntry;
+      return lookupMethodCallMissed(m, obj, generation);
+   }
+   HW_OUT_OF_LINE static Namespace::Entry* lookupMethodCallMissed(const MethodCallExpr& m, SimObject* obj,
+                                                                  U32 generation)
+   {
       Namespace::Entry* entry = Con::lookupMethod(obj, m.method);
       m.cachedObject = obj;
       m.cachedStamp = obj->getChainStamp();
@@ -1301,20 +1342,23 @@ private:
       values.push(eval(*m.object));
       evalArgs(values, m.args);
       SimObject* obj = findObject(values[0], &m.objectCache);
-      if (!obj) {
-         Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
-                     where(m.line).c_str(), values[0].getText().c_str(), m.method);
-         return Value();
-      }
-      Namespace::Entry* entry = lookupMethodCall(m, obj);
-      if (!entry) {
-         Con::warnf("%s::%s: Unknown command.", obj->getClassName(), m.method);
-         return Value();
-      }
+      Namespace::Entry* entry = obj ? lookupMethodCall(m, obj) : nullptr;
+      if (!entry)
+         return methodNotFound(m, obj, values[0]);
       values[0] = Value(F64(obj->isRegistered() ? obj->getId() : 0));
       if (ScriptFunctionBody* body = scriptBodyOf(entry))
          return body->invoke(entry, obj, values.data(), values.size());
       return callNative(entry, m.method, values, obj);
+   }
+
+   HW_OUT_OF_LINE Value methodNotFound(const MethodCallExpr& m, SimObject* obj, const Value& object) const
+   {
+      if (!obj)
+         Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
+                     where(m.line).c_str(), object.getText().c_str(), m.method);
+      else
+         Con::warnf("%s::%s: Unknown command.", obj->getClassName(), m.method);
+      return Value();
    }
 
    // ------------------------------------------------------------ objects
