@@ -910,11 +910,6 @@ private:
    HW_OUT_OF_LINE Value assignOther(const AssignExpr& a, bool wantResult)
    {
       if (Value* slot = slotTarget(*a.target)) {
-         if (a.compound && isNumeric(a.op)) {
-            const F64 right = evalNumber(*a.value); // the value first, then the target
-            *slot = Value(numeric(a.op, slot->getNumber(), right));
-            return wantResult ? *slot : Value();
-         }
          Value value = eval(*a.value);
          if (a.compound)
             value = arithmetic(a.op, *slot, value);
