@@ -19,6 +19,8 @@ class SimObject;
 
 namespace Script {
 
+class ScriptFunctionBody;
+
 // The object a site last found by its id, good while no object has left the id dictionary
 // since (SimIdDictionary::getRemovals).
 struct ObjectCache
@@ -254,8 +256,10 @@ struct CallExpr : Expr
    StringTableEntry function = nullptr;
    bool isParent = false; // Parent::f()
    ExprList args;
-   // The definition last found for this call, valid while the namespaces' generation holds.
+   // The definition last found for this call, valid while the namespaces' generation holds,
+   // and its script body (null for a native; an entry's body never changes).
    mutable Namespace::Entry* cachedEntry = nullptr;
+   mutable ScriptFunctionBody* cachedBody = nullptr;
    mutable U32 cachedGeneration = 0;
 };
 
@@ -276,6 +280,7 @@ struct MethodCallExpr : Expr
    mutable U32 cachedStamp = 0;
    mutable U32 cachedGeneration = 0;
    mutable Namespace::Entry* cachedEntry = nullptr;
+   mutable ScriptFunctionBody* cachedBody = nullptr; // as CallExpr's
 };
 
 struct FieldAssign

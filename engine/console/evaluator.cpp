@@ -402,28 +402,31 @@ private:
       return execOther(s);
    }
 
+   HW_OUT_OF_LINE Flow execIf(const IfStmt& first)
+   {
+      // An else-if chain is walked in a loop, like the list it is.
+      const IfStmt* st = &first;
+      for (;;) {
+         const bool test = evalTest(*st->test);
+         if (mFrame.ending)
+            return Flow::EndFile;
+         if (test)
+            return st->whenTrue ? exec(*st->whenTrue) : Flow::Normal;
+         if (!st->whenFalse)
+            return Flow::Normal;
+         if (st->whenFalse->kind != StmtKind::If)
+            return exec(*st->whenFalse);
+         st = static_cast<const IfStmt*>(st->whenFalse.get());
+      }
+   }
+
    HW_OUT_OF_LINE Flow execOther(const Stmt& s)
    {
       switch (s.kind) {
       case StmtKind::Expression:
       case StmtKind::Return: return exec(s);
       case StmtKind::Block: return execList(static_cast<const BlockStmt&>(s).body);
-      case StmtKind::If: {
-         // An else-if chain is walked in a loop, like the list it is.
-         const IfStmt* st = static_cast<const IfStmt*>(&s);
-         for (;;) {
-            const bool test = evalTest(*st->test);
-            if (mFrame.ending)
-               return Flow::EndFile;
-            if (test)
-               return st->whenTrue ? exec(*st->whenTrue) : Flow::Normal;
-            if (!st->whenFalse)
-               return Flow::Normal;
-            if (st->whenFalse->kind != StmtKind::If)
-               return exec(*st->whenFalse);
-            st = static_cast<const IfStmt*>(st->whenFalse.get());
-         }
-      }
+      case StmtKind::If: return execIf(static_cast<const IfStmt&>(s));
       case StmtKind::While:
       case StmtKind::DoWhile:
       case StmtKind::For: return execLoop(static_cast<const LoopStmt&>(s));
@@ -863,7 +866,14 @@ private:
    void discard(const Expr& e)
    {
       if (e.kind == ExprKind::Assign) {
-         evalAssign(static_cast<const AssignExpr&>(e), false);
+         const AssignExpr& a = static_cast<const AssignExpr&>(e);
+         if (a.compound && isNumeric(a.op))
+            if (Value* slot = slotTarget(*a.target)) {
+               const F64 right = evalNumber(*a.value); // the value first, then the target
+               *slot = Value(numeric(a.op, slot->getNumber(), right));
+               return;
+            }
+         evalAssign(a, false);
          return;
       }
       if (e.kind == ExprKind::MethodCall) {
@@ -1237,6 +1247,7 @@ private:
       Namespace::Entry* entry =
          c.nameSpace ? Con::lookupNamespaced(c.nameSpace, c.function) : Con::lookupFunction(c.function);
       c.cachedEntry = entry;
+      c.cachedBody = scriptBodyOf(entry);
       c.cachedGeneration = generation;
       return entry;
    }
@@ -1274,7 +1285,7 @@ private:
       ArgValues values;
       evalArgs(values, c.args);
       Namespace::Entry* entry = lookupCall(c);
-      if (ScriptFunctionBody* body = scriptBodyOf(entry))
+      if (ScriptFunctionBody* body = c.cachedBody)
          return body->invoke(entry, nullptr, values.data(), values.size());
       return callOther(c, entry, values);
    }
@@ -1326,6 +1337,7 @@ private:
       m.cachedStamp = obj->getChainStamp();
       m.cachedGeneration = generation;
       m.cachedEntry = entry;
+      m.cachedBody = scriptBodyOf(entry);
       return entry;
    }
 
@@ -1341,7 +1353,7 @@ private:
       if (!entry)
          return methodNotFound(m, obj, values[0]);
       values[0] = Value(F64(obj->isRegistered() ? obj->getId() : 0));
-      if (ScriptFunctionBody* body = scriptBodyOf(entry))
+      if (ScriptFunctionBody* body = m.cachedBody)
          return body->invoke(entry, obj, values.data(), values.size());
       return callNative(entry, m.method, values, obj);
    }
