@@ -1260,7 +1260,17 @@ private:
    void evalArgs(ArgValues& values, const ExprList& exprs)
    {
       for (const ExprPtr& e : exprs)
-         values.push(eval(*e));
+         values.push(operand(*e));
+   }
+
+   // A constant's or plain local's value without a call of eval, else eval's.
+   Value operand(const Expr& e)
+   {
+      if (e.kind == ExprKind::Constant)
+         return static_cast<const ConstantExpr&>(e).value;
+      if (e.kind == ExprKind::Variable && static_cast<const VariableExpr&>(e).slot >= 0)
+         return mFrame.slots[std::size_t(static_cast<const VariableExpr&>(e).slot)];
+      return eval(e);
    }
 
    // A native gets its arguments as text: argv[0] the name, then each value's text.
@@ -1346,7 +1356,7 @@ private:
       if (mFrame.noCalls)
          return Value();
       ArgValues values;
-      values.push(eval(*m.object));
+      values.push(operand(*m.object));
       evalArgs(values, m.args);
       SimObject* obj = findObject(values[0], &m.objectCache);
       Namespace::Entry* entry = obj ? lookupMethodCall(m, obj) : nullptr;
