@@ -91,23 +91,63 @@ void XMLNode::operator delete(void* node, std::size_t size) noexcept
    tFreeNodes = freed;
 }
 
+namespace {
+
+U64 load64(const char* p)
+{
+   U64 word;
+   std::memcpy(&word, p, sizeof(word));
+   return word;
+}
+
+U64 load32(const char* p)
+{
+   U32 word;
+   std::memcpy(&word, p, sizeof(word));
+   return word;
+}
+
+// A name's first and last bytes as two words, read without going past it: with the length
+// they tell a name of up to 16 bytes exactly.
+void nameWords(const char* text, std::size_t length, U64& first, U64& last)
+{
+   last = 0;
+   if (length >= 8) {
+      first = load64(text);
+      last = load64(text + length - 8);
+   } else if (length >= 4) {
+      first = load32(text) | (load32(text + length - 4) << 32);
+   } else if (length > 0) {
+      first = U64(U8(text[0])) | (U64(U8(text[length / 2])) << 8) | (U64(U8(text[length - 1])) << 16);
+   } else {
+      first = 0;
+   }
+}
+
+constexpr std::size_t kExactWords = 16;
+
+} // namespace
+
 const String& XMLNode::InternName(const char* text, std::size_t length)
 {
-   // A small direct-mapped cache in front of the thread's table: a settings file's names
-   // nearly always hit it, with one short hash and one compare.
+   // A small direct-mapped cache in front of the thread's table, keyed by the length and the
+   // name's first and last bytes: a settings file's names nearly always hit it, and a short
+   // name is then told without comparing its text.
    struct Slot
    {
       const String* name;
-      U32 hash;
+      U64 first;
+      U64 last;
+      std::size_t length;
    };
-   constexpr std::size_t kSlots = 1024;
-   thread_local Slot recent[kSlots] = {};
-   U32 hash = 2166136261u;
-   for (std::size_t i = 0; i < length; ++i)
-      hash = (hash ^ U8(text[i])) * 16777619u;
-   Slot& slot = recent[hash & (kSlots - 1)];
-   if (slot.name && slot.hash == hash && std::size_t(slot.name->GetLength()) == length &&
-       std::memcmp(slot.name->CStr(), text, length) == 0)
+   constexpr unsigned kSlotBits = 10;
+   thread_local Slot recent[1u << kSlotBits] = {};
+   U64 first = 0, last = 0;
+   nameWords(text, length, first, last);
+   const U64 hash = (first ^ (last * 0x9E3779B97F4A7C15ull) ^ length) * 0xC2B2AE3D27D4EB4Full;
+   Slot& slot = recent[hash >> (64 - kSlotBits)];
+   if (slot.name && slot.length == length && slot.first == first && slot.last == last &&
+       (length <= kExactWords || std::memcmp(slot.name->CStr(), text, length) == 0))
       return *slot.name;
 
    const std::string_view key(text, length);
@@ -122,7 +162,7 @@ const String& XMLNode::InternName(const char* text, std::size_t length)
       interned = &internShared(key);
       seen.emplace(std::string(key), interned);
    }
-   slot = Slot{interned, hash};
+   slot = Slot{interned, first, last, length};
    return *interned;
 }
 
@@ -135,23 +175,60 @@ const String& defaultName()
 } // namespace
 
 XMLNode::XMLNode(ErrorHandler* handler, S32 line)
-   : name(&defaultName()), spanSource(nullptr), spanUnits(nullptr), spanLength(0), parent(nullptr),
-     firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), childCount(0), handler(handler),
-     line(line), resolving(false), resolved(false)
+   : name(&defaultName()), value(nullptr), spanSource(nullptr), spanData(nullptr), spanLength(0), line(line),
+     parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), childCount(0),
+     resolving(false), resolved(false), borrowed(nullptr), handler(handler)
 {
 }
+
+namespace {
+// Deleting a tree lets go of its text once for all the values in it, not once a node.
+struct PendingRelease
+{
+   XMLText* source = nullptr;
+   S32 count = 0;
+   S32 depth = 0; // of the nodes being deleted
+
+   void Flush()
+   {
+      if (source)
+         source->Release(count);
+      source = nullptr;
+      count = 0;
+   }
+};
+thread_local PendingRelease tPending;
+} // namespace
 
 XMLNode::~XMLNode()
 {
    // The index's one large block goes first: freed after the many small children, it would
    // make the allocator sweep them all.
    DropIndex();
+   ++tPending.depth;
    for (XMLNode* child = firstChild; child;) {
       XMLNode* const next = child->nextSibling;
       delete child;
       child = next;
    }
-   DropValue();
+   --tPending.depth;
+   delete borrowed;
+   delete value;
+   if (spanSource) {
+      if (tPending.source != spanSource) {
+         tPending.Flush();
+         tPending.source = spanSource;
+      }
+      ++tPending.count;
+   }
+   if (tPending.depth == 0)
+      tPending.Flush();
+}
+
+const List& XMLNode::GetBorrowedChildren() const
+{
+   static const List* const none = new List; // never torn down: nodes may outlive statics
+   return borrowed ? *borrowed : *none;
 }
 
 XMLNode* XMLNode::GetChild(S32 i) const
@@ -159,7 +236,7 @@ XMLNode* XMLNode::GetChild(S32 i) const
    if (i < 0)
       return nullptr;
    if (i >= childCount)
-      return static_cast<XMLNode*>(borrowed.Get(i - childCount));
+      return borrowed ? static_cast<XMLNode*>(borrowed->Get(i - childCount)) : nullptr;
    XMLNode* child = firstChild;
    while (i-- > 0)
       child = child->nextSibling;
@@ -180,29 +257,34 @@ void XMLNode::SetInternedName(const String& interned)
 
 void XMLNode::DropValue()
 {
-   value.reset();
+   delete value;
+   value = nullptr;
    if (spanSource)
       spanSource->Release();
    spanSource = nullptr;
-   spanUnits = nullptr;
+   spanData = nullptr;
    spanLength = 0;
 }
 
-const UTF16* XMLNode::ValueUnits(S32& length) const
+template <typename F> decltype(auto) XMLNode::WithValue(F&& f) const
 {
-   if (value) {
-      length = value->GetLength();
-      return value->CStr();
-   }
-   length = spanLength;
-   return spanUnits;
+   if (value)
+      return f(value->CStr(), value->GetLength());
+   if (spanSource && !spanSource->IsWide())
+      return f(static_cast<const U8*>(spanData), spanLength);
+   return f(static_cast<const UTF16*>(spanData), spanLength);
 }
 
 kvwstring XMLNode::GetValue() const
 {
-   if (value)
-      return *value;
-   return kvwstring::FromUnits(spanUnits, spanLength);
+   return WithValue([](const auto* units, S32 length) {
+      if constexpr (sizeof(*units) == sizeof(UTF16)) {
+         return kvwstring::FromUnits(units, length);
+      } else {
+         const std::u16string wide(units, units + length);
+         return kvwstring::FromUnits(wide.data(), length);
+      }
+   });
 }
 
 void XMLNode::SetValue(const kvwstring& text)
@@ -213,7 +295,7 @@ void XMLNode::SetValue(const kvwstring& text)
       *value = text;
    } else {
       DropValue();
-      value.emplace(text);
+      value = new kvwstring(text);
    }
 }
 
@@ -221,21 +303,26 @@ void XMLNode::SetValueUnits(const UTF16* units)
 {
    DropValue();
    if (units && units[0])
-      value.emplace(units); // in place: assigning would make the text and copy it
+      value = new kvwstring(units); // made from the units: assigning would make the text and copy it
 }
 
 void XMLNode::SetValueSpan(XMLText& source, std::size_t start, std::size_t end)
 {
+   if (SetValueSpanHeld(source, start, end))
+      source.Hold();
+}
+
+bool XMLNode::SetValueSpanHeld(XMLText& source, std::size_t start, std::size_t end)
+{
    DropValue();
-   const std::u16string& units = source.Units();
-   end = std::min(end, units.size());
+   end = std::min(end, source.Size());
    if (start >= end || end - start > std::size_t(kvwstring::kMaxLength))
-      return;
-   const std::size_t length = end - start;
-   source.Hold();
+      return false;
    spanSource = &source;
-   spanUnits = units.data() + start;
-   spanLength = S32(length);
+   spanData = source.IsWide() ? static_cast<const void*>(source.Units() + start)
+                              : static_cast<const void*>(source.Bytes() + start);
+   spanLength = S32(end - start);
+   return true;
 }
 
 const XMLNode* XMLNode::FindOwnChildNamed(const String& wanted) const
@@ -267,7 +354,7 @@ XMLNode* XMLNode::FindNode(const String& path) const
       const String& wanted = *names.Next();
       // Own children first, then borrowed ones.
       const XMLNode* match = current->FindOwnChildNamed(wanted);
-      ListIterator it(current->borrowed);
+      ListIterator it(current->GetBorrowedChildren());
       while (!match && it.HasNext()) {
          const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
          if (*child->name == wanted)
@@ -290,11 +377,16 @@ XMLNode* XMLNode::GetNode(const String& path) const
 
 String XMLNode::GetValueString() const
 {
-   S32 length = 0;
-   const UTF16* const units = ValueUnits(length);
-   String out;
-   kvwstring::NarrowUnits(units, length, out);
-   return out;
+   return WithValue([](const auto* units, S32 length) {
+      String out;
+      if constexpr (sizeof(*units) == sizeof(UTF16)) {
+         kvwstring::NarrowUnits(units, length, out);
+      } else {
+         const std::string narrow(reinterpret_cast<const char*>(units), std::size_t(length));
+         out = narrow.c_str();
+      }
+      return out;
+   });
 }
 
 S32 XMLNode::GetInt() const
@@ -309,10 +401,10 @@ F32 XMLNode::GetFloat() const
 
 bool XMLNode::GetBool() const
 {
-   S32 length = 0;
-   const UTF16* const units = ValueUnits(length);
-   static const UTF16 kTrue[] = {'t', 'r', 'u', 'e'};
-   return GetInt() != 0 || (length == 4 && std::equal(units, units + 4, kTrue));
+   return GetInt() != 0 || WithValue([](const auto* units, S32 length) {
+             static const char kTrue[] = {'t', 'r', 'u', 'e'};
+             return length == 4 && std::equal(units, units + 4, kTrue);
+          });
 }
 
 String XMLNode::GetFullPath() const
@@ -371,8 +463,11 @@ bool XMLNode::RemoveChild(XMLNode* child)
 
 void XMLNode::AddBorrowed(XMLNode* child)
 {
-   if (child)
-      borrowed.Add(child);
+   if (!child)
+      return;
+   if (!borrowed)
+      borrowed = new List;
+   borrowed->Add(child);
 }
 
 S32 XMLChildCount(const XMLNode* node)

@@ -4,7 +4,6 @@
 // another node through "_extends" follow a node's own ones and belong to that other node.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -38,9 +37,12 @@ public:
    void SetValue(const kvwstring& text);
    // The value straight from terminated units: one allocation, no copy in between.
    void SetValueUnits(const UTF16* units);
-   // The value is source's units from start to end (the reader ends them at a 0 unit); the
-   // node holds source meanwhile and copies nothing.
+   // The value is source's characters from start to end (the reader ends them at a 0 unit);
+   // the node holds source meanwhile and copies nothing.
    void SetValueSpan(XMLText& source, std::size_t start, std::size_t end);
+   // The same, but the hold is left to the caller: when this answers true, the caller must
+   // hold source once for the node before anything can release it.
+   bool SetValueSpanHeld(XMLText& source, std::size_t start, std::size_t end);
 
    // Settings files repeat a few names over and over: each distinct name is kept once, for
    // the program's life, and nodes point at it.
@@ -59,11 +61,11 @@ public:
    XMLNode* RequireChild(const char* path) const { return GetNode(path ? path : ""); }
 
    // Own children first, then borrowed ones.
-   S32 GetChildCount() const { return childCount + borrowed.GetCount(); }
+   S32 GetChildCount() const { return childCount + (borrowed ? borrowed->GetCount() : 0); }
    XMLNode* GetChild(S32 i) const;
    XMLNode* GetFirstOwnChild() const { return firstChild; }
    XMLNode* GetNextSibling() const { return nextSibling; }
-   const List& GetBorrowedChildren() const { return borrowed; }
+   const List& GetBorrowedChildren() const;
 
    String GetValueString() const;
    S32 GetInt() const;
@@ -79,7 +81,7 @@ public:
    bool RemoveChild(XMLNode* child);
    // Appends a child that stays owned by its own parent.
    void AddBorrowed(XMLNode* child);
-   bool IsBorrowed(const XMLNode* child) const { return borrowed.Contains(child); }
+   bool IsBorrowed(const XMLNode* child) const { return borrowed && borrowed->Contains(child); }
 
    bool IsResolving() const { return resolving; }
    void SetResolving(bool flag) { resolving = flag; }
@@ -94,26 +96,27 @@ private:
    const XMLNode* FindOwnChildNamed(const String& wanted) const;
    void DropIndex() { nameIndex.reset(); }
    void DropValue();
-   // The value's units and count, whichever way it is kept.
-   const UTF16* ValueUnits(S32& length) const;
+   // Calls f with the value's characters and their count, as bytes (U8) or units (UTF16),
+   // whichever way it is kept.
+   template <typename F> decltype(auto) WithValue(F&& f) const;
 
    const String* name; // interned
    mutable std::unique_ptr<std::unordered_map<std::string, const XMLNode*>> nameIndex;
-   std::optional<kvwstring> value; // a value of its own; none for a span or the empty text
-   XMLText* spanSource;            // held while the value is a span of it
-   const UTF16* spanUnits;
+   kvwstring* value;     // a value of its own; none for a span or the empty text
+   XMLText* spanSource;  // held while the value is a span of it
+   const void* spanData; // bytes or units, as the source keeps them
    S32 spanLength;
+   S32 line;
    XMLNode* parent;
    // Own children are linked through the nodes themselves, so that adding one costs nothing.
    XMLNode* firstChild;
    XMLNode* lastChild;
    XMLNode* nextSibling;
    S32 childCount;
-   List borrowed; // after the own ones; never dereferenced when this node is deleted
-   ErrorHandler* handler;
-   S32 line;
    bool resolving;
    bool resolved;
+   List* borrowed; // after the own ones, made for the first; never dereferenced when this node is deleted
+   ErrorHandler* handler;
 };
 
 S32 XMLChildCount(const XMLNode* node);
