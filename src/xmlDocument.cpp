@@ -1,6 +1,7 @@
 #include "src/xmlDocument.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/memory.h"
 #include "src/xmlDecoder.h"
@@ -37,6 +38,8 @@ private:
    }
 
    XMLReader<Unit> reader;
+   // Text pieces being joined, one buffer for each depth, kept from element to element.
+   std::vector<std::u16string> joinedAt = std::vector<std::u16string>(XMLDocument::kMaxDepth + 1);
    XMLText& source;
    ErrorHandler* handler;
    XMLNode* declaration;
@@ -70,7 +73,7 @@ template <typename Unit> void Parser<Unit>::ParseElement(XMLNode* element, S32 d
       reader.Expect('?', "xml settings start", true);
       declaration->SetInternedName(reader.ReadName());
       while (!reader.AtEnd() && reader.Current() != '?')
-         declaration->AddChild(ParseAttribute());
+         declaration->AddUnlinkedChild(ParseAttribute());
       reader.Expect('?', "xml settings end", false);
       reader.Expect('>', "xml file begin", true);
       reader.Expect('<', "xml file begin", true);
@@ -90,7 +93,7 @@ template <typename Unit> void Parser<Unit>::ParseElement(XMLNode* element, S32 d
    element->SetInternedName(reader.ReadName());
 
    while (!reader.AtEnd() && reader.Current() != '>' && reader.Current() != '/')
-      element->AddChild(ParseAttribute());
+      element->AddUnlinkedChild(ParseAttribute());
    if (reader.AtEnd())
       return;
    if (reader.Current() == '/') {
@@ -108,7 +111,8 @@ template <typename Unit> void Parser<Unit>::ParseContent(XMLNode* element, S32 d
    // child elements are joined.
    std::size_t firstStart = 0, firstEnd = 0, firstCut = 0;
    S32 pieces = 0;
-   std::u16string joined;
+   std::u16string& joined = joinedAt[std::size_t(depth)];
+   joined.clear();
    const auto finish = [&]() {
       if (pieces <= 1)
          SetSpan(element, firstStart, firstCut);
@@ -148,7 +152,7 @@ template <typename Unit> void Parser<Unit>::ParseContent(XMLNode* element, S32 d
          break;
       }
       XMLNode* const child = new XMLNode(handler, reader.GetLine());
-      element->AddChild(child);
+      element->AddUnlinkedChild(child);
       ParseElement(child, depth + 1);
    }
    reader.Alert(String("missing end tag for <") + element->GetName() + ">");

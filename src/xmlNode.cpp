@@ -128,57 +128,65 @@ constexpr std::size_t kExactWords = 16;
 
 } // namespace
 
+namespace {
+
+// The names this thread has seen, in front of the shared table, whose lock is then taken only
+// for a name new to the thread.
+[[gnu::noinline]] const String& internForThread(std::string_view key)
+{
+   thread_local std::unordered_map<std::string, const String*, NameTable::Hash, std::equal_to<>> seen;
+   const auto mine = seen.find(key);
+   if (mine != seen.end())
+      return *mine->second;
+   const String& interned = internShared(key);
+   seen.emplace(std::string(key), &interned);
+   return interned;
+}
+
+} // namespace
+
+namespace {
+
+// A small direct-mapped cache in front of the thread's names, keyed by the length and the
+// name's first and last bytes: a settings file's names nearly always hit it, and a short name
+// is then told without comparing its text.
+struct RecentName
+{
+   const String* name;
+   U64 first;
+   U64 last;
+   std::size_t length;
+};
+constexpr unsigned kRecentBits = 10;
+thread_local RecentName tRecent[1u << kRecentBits] = {};
+
+// Kept apart so that a hit in the cache costs no more than the test.
+[[gnu::noinline]] const String& internMiss(RecentName& slot, const char* text, std::size_t length, U64 first,
+                                           U64 last)
+{
+   const String& interned = internForThread(std::string_view(text, length));
+   slot = RecentName{&interned, first, last, length};
+   return interned;
+}
+
+} // namespace
+
 const String& XMLNode::InternName(const char* text, std::size_t length)
 {
-   // A small direct-mapped cache in front of the thread's table, keyed by the length and the
-   // name's first and last bytes: a settings file's names nearly always hit it, and a short
-   // name is then told without comparing its text.
-   struct Slot
-   {
-      const String* name;
-      U64 first;
-      U64 last;
-      std::size_t length;
-   };
-   constexpr unsigned kSlotBits = 10;
-   thread_local Slot recent[1u << kSlotBits] = {};
    U64 first = 0, last = 0;
    nameWords(text, length, first, last);
    const U64 hash = (first ^ (last * 0x9E3779B97F4A7C15ull) ^ length) * 0xC2B2AE3D27D4EB4Full;
-   Slot& slot = recent[hash >> (64 - kSlotBits)];
+   RecentName& slot = tRecent[hash >> (64 - kRecentBits)];
    if (slot.name && slot.length == length && slot.first == first && slot.last == last &&
        (length <= kExactWords || std::memcmp(slot.name->CStr(), text, length) == 0))
       return *slot.name;
-
-   const std::string_view key(text, length);
-   // Each thread keeps the names it has seen, so that the shared table's lock is taken only
-   // for a name new to the thread.
-   thread_local std::unordered_map<std::string, const String*, NameTable::Hash, std::equal_to<>> seen;
-   const auto mine = seen.find(key);
-   const String* interned = nullptr;
-   if (mine != seen.end()) {
-      interned = mine->second;
-   } else {
-      interned = &internShared(key);
-      seen.emplace(std::string(key), interned);
-   }
-   slot = Slot{interned, first, last, length};
-   return *interned;
+   return internMiss(slot, text, length, first, last);
 }
 
-namespace {
-const String& defaultName()
+const String& XMLNode::DefaultName()
 {
-   static const String& name = XMLNode::InternName("noname", 6);
+   static const String& name = InternName("noname", 6);
    return name;
-}
-} // namespace
-
-XMLNode::XMLNode(ErrorHandler* handler, S32 line)
-   : name(&defaultName()), value(nullptr), spanSource(nullptr), spanData(nullptr), spanLength(0), line(line),
-     parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), childCount(0),
-     resolving(false), resolved(false), borrowed(nullptr), handler(handler)
-{
 }
 
 namespace {
@@ -255,7 +263,7 @@ void XMLNode::SetInternedName(const String& interned)
       parent->DropIndex();
 }
 
-void XMLNode::DropValue()
+void XMLNode::DropOwnValue()
 {
    delete value;
    value = nullptr;
@@ -312,18 +320,6 @@ void XMLNode::SetValueSpan(XMLText& source, std::size_t start, std::size_t end)
       source.Hold();
 }
 
-bool XMLNode::SetValueSpanHeld(XMLText& source, std::size_t start, std::size_t end)
-{
-   DropValue();
-   end = std::min(end, source.Size());
-   if (start >= end || end - start > std::size_t(kvwstring::kMaxLength))
-      return false;
-   spanSource = &source;
-   spanData = source.IsWide() ? static_cast<const void*>(source.Units() + start)
-                              : static_cast<const void*>(source.Bytes() + start);
-   spanLength = S32(end - start);
-   return true;
-}
 
 const XMLNode* XMLNode::FindOwnChildNamed(const String& wanted) const
 {
@@ -428,15 +424,7 @@ void XMLNode::AddChild(XMLNode* child)
    // A node is linked under one parent at a time.
    if (child->parent)
       child->parent->RemoveChild(child);
-   child->parent = this;
-   child->nextSibling = nullptr;
-   if (lastChild)
-      lastChild->nextSibling = child;
-   else
-      firstChild = child;
-   lastChild = child;
-   ++childCount;
-   DropIndex();
+   AddUnlinkedChild(child);
 }
 
 bool XMLNode::RemoveChild(XMLNode* child)

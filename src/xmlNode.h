@@ -19,7 +19,12 @@ namespace KVG {
 class XMLNode
 {
 public:
-   explicit XMLNode(ErrorHandler* handler = nullptr, S32 line = 0);
+   explicit XMLNode(ErrorHandler* handler = nullptr, S32 line = 0)
+      : name(&DefaultName()), value(nullptr), spanSource(nullptr), spanData(nullptr), spanLength(0),
+        line(line), parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr),
+        childCount(0), resolving(false), resolved(false), borrowed(nullptr), handler(handler)
+   {
+   }
    ~XMLNode(); // deletes its own children, never borrowed ones
    // Nodes are carved from blocks of many and reused once freed: a large settings file
    // makes hundreds of thousands of them.
@@ -42,7 +47,19 @@ public:
    void SetValueSpan(XMLText& source, std::size_t start, std::size_t end);
    // The same, but the hold is left to the caller: when this answers true, the caller must
    // hold source once for the node before anything can release it.
-   bool SetValueSpanHeld(XMLText& source, std::size_t start, std::size_t end);
+   bool SetValueSpanHeld(XMLText& source, std::size_t start, std::size_t end)
+   {
+      DropValue();
+      if (end > source.Size())
+         end = source.Size();
+      if (start >= end || end - start > std::size_t(kvwstring::kMaxLength))
+         return false;
+      spanSource = &source;
+      spanData = source.IsWide() ? static_cast<const void*>(source.Units() + start)
+                                 : static_cast<const void*>(source.Bytes() + start);
+      spanLength = S32(end - start);
+      return true;
+   }
 
    // Settings files repeat a few names over and over: each distinct name is kept once, for
    // the program's life, and nodes point at it.
@@ -77,6 +94,19 @@ public:
 
    // Takes ownership; the child's parent becomes this node.
    void AddChild(XMLNode* child);
+   // The same for a child that has no parent, such as a new node.
+   void AddUnlinkedChild(XMLNode* child)
+   {
+      child->parent = this;
+      child->nextSibling = nullptr;
+      if (lastChild)
+         lastChild->nextSibling = child;
+      else
+         firstChild = child;
+      lastChild = child;
+      ++childCount;
+      DropIndex();
+   }
    // Unlinks an own child without deleting it; false when it is not one.
    bool RemoveChild(XMLNode* child);
    // Appends a child that stays owned by its own parent.
@@ -90,12 +120,18 @@ public:
    void MarkResolved() { resolved = true; }
 
 private:
+   static const String& DefaultName();
    // A node with many children finds one by name without a scan: the first own child of each
    // name, made on the first search and dropped whenever an own child or its name changes.
    static constexpr S32 kIndexFrom = 32;
    const XMLNode* FindOwnChildNamed(const String& wanted) const;
    void DropIndex() { nameIndex.reset(); }
-   void DropValue();
+   void DropValue()
+   {
+      if (value || spanSource)
+         DropOwnValue();
+   }
+   void DropOwnValue();
    // Calls f with the value's characters and their count, as bytes (U8) or units (UTF16),
    // whichever way it is kept.
    template <typename F> decltype(auto) WithValue(F&& f) const;

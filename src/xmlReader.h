@@ -72,14 +72,14 @@ public:
    bool AtEnd() const { return atEnd; }
 
    // Moves to the next character; with skipBlanks also past tabs, line ends and blanks.
-   void Advance(bool skipBlanks)
+   [[gnu::always_inline]] void Advance(bool skipBlanks)
    {
       Step();
       if (skipBlanks && !atEnd && IsBlank(current))
          SkipBlanks();
    }
    // Alerts "<what> expecting <c>, line <n>" unless the current character is c; then advances.
-   void Expect(char c, const char* what, bool skipBlanks)
+   [[gnu::always_inline]] void Expect(char c, const char* what, bool skipBlanks)
    {
       if (current != UTF16(U8(c)))
          AlertExpecting(c, what);
@@ -102,11 +102,15 @@ public:
    // end, in one piece, and answers where they stand in the input; afterwards the reader
    // stands as after advancing one character at a time. Answers where they would end as a
    // terminated text: at the first 0 unit among them, or at end.
-   std::size_t TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end);
+   [[gnu::always_inline]] std::size_t TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end);
    // Appends input units start..end-1, each widened to a unit.
    void AppendInput(std::size_t start, std::size_t end, std::u16string& out) const
    {
-      out.append(units + start, units + end);
+      const std::size_t old = out.size();
+      out.resize(old + (end - start));
+      UTF16* const to = out.data() + old;
+      for (std::size_t i = start; i < end; ++i)
+         to[i - start] = units[i];
    }
 
    // Stops reading: no further characters and no further alerts.
@@ -128,7 +132,7 @@ private:
    {
       return units[i] == '\n' || (units[i] == '\r' && !(i + 1 < size && units[i + 1] == '\n'));
    }
-   void Step()
+   [[gnu::always_inline]] void Step()
    {
       if (pos >= size) {
          atEnd = true;
@@ -189,7 +193,7 @@ template <typename Unit> unsigned XMLReader<Unit>::StopsIn(const Unit* block, UT
 }
 
 template <typename Unit>
-std::size_t XMLReader<Unit>::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
+inline std::size_t XMLReader<Unit>::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
 {
    start = end = pos;
    if (atEnd || pos == 0 || current == stop)
