@@ -61,9 +61,8 @@ template <typename Unit> XMLNode* Parser<Unit>::ParseAttribute()
    XMLNode* const attribute = new XMLNode(handler, reader.GetLine());
    attribute->SetInternedName(reader.ReadName());
    reader.Expect('=', "property", true);
-   std::size_t start = 0, end = 0;
-   reader.ReadQuoted(start, end);
-   SetSpan(attribute, start, end);
+   const auto quoted = reader.ReadQuoted();
+   SetSpan(attribute, quoted.start, quoted.cut);
    return attribute;
 }
 
@@ -121,16 +120,15 @@ template <typename Unit> void Parser<Unit>::ParseContent(XMLNode* element, S32 d
    };
    while (!reader.AtEnd()) {
       if (reader.Current() != '<') {
-         std::size_t start = 0, end = 0;
-         const std::size_t cut = reader.TakeUntil('<', start, end);
+         const auto piece = reader.TakeUntil('<');
          if (pieces == 0) {
-            firstStart = start;
-            firstEnd = end;
-            firstCut = cut;
+            firstStart = piece.start;
+            firstEnd = piece.end;
+            firstCut = piece.cut;
          } else {
             if (pieces == 1)
                reader.AppendInput(firstStart, firstEnd, joined);
-            reader.AppendInput(start, end, joined);
+            reader.AppendInput(piece.start, piece.end, joined);
          }
          ++pieces;
          continue;

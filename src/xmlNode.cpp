@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/stringFunctions.h"
-#include "src/stringTokenizer.h"
 
 namespace KVG {
 
@@ -183,11 +182,6 @@ const String& XMLNode::InternName(const char* text, std::size_t length)
    return internMiss(slot, text, length, first, last);
 }
 
-const String& XMLNode::DefaultName()
-{
-   static const String& name = InternName("noname", 6);
-   return name;
-}
 
 namespace {
 // Deleting a tree lets go of its text once for all the values in it, not once a node.
@@ -256,12 +250,6 @@ void XMLNode::SetName(const String& text)
    SetInternedName(InternName(text.CStr(), std::size_t(text.GetLength())));
 }
 
-void XMLNode::SetInternedName(const String& interned)
-{
-   name = &interned;
-   if (parent)
-      parent->DropIndex();
-}
 
 void XMLNode::DropOwnValue()
 {
@@ -321,22 +309,22 @@ void XMLNode::SetValueSpan(XMLText& source, std::size_t start, std::size_t end)
 }
 
 
-const XMLNode* XMLNode::FindOwnChildNamed(const String& wanted) const
+const XMLNode* XMLNode::FindOwnChildNamed(std::string_view wanted) const
 {
    if (childCount < kIndexFrom) {
       for (const XMLNode* child = firstChild; child; child = child->nextSibling)
-         if (*child->name == wanted)
+         if (child->IsNamed(wanted))
             return child;
       return nullptr;
    }
    if (!nameIndex) {
-      nameIndex = std::make_unique<std::unordered_map<std::string, const XMLNode*>>();
+      nameIndex = std::make_unique<std::unordered_map<std::string_view, const XMLNode*>>();
       nameIndex->reserve(std::size_t(childCount));
-      for (const XMLNode* child = firstChild; child; child = child->nextSibling) {
-         nameIndex->emplace(std::string(child->name->CStr(), std::size_t(child->name->GetLength())), child);
-      }
+      for (const XMLNode* child = firstChild; child; child = child->nextSibling)
+         nameIndex->emplace(std::string_view(child->name->CStr(), std::size_t(child->name->GetLength())),
+                            child);
    }
-   const auto found = nameIndex->find(std::string(wanted.CStr(), std::size_t(wanted.GetLength())));
+   const auto found = nameIndex->find(wanted);
    return found == nameIndex->end() ? nullptr : found->second;
 }
 
@@ -345,15 +333,26 @@ XMLNode* XMLNode::FindNode(const String& path) const
    if (GetChildCount() == 0)
       return nullptr;
    const XMLNode* current = this;
-   StringTokenizer names(path, "/");
-   while (names.HasNext()) {
-      const String& wanted = *names.Next();
+   // The names between "/"s (a 0 byte counts as one too); empty ones are passed over.
+   const char* const bytes = path.CStr();
+   const std::size_t length = std::size_t(path.GetLength());
+   const auto isSeparator = [](char c) { return c == '/' || c == 0; };
+   for (std::size_t i = 0; i < length;) {
+      if (isSeparator(bytes[i])) {
+         ++i;
+         continue;
+      }
+      std::size_t end = i;
+      while (end < length && !isSeparator(bytes[end]))
+         ++end;
+      const std::string_view wanted(bytes + i, end - i);
+      i = end;
       // Own children first, then borrowed ones.
       const XMLNode* match = current->FindOwnChildNamed(wanted);
       ListIterator it(current->GetBorrowedChildren());
       while (!match && it.HasNext()) {
          const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
-         if (*child->name == wanted)
+         if (child->IsNamed(wanted))
             match = child;
       }
       if (!match)

@@ -3,8 +3,10 @@
 // before the element's own content, and are found by the same lookups. Children borrowed from
 // another node through "_extends" follow a node's own ones and belong to that other node.
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/types.h"
@@ -36,7 +38,12 @@ public:
    const String& GetName() const { return *name; }
    void SetName(const String& text);
    // The same with a name from InternName, which costs no allocation.
-   void SetInternedName(const String& interned);
+   void SetInternedName(const String& interned)
+   {
+      name = &interned;
+      if (parent)
+         parent->DropIndex();
+   }
    // Made when asked for: a value read from a file stays a piece of that file's text.
    kvwstring GetValue() const;
    void SetValue(const kvwstring& text);
@@ -120,11 +127,20 @@ public:
    void MarkResolved() { resolved = true; }
 
 private:
-   static const String& DefaultName();
+   static const String& DefaultName()
+   {
+      static const String& name = InternName("noname", 6);
+      return name;
+   }
    // A node with many children finds one by name without a scan: the first own child of each
    // name, made on the first search and dropped whenever an own child or its name changes.
    static constexpr S32 kIndexFrom = 32;
-   const XMLNode* FindOwnChildNamed(const String& wanted) const;
+   const XMLNode* FindOwnChildNamed(std::string_view wanted) const;
+   bool IsNamed(std::string_view wanted) const
+   {
+      return std::size_t(name->GetLength()) == wanted.size() &&
+             std::memcmp(name->CStr(), wanted.data(), wanted.size()) == 0;
+   }
    void DropIndex() { nameIndex.reset(); }
    void DropValue()
    {
@@ -137,7 +153,8 @@ private:
    template <typename F> decltype(auto) WithValue(F&& f) const;
 
    const String* name; // interned
-   mutable std::unique_ptr<std::unordered_map<std::string, const XMLNode*>> nameIndex;
+   // Keyed by the interned names, which are never freed.
+   mutable std::unique_ptr<std::unordered_map<std::string_view, const XMLNode*>> nameIndex;
    kvwstring* value;     // a value of its own; none for a span or the empty text
    XMLText* spanSource;  // held while the value is a span of it
    const void* spanData; // bytes or units, as the source keeps them

@@ -88,21 +88,29 @@ public:
    // The run of name characters from the current one, interned (XMLNode::InternName); blanks
    // after the name are skipped.
    const String& ReadName();
-   // A double-quoted text taken as it stands (no entities, line ends kept): where it stands
-   // in the input, ended at any 0 unit in it.
-   void ReadQuoted(std::size_t& start, std::size_t& end)
+   // Where a piece of the input stands: units start..end-1, and where it would end as a
+   // terminated text (at its first 0 unit, or at end).
+   struct Piece
+   {
+      std::size_t start;
+      std::size_t end;
+      std::size_t cut;
+   };
+   // A double-quoted text taken as it stands (no entities, line ends kept), ended at any 0
+   // unit in it.
+   Piece ReadQuoted()
    {
       Expect('"', "quoted string", false);
-      end = TakeUntil('"', start, end);
+      const Piece piece = TakeUntil('"');
       if (atEnd)
          Alert("unchecked quoted string");
       Expect('"', "quoted string", true);
+      return piece;
    }
    // Passes over the current character and those after it up to `stop` (not included) or the
-   // end, in one piece, and answers where they stand in the input; afterwards the reader
-   // stands as after advancing one character at a time. Answers where they would end as a
-   // terminated text: at the first 0 unit among them, or at end.
-   [[gnu::always_inline]] std::size_t TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end);
+   // end, in one piece; afterwards the reader stands as after advancing one character at a
+   // time.
+   [[gnu::always_inline]] Piece TakeUntil(UTF16 stop);
    // Appends input units start..end-1, each widened to a unit.
    void AppendInput(std::size_t start, std::size_t end, std::u16string& out) const
    {
@@ -192,20 +200,18 @@ template <typename Unit> unsigned XMLReader<Unit>::StopsIn(const Unit* block, UT
 #endif
 }
 
-template <typename Unit>
-inline std::size_t XMLReader<Unit>::TakeUntil(UTF16 stop, std::size_t& start, std::size_t& end)
+template <typename Unit> inline typename XMLReader<Unit>::Piece XMLReader<Unit>::TakeUntil(UTF16 stop)
 {
-   start = end = pos;
    if (atEnd || pos == 0 || current == stop)
-      return end;
-   start = pos - 1; // the current character, which is not `stop`
+      return Piece{pos, pos, pos};
+   const std::size_t start = pos - 1; // the current character, which is not `stop`
    constexpr std::size_t kNoZero = ~std::size_t(0);
    std::size_t zero = units[start] == 0 ? start : kNoZero;
    // One pass finds the end and the first 0 unit and counts the lines on the way, a block at
    // a time over runs holding neither `stop` nor a unit below 14. The padding makes a block
    // past the end safe to read; what lies past the end counts as a stop.
    S32 lines = line;
-   end = pos;
+   std::size_t end = pos;
    while (end < size) {
       unsigned hits = StopsIn(units + end, stop);
       if (end + kBlock > size)
@@ -236,7 +242,7 @@ inline std::size_t XMLReader<Unit>::TakeUntil(UTF16 stop, std::size_t& start, st
       pos = size;
       atEnd = true;
    }
-   return zero == kNoZero ? end : zero;
+   return Piece{start, end, zero == kNoZero ? end : zero};
 }
 
 template <typename Unit> const String& XMLReader<Unit>::ReadName()
