@@ -74,6 +74,8 @@ void* XMLNode::operator new(std::size_t size)
       addNodeBlock(sizeof(XMLNode));
    FreeNode* const node = tFreeNodes;
    tFreeNodes = node->next;
+   // Freed nodes lie all over memory: fetching the next one now saves waiting for it then.
+   __builtin_prefetch(tFreeNodes, 1);
    return node;
 }
 
@@ -208,8 +210,19 @@ XMLNode::~XMLNode()
    // make the allocator sweep them all.
    DropIndex();
    ++tPending.depth;
+   // Children go from the last to the first, each after its own: the free list then hands
+   // the nodes out again in the order they were taken, so that a tree read next lies in
+   // memory in the order it is walked.
+   XMLNode* reversed = nullptr;
    for (XMLNode* child = firstChild; child;) {
       XMLNode* const next = child->nextSibling;
+      child->nextSibling = reversed;
+      reversed = child;
+      child = next;
+   }
+   for (XMLNode* child = reversed; child;) {
+      XMLNode* const next = child->nextSibling;
+      __builtin_prefetch(next, 1); // on its way while child's own children go
       delete child;
       child = next;
    }
