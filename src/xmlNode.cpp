@@ -227,8 +227,9 @@ XMLNode::~XMLNode()
       child = next;
    }
    --tPending.depth;
-   delete borrowed;
-   delete value;
+   delete extras;
+   if (ownsValue)
+      delete value.own;
    if (spanSource) {
       if (tPending.source != spanSource) {
          tPending.Flush();
@@ -243,7 +244,14 @@ XMLNode::~XMLNode()
 const List& XMLNode::GetBorrowedChildren() const
 {
    static const List* const none = new List; // never torn down: nodes may outlive statics
-   return borrowed ? *borrowed : *none;
+   return extras ? extras->borrowed : *none;
+}
+
+XMLNode::Extras& XMLNode::TheExtras() const
+{
+   if (!extras)
+      extras = new Extras;
+   return *extras;
 }
 
 XMLNode* XMLNode::GetChild(S32 i) const
@@ -251,7 +259,7 @@ XMLNode* XMLNode::GetChild(S32 i) const
    if (i < 0)
       return nullptr;
    if (i >= childCount)
-      return borrowed ? static_cast<XMLNode*>(borrowed->Get(i - childCount)) : nullptr;
+      return extras ? static_cast<XMLNode*>(extras->borrowed.Get(i - childCount)) : nullptr;
    XMLNode* child = firstChild;
    while (i-- > 0)
       child = child->nextSibling;
@@ -266,22 +274,23 @@ void XMLNode::SetName(const String& text)
 
 void XMLNode::DropOwnValue()
 {
-   delete value;
-   value = nullptr;
+   if (ownsValue)
+      delete value.own;
+   ownsValue = false;
    if (spanSource)
       spanSource->Release();
    spanSource = nullptr;
-   spanData = nullptr;
+   value.units = nullptr;
    spanLength = 0;
 }
 
 template <typename F> decltype(auto) XMLNode::WithValue(F&& f) const
 {
-   if (value)
-      return f(value->CStr(), value->GetLength());
+   if (ownsValue)
+      return f(value.own->CStr(), value.own->GetLength());
    if (spanSource && !spanSource->IsWide())
-      return f(static_cast<const U8*>(spanData), spanLength);
-   return f(static_cast<const UTF16*>(spanData), spanLength);
+      return f(static_cast<const U8*>(value.units), spanLength);
+   return f(static_cast<const UTF16*>(value.units), spanLength);
 }
 
 kvwstring XMLNode::GetValue() const
@@ -300,19 +309,22 @@ void XMLNode::SetValue(const kvwstring& text)
 {
    if (text.GetLength() == 0) {
       DropValue();
-   } else if (value) {
-      *value = text;
+   } else if (ownsValue) {
+      *value.own = text;
    } else {
       DropValue();
-      value = new kvwstring(text);
+      value.own = new kvwstring(text);
+      ownsValue = true;
    }
 }
 
 void XMLNode::SetValueUnits(const UTF16* units)
 {
    DropValue();
-   if (units && units[0])
-      value = new kvwstring(units); // made from the units: assigning would make the text and copy it
+   if (units && units[0]) {
+      value.own = new kvwstring(units); // made from the units: assigning would make the text and copy it
+      ownsValue = true;
+   }
 }
 
 void XMLNode::SetValueSpan(XMLText& source, std::size_t start, std::size_t end)
@@ -330,15 +342,15 @@ const XMLNode* XMLNode::FindOwnChildNamed(std::string_view wanted) const
             return child;
       return nullptr;
    }
-   if (!nameIndex) {
-      nameIndex = std::make_unique<std::unordered_map<std::string_view, const XMLNode*>>();
-      nameIndex->reserve(std::size_t(childCount));
+   auto& index = TheExtras().nameIndex;
+   if (!index) {
+      index = std::make_unique<std::unordered_map<std::string_view, const XMLNode*>>();
+      index->reserve(std::size_t(childCount));
       for (const XMLNode* child = firstChild; child; child = child->nextSibling)
-         nameIndex->emplace(std::string_view(child->name->CStr(), std::size_t(child->name->GetLength())),
-                            child);
+         index->emplace(std::string_view(child->name->CStr(), std::size_t(child->name->GetLength())), child);
    }
-   const auto found = nameIndex->find(wanted);
-   return found == nameIndex->end() ? nullptr : found->second;
+   const auto found = index->find(wanted);
+   return found == index->end() ? nullptr : found->second;
 }
 
 XMLNode* XMLNode::FindNode(const String& path) const
@@ -465,9 +477,7 @@ void XMLNode::AddBorrowed(XMLNode* child)
 {
    if (!child)
       return;
-   if (!borrowed)
-      borrowed = new List;
-   borrowed->Add(child);
+   TheExtras().borrowed.Add(child);
 }
 
 S32 XMLChildCount(const XMLNode* node)

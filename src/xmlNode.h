@@ -22,9 +22,9 @@ class XMLNode
 {
 public:
    explicit XMLNode(ErrorHandler* handler = nullptr, S32 line = 0)
-      : name(&DefaultName()), value(nullptr), spanSource(nullptr), spanData(nullptr), spanLength(0),
-        line(line), parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr),
-        childCount(0), resolving(false), resolved(false), borrowed(nullptr), handler(handler)
+      : name(&DefaultName()), extras(nullptr), spanSource(nullptr), value{nullptr}, parent(nullptr),
+        firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), handler(handler), spanLength(0),
+        line(line), childCount(0), ownsValue(false), resolving(false), resolved(false)
    {
    }
    ~XMLNode(); // deletes its own children, never borrowed ones
@@ -62,8 +62,8 @@ public:
       if (start >= end || end - start > std::size_t(kvwstring::kMaxLength))
          return false;
       spanSource = &source;
-      spanData = source.IsWide() ? static_cast<const void*>(source.Units() + start)
-                                 : static_cast<const void*>(source.Bytes() + start);
+      value.units = source.IsWide() ? static_cast<const void*>(source.Units() + start)
+                                    : static_cast<const void*>(source.Bytes() + start);
       spanLength = S32(end - start);
       return true;
    }
@@ -85,7 +85,7 @@ public:
    XMLNode* RequireChild(const char* path) const { return GetNode(path ? path : ""); }
 
    // Own children first, then borrowed ones.
-   S32 GetChildCount() const { return childCount + (borrowed ? borrowed->GetCount() : 0); }
+   S32 GetChildCount() const { return childCount + (extras ? extras->borrowed.GetCount() : 0); }
    XMLNode* GetChild(S32 i) const;
    XMLNode* GetFirstOwnChild() const { return firstChild; }
    XMLNode* GetNextSibling() const { return nextSibling; }
@@ -118,7 +118,7 @@ public:
    bool RemoveChild(XMLNode* child);
    // Appends a child that stays owned by its own parent.
    void AddBorrowed(XMLNode* child);
-   bool IsBorrowed(const XMLNode* child) const { return borrowed && borrowed->Contains(child); }
+   bool IsBorrowed(const XMLNode* child) const { return extras && extras->borrowed.Contains(child); }
 
    bool IsResolving() const { return resolving; }
    void SetResolving(bool flag) { resolving = flag; }
@@ -141,10 +141,14 @@ private:
       return std::size_t(name->GetLength()) == wanted.size() &&
              std::memcmp(name->CStr(), wanted.data(), wanted.size()) == 0;
    }
-   void DropIndex() { nameIndex.reset(); }
+   void DropIndex()
+   {
+      if (extras)
+         extras->nameIndex.reset();
+   }
    void DropValue()
    {
-      if (value || spanSource)
+      if (ownsValue || spanSource)
          DropOwnValue();
    }
    void DropOwnValue();
@@ -152,24 +156,35 @@ private:
    // whichever way it is kept.
    template <typename F> decltype(auto) WithValue(F&& f) const;
 
+   // What few nodes need, kept apart so that the many others stay small.
+   struct Extras
+   {
+      // Keyed by the interned names, which are never freed.
+      std::unique_ptr<std::unordered_map<std::string_view, const XMLNode*>> nameIndex;
+      List borrowed; // after the own ones; never dereferenced when this node is deleted
+   };
+   Extras& TheExtras() const;
+
    const String* name; // interned
-   // Keyed by the interned names, which are never freed.
-   mutable std::unique_ptr<std::unordered_map<std::string_view, const XMLNode*>> nameIndex;
-   kvwstring* value;     // a value of its own; none for a span or the empty text
-   XMLText* spanSource;  // held while the value is a span of it
-   const void* spanData; // bytes or units, as the source keeps them
-   S32 spanLength;
-   S32 line;
+   mutable Extras* extras;
+   XMLText* spanSource; // held while the value is a span of it
+   union
+   {
+      const void* units; // of a span: bytes or units, as the source keeps them
+      kvwstring* own;    // a value of its own
+   } value;
    XMLNode* parent;
    // Own children are linked through the nodes themselves, so that adding one costs nothing.
    XMLNode* firstChild;
    XMLNode* lastChild;
    XMLNode* nextSibling;
+   ErrorHandler* handler;
+   S32 spanLength;
+   S32 line;
    S32 childCount;
+   bool ownsValue; // none for a span or the empty text
    bool resolving;
    bool resolved;
-   List* borrowed; // after the own ones, made for the first; never dereferenced when this node is deleted
-   ErrorHandler* handler;
 };
 
 S32 XMLChildCount(const XMLNode* node);
