@@ -2,6 +2,7 @@
 // The script syntax tree. The parser builds it; the evaluator walks it. Nodes are plain data:
 // each carries its kind and source line, and the evaluator switches on the kind.
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,8 +13,22 @@
 #include "engine/console/value.h"
 #include "engine/core/stringTable.h"
 #include "engine/core/types.h"
+#include "engine/sim/simFieldDictionary.h"
+
+class SimObject;
 
 namespace Script {
+
+class ScriptFunctionBody;
+
+// The object a site last found by its id, good while no object has left the id dictionary
+// since (SimIdDictionary::getRemovals).
+struct ObjectCache
+{
+   mutable F64 id = std::numeric_limits<F64>::quiet_NaN(); // equal to no value
+   mutable SimObject* object = nullptr;
+   mutable U32 removals = 0;
+};
 
 // ---------------------------------------------------------------- expressions
 
@@ -157,6 +172,13 @@ struct FieldExpr : Expr
    ExprPtr object;
    StringTableEntry field;
    ExprList index; // obj.f[2] is field f, array index "2"
+   ObjectCache objectCache;
+   // A plain field's dynamic entry last found, for that object while no object and no field
+   // has been removed since.
+   mutable const SimObject* entryObject = nullptr;
+   mutable SimFieldDictionary::Entry* entry = nullptr;
+   mutable U32 entryObjectRemovals = 0;
+   mutable U32 entryFieldRemovals = 0;
 };
 
 struct AssignExpr : Expr
@@ -234,8 +256,10 @@ struct CallExpr : Expr
    StringTableEntry function = nullptr;
    bool isParent = false; // Parent::f()
    ExprList args;
-   // The definition last found for this call, valid while the namespaces' generation holds.
+   // The definition last found for this call, valid while the namespaces' generation holds,
+   // and its script body (null for a native; an entry's body never changes).
    mutable Namespace::Entry* cachedEntry = nullptr;
+   mutable ScriptFunctionBody* cachedBody = nullptr;
    mutable U32 cachedGeneration = 0;
 };
 
@@ -249,12 +273,14 @@ struct MethodCallExpr : Expr
    ExprPtr object;
    StringTableEntry method; // as spelled, like CallExpr's names
    ExprList args;
+   ObjectCache objectCache;
    // The definition last found, for that object in that state of its chain and of the
    // namespaces.
    mutable const SimObject* cachedObject = nullptr;
    mutable U32 cachedStamp = 0;
    mutable U32 cachedGeneration = 0;
    mutable Namespace::Entry* cachedEntry = nullptr;
+   mutable ScriptFunctionBody* cachedBody = nullptr; // as CallExpr's
 };
 
 struct FieldAssign

@@ -15,6 +15,7 @@
 #include "engine/core/memory.h"
 #include "engine/core/stringFunctions.h"
 #include "engine/sim/simBase.h"
+#include "engine/sim/simDictionary.h"
 
 // The walker's dispatch stays small (and its frame on the stack with it) when the cases with
 // large frames of their own are not folded into it.
@@ -140,6 +141,10 @@ public:
          b.used += n;
          return slots;
       }
+      return takeFromNextBlock(n);
+   }
+   HW_OUT_OF_LINE Value* takeFromNextBlock(std::size_t n)
+   {
       // The next block (made when missing, or too small for this frame).
       const std::size_t next =
          mCurrent < mBlocks.size() && mBlocks[mCurrent].used > 0 ? mCurrent + 1 : mCurrent;
@@ -181,13 +186,48 @@ private:
 
 thread_local SlotStack tSlots;
 
+// An object found before something runs that may delete it: looked for again by id only when
+// some object has left meanwhile. One that is not registered is followed by a safe pointer.
+class HeldObject
+{
+public:
+   void hold(SimObject* obj)
+   {
+      mObject = obj;
+      if (obj && obj->isRegistered()) {
+         mId = obj->getId();
+         mRemovals = SimIdDictionary::getRemovals();
+      } else {
+         mGuard = obj;
+      }
+   }
+   SimObject* get() const
+   {
+      if (!mObject)
+         return nullptr;
+      if (mId == 0)
+         return mGuard.getObject();
+      if (mRemovals == SimIdDictionary::getRemovals())
+         return mObject;
+      SimObject* const now = Sim::findObject(mId);
+      return now == mObject ? now : nullptr;
+   }
+
+private:
+   SimObject* mObject = nullptr;
+   SimObjectId mId = 0;
+   U32 mRemovals = 0;
+   SimObjectPtr<SimObject> mGuard;
+};
+
 struct Frame
 {
    Frame(const std::shared_ptr<const Program>& p, const SlotTable& table, Namespace::Entry* e, SimObject* obj,
          bool nc)
       : program(p), slotTable(table), slotCount(std::size_t(table.size())), slots(tSlots.take(slotCount)),
-        entry(e), thisObj(obj), noCalls(nc)
+        entry(e), noCalls(nc)
    {
+      thisObj.hold(obj);
    }
    ~Frame() { tSlots.give(slots, slotCount); }
    Frame(const Frame&) = delete;
@@ -218,9 +258,9 @@ struct Frame
    const std::shared_ptr<const Program>& program;
    const SlotTable& slotTable;
    const std::size_t slotCount;
-   Value* const slots;              // slotCount of them
-   Namespace::Entry* entry;         // the running definition (for Parent::), null at top level
-   SimObjectPtr<SimObject> thisObj; // the object of a method call
+   Value* const slots;      // slotCount of them
+   Namespace::Entry* entry; // the running definition (for Parent::), null at top level
+   HeldObject thisObj;      // the object of a method call
    const bool noCalls;
    bool ending = false;                                            // set when the creation hook ends the file
    std::unique_ptr<std::unordered_map<std::string, Value>> locals; // made on first use
@@ -250,7 +290,8 @@ public:
    explicit FrameScope(Frame& frame) : mOuter(tCurrentFrame)
    {
       tCurrentFrame = &frame;
-      Con::setLocalVariableSetter(&setLocalOfCurrentFrame);
+      if (!mOuter)
+         Con::setLocalVariableSetter(&setLocalOfCurrentFrame);
    }
    ~FrameScope() { tCurrentFrame = mOuter; }
    FrameScope(const FrameScope&) = delete;
@@ -344,43 +385,54 @@ public:
 
 private:
    // ------------------------------------------------------------ statements
+   // Expression and return statements here, the rest out of line, so that this stays small.
    Flow exec(const Stmt& s)
    {
-      switch (s.kind) {
-      case StmtKind::Expression: {
+      if (s.kind == StmtKind::Expression) {
          discard(*static_cast<const ExprStmt&>(s).expr);
          return ending();
       }
-      case StmtKind::Block: return execList(static_cast<const BlockStmt&>(s).body);
-      case StmtKind::If: {
-         // An else-if chain is walked in a loop, like the list it is.
-         const IfStmt* st = static_cast<const IfStmt*>(&s);
-         for (;;) {
-            const bool test = evalTest(*st->test);
-            if (mFrame.ending)
-               return Flow::EndFile;
-            if (test)
-               return st->whenTrue ? exec(*st->whenTrue) : Flow::Normal;
-            if (!st->whenFalse)
-               return Flow::Normal;
-            if (st->whenFalse->kind != StmtKind::If)
-               return exec(*st->whenFalse);
-            st = static_cast<const IfStmt*>(st->whenFalse.get());
-         }
-      }
-      case StmtKind::While:
-      case StmtKind::DoWhile:
-      case StmtKind::For: return execLoop(static_cast<const LoopStmt&>(s));
-      case StmtKind::Switch: return execSwitch(static_cast<const SwitchStmt&>(s));
-      case StmtKind::Break: return Flow::Break;
-      case StmtKind::Continue: return Flow::Continue;
-      case StmtKind::Return: {
+      if (s.kind == StmtKind::Return) {
          const ReturnStmt& st = static_cast<const ReturnStmt&>(s);
          mFrame.returnValue = st.value ? eval(*st.value) : Value();
          if (mFrame.ending)
             return Flow::EndFile;
          return Flow::Return;
       }
+      return execOther(s);
+   }
+
+   HW_OUT_OF_LINE Flow execIf(const IfStmt& first)
+   {
+      // An else-if chain is walked in a loop, like the list it is.
+      const IfStmt* st = &first;
+      for (;;) {
+         const bool test = evalTest(*st->test);
+         if (mFrame.ending)
+            return Flow::EndFile;
+         if (test)
+            return st->whenTrue ? exec(*st->whenTrue) : Flow::Normal;
+         if (!st->whenFalse)
+            return Flow::Normal;
+         if (st->whenFalse->kind != StmtKind::If)
+            return exec(*st->whenFalse);
+         st = static_cast<const IfStmt*>(st->whenFalse.get());
+      }
+   }
+
+   HW_OUT_OF_LINE Flow execOther(const Stmt& s)
+   {
+      switch (s.kind) {
+      case StmtKind::Expression:
+      case StmtKind::Return: return exec(s);
+      case StmtKind::Block: return execList(static_cast<const BlockStmt&>(s).body);
+      case StmtKind::If: return execIf(static_cast<const IfStmt&>(s));
+      case StmtKind::While:
+      case StmtKind::DoWhile:
+      case StmtKind::For: return execLoop(static_cast<const LoopStmt&>(s));
+      case StmtKind::Switch: return execSwitch(static_cast<const SwitchStmt&>(s));
+      case StmtKind::Break: return Flow::Break;
+      case StmtKind::Continue: return Flow::Continue;
       case StmtKind::Function: define(static_cast<const FunctionDecl&>(s), nullptr); return Flow::Normal;
       case StmtKind::Package: {
          const PackageDecl& pkg = static_cast<const PackageDecl&>(s);
@@ -467,7 +519,13 @@ private:
    {
       switch (e.kind) {
       case ExprKind::Constant: return static_cast<const ConstantExpr&>(e).value;
-      case ExprKind::Variable: return readVariable(static_cast<const VariableExpr&>(e));
+      case ExprKind::Variable: {
+         // A plain local here; anything else out of line, so that this stays small.
+         const VariableExpr& v = static_cast<const VariableExpr&>(e);
+         if (v.slot >= 0)
+            return mFrame.slots[std::size_t(v.slot)];
+         return readVariable(v);
+      }
       case ExprKind::Field: return readField(static_cast<const FieldExpr&>(e));
       case ExprKind::Assign: return evalAssign(static_cast<const AssignExpr&>(e));
       case ExprKind::IncDec: return evalIncDec(static_cast<const IncDecExpr&>(e));
@@ -476,16 +534,18 @@ private:
          const BinaryExpr& b = static_cast<const BinaryExpr&>(e);
          return isNumeric(b.op) ? Value(evalNumber(b)) : evalBinary(b);
       }
-      case ExprKind::Conditional: {
-         const ConditionalExpr& c = static_cast<const ConditionalExpr&>(e);
-         return eval(*c.test).isTrue() ? eval(*c.whenTrue) : eval(*c.whenFalse);
-      }
+      case ExprKind::Conditional: return evalConditional(static_cast<const ConditionalExpr&>(e));
       case ExprKind::Call: return evalCall(static_cast<const CallExpr&>(e));
       case ExprKind::MethodCall: return evalMethodCall(static_cast<const MethodCallExpr&>(e));
       case ExprKind::Object:
          return evalObject(static_cast<const ObjectExpr&>(e), SimObjectPtr<SimObject>(), 0);
       }
       return Value();
+   }
+
+   HW_OUT_OF_LINE Value evalConditional(const ConditionalExpr& c)
+   {
+      return eval(*c.test).isTrue() ? eval(*c.whenTrue) : eval(*c.whenFalse);
    }
 
    // Appends a value's text without making a string of it first.
@@ -598,7 +658,7 @@ private:
 
    const Value* findLocal(const std::string& loweredName) const { return mFrame.findLocal(loweredName); }
 
-   Value readVariable(const VariableExpr& v)
+   HW_OUT_OF_LINE Value readVariable(const VariableExpr& v)
    {
       if (v.slot >= 0)
          return mFrame.slots[std::size_t(v.slot)];
@@ -640,34 +700,102 @@ private:
    }
 
 
-   // An id held as a number is looked up as one, without printing it.
-   static SimObject* findObject(const Value& v)
+   // An id held as a number is looked up as one, without printing it; the site keeps what it
+   // found by id.
+   static SimObject* findObject(const Value& v, const ObjectCache* cache = nullptr)
+   {
+      if (cache && v.isNumber() && v.getNumber() == cache->id &&
+          cache->removals == SimIdDictionary::getRemovals())
+         return cache->object;
+      return findObjectMissed(v, cache);
+   }
+   HW_OUT_OF_LINE static SimObject* findObjectMissed(const Value& v, const ObjectCache* cache)
    {
       if (v.isNumber()) {
          const F64 n = v.getNumber();
          if (n >= 0 && n <= F64(U32_MAX) && n == F64(U32(n)))
-            if (SimObject* obj = Sim::findObject(SimObjectId(U32(n))))
+            if (SimObject* obj = Sim::findObject(SimObjectId(U32(n)))) {
+               if (cache) {
+                  cache->id = n;
+                  cache->object = obj;
+                  cache->removals = SimIdDictionary::getRemovals();
+               }
                return obj;
+            }
       }
       return Sim::findObject(v.getText().c_str());
    }
 
-   Value readField(const FieldExpr& f)
+   // The object a plain local or other expression names, without copying a local's value.
+   SimObject* objectOf(const Expr& e, const ObjectCache& cache)
+   {
+      if (e.kind == ExprKind::Variable) {
+         const S32 slot = static_cast<const VariableExpr&>(e).slot;
+         if (slot >= 0)
+            return findObject(mFrame.slots[std::size_t(slot)], &cache);
+      }
+      return findObject(eval(e), &cache);
+   }
+
+   // A plain field's dynamic entry on obj, through the site's cache; null for a class field,
+   // an unset one, or one whose writes must take the long way.
+   static SimFieldDictionary::Entry* dynamicEntry(const FieldExpr& f, SimObject* obj)
+   {
+      if (f.entryObject == obj && f.entryObjectRemovals == SimIdDictionary::getRemovals() &&
+          f.entryFieldRemovals == SimFieldDictionary::getRemovals())
+         return f.entry;
+      return dynamicEntryMissed(f, obj);
+   }
+   HW_OUT_OF_LINE static SimFieldDictionary::Entry* dynamicEntryMissed(const FieldExpr& f, SimObject* obj)
+   {
+      SimFieldDictionary::Entry* e = obj->findDynamicEntry(f.field);
+      if (e) {
+         f.entryObject = obj;
+         f.entry = e;
+         f.entryObjectRemovals = SimIdDictionary::getRemovals();
+         f.entryFieldRemovals = SimFieldDictionary::getRemovals();
+      }
+      return e;
+   }
+
+   static Value entryValue(const SimFieldDictionary::Entry& e)
+   {
+      return e.hasNumber ? Value(e.number) : Value(e.text());
+   }
+
+   // A field's value; a plain field found by the site is read straight from its entry.
+   static Value fieldOf(SimObject* obj, const FieldExpr& f, const char* index)
+   {
+      if (!index && obj->isRegistered())
+         if (const SimFieldDictionary::Entry* e = dynamicEntry(f, obj))
+            return entryValue(*e);
+      return fieldValue(obj, f.field, index);
+   }
+
+   HW_OUT_OF_LINE Value readField(const FieldExpr& f)
+   {
+      if (f.index.empty()) {
+         SimObject* obj = objectOf(*f.object, f.objectCache);
+         return obj ? fieldOf(obj, f, nullptr) : Value();
+      }
+      return readIndexedField(f);
+   }
+   HW_OUT_OF_LINE Value readIndexedField(const FieldExpr& f)
    {
       const Value objText = eval(*f.object);
-      const std::string index = f.index.empty() ? std::string() : indexText(f.index);
-      SimObject* obj = findObject(objText);
+      const std::string index = indexText(f.index);
+      SimObject* obj = findObject(objText, &f.objectCache);
       if (!obj)
          return Value();
-      return fieldValue(obj, f.field, f.index.empty() ? nullptr : index.c_str());
+      return fieldValue(obj, f.field, index.c_str());
    }
 
    // A resolved assignment target, so that compound forms evaluate its parts once.
    struct Target
    {
       const VariableExpr* var = nullptr;
-      std::string name;               // variable name, or field array index
-      SimObjectPtr<SimObject> object; // fields
+      std::string name;  // variable name, or field array index
+      HeldObject object; // fields
       const FieldExpr* field = nullptr;
       bool missingObject = false;
    };
@@ -681,11 +809,15 @@ private:
             t.name = indexedName(*t.var);
       } else {
          t.field = static_cast<const FieldExpr*>(&e);
-         const Value objText = eval(*t.field->object);
-         if (!t.field->index.empty())
+         SimObject* obj = nullptr;
+         if (t.field->index.empty()) {
+            obj = objectOf(*t.field->object, t.field->objectCache);
+         } else {
+            const Value objText = eval(*t.field->object);
             t.name = indexText(t.field->index);
-         SimObject* obj = findObject(objText);
-         t.object = obj;
+            obj = findObject(objText, &t.field->objectCache);
+         }
+         t.object.hold(obj);
          t.missingObject = obj == nullptr;
       }
       return t;
@@ -703,10 +835,10 @@ private:
          const Value* local = findLocal(key);
          return local ? *local : Value();
       }
-      SimObject* obj = t.object.getObject();
+      SimObject* obj = t.object.get();
       if (!obj)
          return Value();
-      return fieldValue(obj, t.field->field, t.field->index.empty() ? nullptr : t.name.c_str());
+      return fieldOf(obj, *t.field, t.field->index.empty() ? nullptr : t.name.c_str());
    }
 
    void writeTarget(const Target& t, Value v)
@@ -715,10 +847,14 @@ private:
          writeVariable(*t.var, t.name, std::move(v));
          return;
       }
-      SimObject* obj = t.object.getObject();
+      SimObject* obj = t.object.get();
       if (!obj)
          return; // an assignment to a field of a missing object does nothing
-      const char* index = t.field->index.empty() ? nullptr : t.name.c_str();
+      if (t.field->index.empty()) {
+         writePlainField(obj, *t.field, v);
+         return;
+      }
+      const char* index = t.name.c_str();
       if (v.isNumber())
          obj->setDataFieldNumber(t.field->field, index, v.getNumber());
       else
@@ -730,7 +866,18 @@ private:
    void discard(const Expr& e)
    {
       if (e.kind == ExprKind::Assign) {
-         evalAssign(static_cast<const AssignExpr&>(e), false);
+         const AssignExpr& a = static_cast<const AssignExpr&>(e);
+         if (a.compound && isNumeric(a.op))
+            if (Value* slot = slotTarget(*a.target)) {
+               const F64 right = evalNumber(*a.value); // the value first, then the target
+               *slot = Value(numeric(a.op, slot->getNumber(), right));
+               return;
+            }
+         evalAssign(a, false);
+         return;
+      }
+      if (e.kind == ExprKind::MethodCall) {
+         evalMethodCall(static_cast<const MethodCallExpr&>(e));
          return;
       }
       if (e.kind == ExprKind::IncDec) {
@@ -754,7 +901,7 @@ private:
    }
 
    // With wantResult false (a statement of its own) the value moves into its target.
-   Value evalAssign(const AssignExpr& a, bool wantResult = true)
+   HW_OUT_OF_LINE Value evalAssign(const AssignExpr& a, bool wantResult = true)
    {
       if (Value* slot = slotTarget(*a.target)) {
          if (a.compound && isNumeric(a.op)) {
@@ -762,6 +909,17 @@ private:
             *slot = Value(numeric(a.op, slot->getNumber(), right));
             return wantResult ? *slot : Value();
          }
+      } else if (a.target->kind == ExprKind::Field &&
+                 static_cast<const FieldExpr&>(*a.target).index.empty()) {
+         return assignPlainField(static_cast<const FieldExpr&>(*a.target), a, wantResult);
+      }
+      return assignOther(a, wantResult);
+   }
+
+   // evalAssign's other forms, out of line so that the numeric one on a local stays small.
+   HW_OUT_OF_LINE Value assignOther(const AssignExpr& a, bool wantResult)
+   {
+      if (Value* slot = slotTarget(*a.target)) {
          Value value = eval(*a.value);
          if (a.compound)
             value = arithmetic(a.op, *slot, value);
@@ -784,7 +942,36 @@ private:
       return value;
    }
 
-   Value evalIncDec(const IncDecExpr& e)
+   // obj.field = value with no index: the object is found first and checked again after the
+   // value is worked out (which may delete it); no target is built.
+   HW_OUT_OF_LINE Value assignPlainField(const FieldExpr& f, const AssignExpr& a, bool wantResult)
+   {
+      SimObject* obj = objectOf(*f.object, f.objectCache);
+      const SimObjectId id = obj ? obj->getId() : 0;
+      const U32 removals = SimIdDictionary::getRemovals();
+      Value value = eval(*a.value);
+      if (obj && removals != SimIdDictionary::getRemovals() && Sim::findObject(id) != obj)
+         obj = nullptr;
+      if (a.compound)
+         value = arithmetic(a.op, obj ? fieldOf(obj, f, nullptr) : Value(), value);
+      if (obj)
+         writePlainField(obj, f, value);
+      return wantResult ? std::move(value) : Value();
+   }
+
+   static void writePlainField(SimObject* obj, const FieldExpr& f, const Value& v)
+   {
+      if (!v.isNumber()) {
+         obj->setDataField(f.field, nullptr, v.getText().c_str());
+         return;
+      }
+      if (SimFieldDictionary::Entry* e = dynamicEntry(f, obj))
+         obj->setEntryNumber(*e, v.getNumber());
+      else
+         obj->setDataFieldNumber(f.field, nullptr, v.getNumber());
+   }
+
+   HW_OUT_OF_LINE Value evalIncDec(const IncDecExpr& e)
    {
       if (Value* slot = slotTarget(*e.target)) {
          const F64 old = slot->getNumber();
@@ -799,7 +986,7 @@ private:
       return Value(e.prefix ? now : old);
    }
 
-   Value evalUnary(const UnaryExpr& u)
+   HW_OUT_OF_LINE Value evalUnary(const UnaryExpr& u)
    {
       const Value v = eval(*u.operand);
       switch (u.op) {
@@ -901,19 +1088,12 @@ private:
          const VariableExpr& v = static_cast<const VariableExpr&>(e);
          if (v.slot >= 0)
             return mFrame.slots[std::size_t(v.slot)].getNumber();
-         if (const ConsoleDictionary::Variable* var = cachedElement(v)) {
-            F64 number = 0;
-            return ConsoleDictionary::numberOf(*var, number) ? number
-                                                             : readNumber(ConsoleDictionary::textOf(*var));
-         }
-         break;
+         return globalNumber(v);
       }
       case ExprKind::Binary: {
          const BinaryExpr& b = static_cast<const BinaryExpr&>(e);
-         if (!isNumeric(b.op))
+         if (!isNumeric(b.op) || depth >= 32)
             break;
-         if (depth >= 32)
-            return evalBinary(b).getNumber();
          F64 left, right;
          if (!leafNumber(*b.left, left))
             left = evalNumber(*b.left, depth + 1);
@@ -921,6 +1101,43 @@ private:
             right = evalNumber(*b.right, depth + 1);
          return numeric(b.op, left, right);
       }
+      case ExprKind::Call: return callNumber(static_cast<const CallExpr&>(e));
+      default: break;
+      }
+      return otherNumber(e);
+   }
+
+   HW_OUT_OF_LINE F64 callNumber(const CallExpr& c) { return evalCall(c).getNumber(); }
+
+   // A variable that is not a plain local: a cached array element read in place.
+   HW_OUT_OF_LINE F64 globalNumber(const VariableExpr& v)
+   {
+      if (const ConsoleDictionary::Variable* var = cachedElement(v)) {
+         F64 number = 0;
+         return ConsoleDictionary::numberOf(*var, number) ? number
+                                                          : readNumber(ConsoleDictionary::textOf(*var));
+      }
+      return readVariable(v).getNumber();
+   }
+
+   // evalNumber's rarer cases, out of line so that it stays small.
+   HW_OUT_OF_LINE F64 otherNumber(const Expr& e)
+   {
+      switch (e.kind) {
+      case ExprKind::Field: {
+         // A plain field's number straight from its entry.
+         const FieldExpr& f = static_cast<const FieldExpr&>(e);
+         if (!f.index.empty())
+            break;
+         SimObject* obj = objectOf(*f.object, f.objectCache);
+         if (!obj)
+            return 0;
+         if (obj->isRegistered())
+            if (const SimFieldDictionary::Entry* entry = dynamicEntry(f, obj))
+               return entry->hasNumber ? entry->number : readNumber(entry->text());
+         return fieldValue(obj, f.field, nullptr).getNumber();
+      }
+      case ExprKind::Binary: return evalBinary(static_cast<const BinaryExpr&>(e)).getNumber();
       default: break;
       }
       return eval(e).getNumber();
@@ -954,7 +1171,7 @@ private:
 
    // Operators associate to the left, so a long chain (1 + 1 + ..., "a" @ "b" @ ...) is a tree
    // as deep as it is long: walk its left spine in a loop, not by recursion.
-   Value evalBinary(const BinaryExpr& top)
+   HW_OUT_OF_LINE Value evalBinary(const BinaryExpr& top)
    {
       // Short chains (nearly all) keep their spine on the stack.
       constexpr std::size_t kInline = 16;
@@ -1023,9 +1240,14 @@ private:
       const U32 generation = Namespace::getGeneration();
       if (c.cachedGeneration == generation && generation != 0)
          return c.cachedEntry;
+      return lookupCallMissed(c, generation);
+   }
+   HW_OUT_OF_LINE static Namespace::Entry* lookupCallMissed(const CallExpr& c, U32 generation)
+   {
       Namespace::Entry* entry =
          c.nameSpace ? Con::lookupNamespaced(c.nameSpace, c.function) : Con::lookupFunction(c.function);
       c.cachedEntry = entry;
+      c.cachedBody = scriptBodyOf(entry);
       c.cachedGeneration = generation;
       return entry;
    }
@@ -1042,7 +1264,8 @@ private:
    }
 
    // A native gets its arguments as text: argv[0] the name, then each value's text.
-   static Value callNative(Namespace::Entry* entry, const char* name, ArgValues& values, SimObject* obj)
+   HW_OUT_OF_LINE static Value callNative(Namespace::Entry* entry, const char* name, ArgValues& values,
+                                          SimObject* obj)
    {
       ArgVector args;
       args.texts.reserve(std::size_t(values.size()) + 1);
@@ -1053,19 +1276,30 @@ private:
       return result(entry->execute(args.argc(), args.argv.data(), obj));
    }
 
-   Value evalCall(const CallExpr& c)
+   HW_OUT_OF_LINE Value evalCall(const CallExpr& c)
    {
       if (mFrame.noCalls)
          return Value();
-      if (c.isParent) {
-         ArgVector args;
-         collectArgs(args, c.function, c.args, nullptr);
-         return result(
-            Con::callParent(mFrame.entry, mFrame.thisObj.getObject(), args.argc(), args.argv.data()));
-      }
+      if (c.isParent)
+         return callParentOf(c);
       ArgValues values;
       evalArgs(values, c.args);
       Namespace::Entry* entry = lookupCall(c);
+      if (ScriptFunctionBody* body = c.cachedBody)
+         return body->invoke(entry, nullptr, values.data(), values.size());
+      return callOther(c, entry, values);
+   }
+
+   HW_OUT_OF_LINE Value callParentOf(const CallExpr& c)
+   {
+      ArgVector args;
+      collectArgs(args, c.function, c.args, nullptr);
+      return result(Con::callParent(mFrame.entry, mFrame.thisObj.get(), args.argc(), args.argv.data()));
+   }
+
+   // A call of a native or of nothing, its arguments made.
+   HW_OUT_OF_LINE Value callOther(const CallExpr& c, Namespace::Entry* entry, ArgValues& values)
+   {
       if (!entry) {
          if (c.nameSpace)
             Con::warnf("%s::%s: Unknown command.", c.nameSpace, c.function);
@@ -1084,8 +1318,6 @@ private:
             return Value();
          }
       }
-      if (ScriptFunctionBody* body = scriptBodyOf(entry))
-         return body->invoke(entry, nullptr, values.data(), values.size());
       return callNative(entry, c.function, values, obj);
    }
 
@@ -1095,11 +1327,17 @@ private:
       if (m.cachedObject == obj && m.cachedStamp == obj->getChainStamp() &&
           m.cachedGeneration == generation && generation != 0)
          return m.cachedEntry;
+      return lookupMethodCallMissed(m, obj, generation);
+   }
+   HW_OUT_OF_LINE static Namespace::Entry* lookupMethodCallMissed(const MethodCallExpr& m, SimObject* obj,
+                                                                  U32 generation)
+   {
       Namespace::Entry* entry = Con::lookupMethod(obj, m.method);
       m.cachedObject = obj;
       m.cachedStamp = obj->getChainStamp();
       m.cachedGeneration = generation;
       m.cachedEntry = entry;
+      m.cachedBody = scriptBodyOf(entry);
       return entry;
    }
 
@@ -1110,21 +1348,24 @@ private:
       ArgValues values;
       values.push(eval(*m.object));
       evalArgs(values, m.args);
-      SimObject* obj = findObject(values[0]);
-      if (!obj) {
-         Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
-                     where(m.line).c_str(), values[0].getText().c_str(), m.method);
-         return Value();
-      }
-      Namespace::Entry* entry = lookupMethodCall(m, obj);
-      if (!entry) {
-         Con::warnf("%s::%s: Unknown command.", obj->getClassName(), m.method);
-         return Value();
-      }
+      SimObject* obj = findObject(values[0], &m.objectCache);
+      Namespace::Entry* entry = obj ? lookupMethodCall(m, obj) : nullptr;
+      if (!entry)
+         return methodNotFound(m, obj, values[0]);
       values[0] = Value(F64(obj->isRegistered() ? obj->getId() : 0));
-      if (ScriptFunctionBody* body = scriptBodyOf(entry))
+      if (ScriptFunctionBody* body = m.cachedBody)
          return body->invoke(entry, obj, values.data(), values.size());
       return callNative(entry, m.method, values, obj);
+   }
+
+   HW_OUT_OF_LINE Value methodNotFound(const MethodCallExpr& m, SimObject* obj, const Value& object) const
+   {
+      if (!obj)
+         Con::errorf("%s: Unable to find object: '%s' attempting to call function '%s'",
+                     where(m.line).c_str(), object.getText().c_str(), m.method);
+      else
+         Con::warnf("%s::%s: Unknown command.", obj->getClassName(), m.method);
+      return Value();
    }
 
    // ------------------------------------------------------------ objects
@@ -1407,26 +1648,30 @@ ScriptFunctionBody::ScriptFunctionBody(std::shared_ptr<const Program> program, c
 
 Value ScriptFunctionBody::invoke(Namespace::Entry* self, SimObject* thisObj, Value* args, S32 count)
 {
-   const char* name = mDecl->name ? mDecl->name : "";
+   if (tCallDepth >= kMaxCallDepth)
+      return refuseTooDeep();
    try {
-      if (tCallDepth >= kMaxCallDepth) {
-         Con::errorf("%s: script calls nested deeper than %d; the call is not made.", name, kMaxCallDepth);
-         return Value("");
-      }
       CallDepth depth;
       Frame frame(mProgram, mDecl->locals, self, thisObj, false);
       FrameScope scope(frame);
       // Parameters hold the first slots, in order; a repeated name keeps the last argument.
       for (std::size_t i = 0; i < mParamSlots.size(); ++i)
-         frame.slots[std::size_t(mParamSlots[i])] = S32(i) < count ? std::move(args[i]) : Value("");
+         frame.slots[std::size_t(mParamSlots[i])] = S32(i) < count ? std::move(args[i]) : Value();
       const Flow flow = Interpreter(frame).execList(mDecl->body);
       if (flow != Flow::Return)
-         return Value("");
-      return frame.returnValue;
+         return Value();
+      return std::move(frame.returnValue);
    } catch (...) {
-      Con::reportException(name, std::current_exception());
-      return Value("");
+      Con::reportException(mDecl->name ? mDecl->name : "", std::current_exception());
+      return Value();
    }
+}
+
+Value ScriptFunctionBody::refuseTooDeep() const
+{
+   Con::errorf("%s: script calls nested deeper than %d; the call is not made.",
+               mDecl->name ? mDecl->name : "", kMaxCallDepth);
+   return Value();
 }
 
 } // namespace Script

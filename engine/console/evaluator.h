@@ -42,6 +42,7 @@ public:
    Value invoke(Namespace::Entry* self, SimObject* thisObj, Value* args, S32 count);
 
 private:
+   [[gnu::noinline]] Value refuseTooDeep() const; // rare: kept out of the call path
    std::shared_ptr<const Program> mProgram;
    const FunctionDecl* mDecl;
    std::vector<S32> mParamSlots; // by parameter

@@ -1,7 +1,12 @@
 #include "engine/sim/simDictionary.h"
 
+U32 SimIdDictionary::smRemovals = 0;
+
 void SimIdDictionary::insert(SimObject* obj)
 {
+   SimObject* const before = mTable.find(obj->getId());
+   if (before && before != obj)
+      ++smRemovals; // the id now names another object
    mTable.set(obj->getId(), obj);
 }
 
@@ -9,6 +14,7 @@ void SimIdDictionary::remove(SimObject* obj)
 {
    if (mTable.find(obj->getId()) == obj)
       mTable.remove(obj->getId());
+   ++smRemovals;
 }
 
 void SimIdDictionary::getIds(Vector<SimObjectId>& out) const

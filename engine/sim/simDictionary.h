@@ -17,11 +17,16 @@ public:
    void remove(SimObject* obj);
    SimObject* find(SimObjectId id) const { return mTable.find(id); }
    U32 size() const { return U32(mTable.size()); }
+   // Changes whenever an object leaves: a pointer found by id while it is unchanged is still
+   // that object's, so a script's call and field sites keep what they found.
+   // (There is one id dictionary, so the count is kept where reading it costs one load.)
+   static U32 getRemovals() { return smRemovals; }
    // Ids of every registered object, in no order.
    void getIds(Vector<SimObjectId>& out) const;
 
 private:
    SimPointerTable<SimObjectId, SimObject> mTable; // every script call finds its object here
+   static U32 smRemovals;
 };
 
 class SimNameDictionary

@@ -5,6 +5,8 @@
 #include "engine/console/console.h"
 #include "engine/core/stringFunctions.h"
 
+U32 SimFieldDictionary::smRemovals = 0;
+
 const char* SimFieldDictionary::Entry::text() const
 {
    if (!textMade) {
@@ -38,6 +40,7 @@ void SimFieldDictionary::setFieldValue(StringTableEntry slotName, const char* va
       return;
    if (!value || !*value) {
       delete mEntries.remove(slotName);
+      ++smRemovals;
       return;
    }
    Entry& e = entryFor(slotName);
@@ -50,10 +53,7 @@ void SimFieldDictionary::setFieldNumber(StringTableEntry slotName, F64 number)
 {
    if (!slotName)
       return;
-   Entry& e = entryFor(slotName);
-   e.number = number;
-   e.hasNumber = true;
-   e.textMade = false;
+   setEntryNumber(entryFor(slotName), number);
 }
 
 bool SimFieldDictionary::getFieldNumber(StringTableEntry slotName, F64& out) const
@@ -69,6 +69,7 @@ void SimFieldDictionary::clear()
 {
    mEntries.forEach([](StringTableEntry, Entry* e) { delete e; });
    mEntries.clear();
+   ++smRemovals;
 }
 
 void SimFieldDictionary::getSortedEntries(Vector<const Entry*>& out) const

@@ -38,6 +38,16 @@ public:
    // False when the field is unset or holds text.
    bool getFieldNumber(StringTableEntry slotName, F64& out) const;
    U32 size() const { return U32(mEntries.size()); }
+   // The entry of a set field, else null. It stays where it is until a field of any object
+   // is removed (getRemovals changes), so a script's field site may keep it.
+   Entry* findEntry(StringTableEntry slotName) const { return mEntries.find(slotName); }
+   static void setEntryNumber(Entry& e, F64 number)
+   {
+      e.number = number;
+      e.hasNumber = true;
+      e.textMade = false;
+   }
+   static U32 getRemovals() { return smRemovals; }
    void clear();
    // Sorted by name, ignoring case (the writer's order).
    void getSortedEntries(Vector<const Entry*>& out) const;
@@ -47,4 +57,5 @@ private:
 
    // Entries live apart from the table, so that their texts do not move as it grows.
    SimPointerTable<StringTableEntry, Entry> mEntries;
+   static U32 smRemovals; // fields removed anywhere: one dictionary or many, a site cannot tell
 };

@@ -459,6 +459,21 @@ bool SimObject::getDataFieldNumber(StringTableEntry slotName, const char* array,
    return slot && mFieldDictionary->getFieldNumber(slot, out);
 }
 
+SimFieldDictionary::Entry* SimObject::findDynamicEntry(StringTableEntry slotName) const
+{
+   if (!slotName || !mFieldDictionary || slotName == fieldClassName() || slotName == fieldClass() ||
+       slotName == fieldSuperClass() || findField(slotName))
+      return nullptr;
+   return mFieldDictionary->findEntry(slotName);
+}
+
+void SimObject::setEntryNumber(SimFieldDictionary::Entry& entry, F64 number)
+{
+   SimFieldDictionary::setEntryNumber(entry, number);
+   mFlags |= ModDynamicFields;
+   onFieldNumberAssigned(entry.slotName, nullptr, number);
+}
+
 void SimObject::onFieldAssigned(StringTableEntry, const char*, const char*) {}
 
 void SimObject::onFieldNumberAssigned(StringTableEntry, const char*, F64) {}

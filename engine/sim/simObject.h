@@ -12,9 +12,9 @@
 #include "engine/core/stringTable.h"
 #include "engine/core/tVector.h"
 #include "engine/core/types.h"
+#include "engine/sim/simFieldDictionary.h"
 
 class Namespace;
-class SimFieldDictionary;
 class SimGroup;
 class SimSet;
 class SimObjectPtrBase;
@@ -126,6 +126,12 @@ public:
    void setDataFieldNumber(StringTableEntry slotName, const char* array, F64 number);
    // The number a dynamic field holds; false when it holds text, is static or is unset.
    bool getDataFieldNumber(StringTableEntry slotName, const char* array, F64& out) const;
+   // A set dynamic field's entry, for a script's field site to keep while nothing is removed
+   // (SimFieldDictionary::getRemovals). Null for a class field and for className, class and
+   // superClass, whose writes change the namespace chain.
+   SimFieldDictionary::Entry* findDynamicEntry(StringTableEntry slotName) const;
+   // Stores a number in an entry of this object found above, as setDataFieldNumber does.
+   void setEntryNumber(SimFieldDictionary::Entry& entry, F64 number);
    // Every setDataField passes here; datablocks record it.
    virtual void onFieldAssigned(StringTableEntry slotName, const char* array, const char* value);
    // A number stored in a dynamic field passes here instead, so that its text is made only for

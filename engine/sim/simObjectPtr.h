@@ -15,7 +15,11 @@ public:
          reset(o.mObj);
       return *this;
    }
-   ~SimObjectPtrBase() { detach(); }
+   ~SimObjectPtrBase()
+   {
+      if (mObj)
+         detach();
+   }
 
    void reset(SimObject* obj)
    {
