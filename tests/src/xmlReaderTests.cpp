@@ -493,3 +493,32 @@ TEST(XMLReader, StreamsOfAnySizeAreReadWhole)
 }
 
 } // namespace
+
+namespace {
+
+// Names are told apart by their length and first and last bytes first: names alike in those
+// but not in the middle, at every length, must still stay apart.
+TEST(XMLReader, NamesAlikeAtBothEndsStayApart)
+{
+   Texts names;
+   for (std::size_t n = 1; n <= 24; ++n) {
+      for (const char middle : {'m', 'n'}) {
+         std::string name(n, 'a');
+         name[n / 2] = middle;
+         names.push_back(name);
+      }
+   }
+   std::string text = "<top>";
+   for (const std::string& name : names)
+      text += "<" + name + ">" + name + "</" + name + ">";
+   text += "</top>";
+   const auto p = Parse(text);
+   EXPECT_EQ(p->handler.alerts, Texts{});
+   ASSERT_NE(p->top(), nullptr);
+   EXPECT_EQ(ChildNames(p->top()), names);
+   for (const std::string& name : names)
+      EXPECT_EQ(Value(p->top()->FindNode(name.c_str())), name);
+   EXPECT_EQ(&XMLNode::InternName("aaamaaa", 7), &XMLNode::InternName(names[12].c_str(), 7));
+}
+
+} // namespace
