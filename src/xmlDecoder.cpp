@@ -1,41 +1,28 @@
 #include "src/xmlDecoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <vector>
 
 namespace KVG {
 
 namespace {
 
-// Each byte one unit; sixteen at a time where the processor allows.
-void widenBytes(const U8* in, std::size_t count, UTF16* out)
+// Reads into bytes until count are in or a result of 0 or less (which sets ended); answers how
+// many came.
+std::size_t readInto(StuffFile& stream, U8* bytes, std::size_t count, bool& ended)
 {
-   std::size_t i = 0;
-#if defined(__SSE2__)
-   const __m128i zero = _mm_setzero_si128();
-   for (; i + 16 <= count; i += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+   std::size_t got = 0;
+   while (got < count) {
+      const S32 n = stream.Read(bytes + got, 1, S32(std::min<std::size_t>(count - got, S32_MAX)));
+      if (n <= 0) {
+         ended = true;
+         break;
+      }
+      got += std::size_t(n);
    }
-#endif
-   for (; i < count; ++i)
-      out[i] = UTF16(in[i]);
-}
-
-// Little-endian byte pairs, one unit each.
-void widenPairs(const U8* in, std::size_t count, UTF16* out)
-{
-   if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(out, in, count * 2);
-   } else {
-      for (std::size_t i = 0; i < count; ++i)
-         out[i] = UTF16(in[2 * i] | (in[2 * i + 1] << 8));
-   }
+   return got;
 }
 
 } // namespace
@@ -72,37 +59,41 @@ XMLDecoder::XMLDecoder(StuffFile* stream, ErrorHandler* handler, const String& p
    }
 }
 
-bool XMLDecoder::ReadText(std::u16string& out) const
+bool XMLDecoder::ReadText(XMLText& out) const
 {
-   out.clear();
+   const bool wide = encoding == kSixteenBit;
+   out.Allocate(0, wide);
    if (!stream)
       return false;
-   // Read to the end in blocks, each widened as it comes; any result of 0 or less ends the
-   // text. The size, when the stream tells it, saves regrowing the buffer. A 16-bit unit
-   // split between two blocks waits for its second byte.
+   // Read to the end: in one read into a text sized once when the stream tells its size, then
+   // in blocks for anything past it; any result of 0 or less ends the text.
    const S32 size = stream->Seek(0, StuffFile::kSeekEnd);
-   if (size > headerLength)
-      out.reserve(std::size_t(size - headerLength) / (encoding == kSixteenBit ? 2 : 1));
    stream->Seek(headerLength, StuffFile::kSeekSet);
-   U8 block[8192 + 1];
-   std::size_t held = 0; // a byte left over from the block before
-   for (;;) {
-      const S32 got = stream->Read(block + held, 1, S32(sizeof(block) - 1 - held));
-      if (got <= 0)
-         break;
-      const std::size_t bytes = held + std::size_t(got);
-      const std::size_t units = encoding == kSixteenBit ? bytes / 2 : bytes;
-      const std::size_t old = out.size();
-      out.resize(old + units);
-      UTF16* const wide = out.data() + old;
-      if (encoding == kSixteenBit) {
-         widenPairs(block, units, wide);
-         held = bytes % 2;
-         if (held)
-            block[0] = block[bytes - 1];
-      } else {
-         widenBytes(block, units, wide);
+   const std::size_t told = size > headerLength ? std::size_t(size - headerLength) : 0;
+   out.Allocate(wide ? (told + 1) / 2 : told, wide);
+   U8* const first = wide ? reinterpret_cast<U8*>(out.Units()) : out.Bytes();
+   bool ended = false;
+   std::size_t got = readInto(*stream, first, told, ended);
+   if (!ended) {
+      std::vector<U8> more;
+      U8 block[8192];
+      while (!ended) {
+         const std::size_t n = readInto(*stream, block, sizeof(block), ended);
+         more.insert(more.end(), block, block + n);
       }
+      if (!more.empty()) {
+         std::vector<U8> all(first, first + got);
+         all.insert(all.end(), more.begin(), more.end());
+         got = all.size();
+         out.Allocate(wide ? (got + 1) / 2 : got, wide);
+         std::memcpy(wide ? reinterpret_cast<U8*>(out.Units()) : out.Bytes(), all.data(), got);
+      }
+   }
+   out.Truncate(wide ? got / 2 : got);
+   if constexpr (std::endian::native != std::endian::little) {
+      if (wide)
+         for (std::size_t i = 0; i < out.Size(); ++i)
+            out.Units()[i] = UTF16((out.Units()[i] >> 8) | (out.Units()[i] << 8));
    }
    return true;
 }

@@ -9,11 +9,8 @@
 #include "src/kvString.h"
 #include "src/stuffFile.h"
 #include "src/xmlNode.h"
-#include "src/xmlText.h"
 
 namespace KVG {
-
-class XMLReader;
 
 class XMLDocument
 {
@@ -35,13 +32,6 @@ public:
    const XMLNode* GetDeclaration() const { return declaration; }
 
 private:
-   void ParseElement(XMLNode* element, S32 depth);
-   XMLNode* ParseAttribute();
-   void ParseContent(XMLNode* element, S32 depth);
-
-   XMLReader* reader;
-   XMLText* source; // the text being read
-   bool inTag;
    XMLNode* declaration;
    ErrorHandler* handler;
    XMLNode* top;

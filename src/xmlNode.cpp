@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/stringFunctions.h"
-#include "src/stringTokenizer.h"
 
 namespace KVG {
 
@@ -75,6 +74,8 @@ void* XMLNode::operator new(std::size_t size)
       addNodeBlock(sizeof(XMLNode));
    FreeNode* const node = tFreeNodes;
    tFreeNodes = node->next;
+   // Freed nodes lie all over memory: fetching the next one now saves waiting for it then.
+   __builtin_prefetch(tFreeNodes, 1);
    return node;
 }
 
@@ -91,67 +92,166 @@ void XMLNode::operator delete(void* node, std::size_t size) noexcept
    tFreeNodes = freed;
 }
 
-const String& XMLNode::InternName(const char* text, std::size_t length)
-{
-   // A small direct-mapped cache in front of the thread's table: a settings file's names
-   // nearly always hit it, with one short hash and one compare.
-   struct Slot
-   {
-      const String* name;
-      U32 hash;
-   };
-   constexpr std::size_t kSlots = 1024;
-   thread_local Slot recent[kSlots] = {};
-   U32 hash = 2166136261u;
-   for (std::size_t i = 0; i < length; ++i)
-      hash = (hash ^ U8(text[i])) * 16777619u;
-   Slot& slot = recent[hash & (kSlots - 1)];
-   if (slot.name && slot.hash == hash && std::size_t(slot.name->GetLength()) == length &&
-       std::memcmp(slot.name->CStr(), text, length) == 0)
-      return *slot.name;
-
-   const std::string_view key(text, length);
-   // Each thread keeps the names it has seen, so that the shared table's lock is taken only
-   // for a name new to the thread.
-   thread_local std::unordered_map<std::string, const String*, NameTable::Hash, std::equal_to<>> seen;
-   const auto mine = seen.find(key);
-   const String* interned = nullptr;
-   if (mine != seen.end()) {
-      interned = mine->second;
-   } else {
-      interned = &internShared(key);
-      seen.emplace(std::string(key), interned);
-   }
-   slot = Slot{interned, hash};
-   return *interned;
-}
-
 namespace {
-const String& defaultName()
+
+U64 load64(const char* p)
 {
-   static const String& name = XMLNode::InternName("noname", 6);
-   return name;
+   U64 word;
+   std::memcpy(&word, p, sizeof(word));
+   return word;
 }
+
+U64 load32(const char* p)
+{
+   U32 word;
+   std::memcpy(&word, p, sizeof(word));
+   return word;
+}
+
+// A name's first and last bytes as two words, read without going past it: with the length
+// they tell a name of up to 16 bytes exactly.
+void nameWords(const char* text, std::size_t length, U64& first, U64& last)
+{
+   last = 0;
+   if (length >= 8) {
+      first = load64(text);
+      last = load64(text + length - 8);
+   } else if (length >= 4) {
+      first = load32(text) | (load32(text + length - 4) << 32);
+   } else if (length > 0) {
+      first = U64(U8(text[0])) | (U64(U8(text[length / 2])) << 8) | (U64(U8(text[length - 1])) << 16);
+   } else {
+      first = 0;
+   }
+}
+
+constexpr std::size_t kExactWords = 16;
+
 } // namespace
 
-XMLNode::XMLNode(ErrorHandler* handler, S32 line)
-   : name(&defaultName()), spanSource(nullptr), spanUnits(nullptr), spanLength(0), parent(nullptr),
-     firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), childCount(0), handler(handler),
-     line(line), resolving(false), resolved(false)
+namespace {
+
+// The names this thread has seen, in front of the shared table, whose lock is then taken only
+// for a name new to the thread.
+[[gnu::noinline]] const String& internForThread(std::string_view key)
 {
+   thread_local std::unordered_map<std::string, const String*, NameTable::Hash, std::equal_to<>> seen;
+   const auto mine = seen.find(key);
+   if (mine != seen.end())
+      return *mine->second;
+   const String& interned = internShared(key);
+   seen.emplace(std::string(key), &interned);
+   return interned;
 }
+
+} // namespace
+
+namespace {
+
+// A small direct-mapped cache in front of the thread's names, keyed by the length and the
+// name's first and last bytes: a settings file's names nearly always hit it, and a short name
+// is then told without comparing its text.
+struct RecentName
+{
+   const String* name;
+   U64 first;
+   U64 last;
+   std::size_t length;
+};
+constexpr unsigned kRecentBits = 10;
+thread_local RecentName tRecent[1u << kRecentBits] = {};
+
+// Kept apart so that a hit in the cache costs no more than the test.
+[[gnu::noinline]] const String& internMiss(RecentName& slot, const char* text, std::size_t length, U64 first,
+                                           U64 last)
+{
+   const String& interned = internForThread(std::string_view(text, length));
+   slot = RecentName{&interned, first, last, length};
+   return interned;
+}
+
+} // namespace
+
+const String& XMLNode::InternName(const char* text, std::size_t length)
+{
+   U64 first = 0, last = 0;
+   nameWords(text, length, first, last);
+   const U64 hash = (first ^ (last * 0x9E3779B97F4A7C15ull) ^ length) * 0xC2B2AE3D27D4EB4Full;
+   RecentName& slot = tRecent[hash >> (64 - kRecentBits)];
+   if (slot.name && slot.length == length && slot.first == first && slot.last == last &&
+       (length <= kExactWords || std::memcmp(slot.name->CStr(), text, length) == 0))
+      return *slot.name;
+   return internMiss(slot, text, length, first, last);
+}
+
+
+namespace {
+// Deleting a tree lets go of its text once for all the values in it, not once a node.
+struct PendingRelease
+{
+   XMLText* source = nullptr;
+   S32 count = 0;
+   S32 depth = 0; // of the nodes being deleted
+
+   void Flush()
+   {
+      if (source)
+         source->Release(count);
+      source = nullptr;
+      count = 0;
+   }
+};
+thread_local PendingRelease tPending;
+} // namespace
 
 XMLNode::~XMLNode()
 {
    // The index's one large block goes first: freed after the many small children, it would
    // make the allocator sweep them all.
    DropIndex();
+   ++tPending.depth;
+   // Children go from the last to the first, each after its own: the free list then hands
+   // the nodes out again in the order they were taken, so that a tree read next lies in
+   // memory in the order it is walked.
+   XMLNode* reversed = nullptr;
    for (XMLNode* child = firstChild; child;) {
       XMLNode* const next = child->nextSibling;
+      child->nextSibling = reversed;
+      reversed = child;
+      child = next;
+   }
+   for (XMLNode* child = reversed; child;) {
+      XMLNode* const next = child->nextSibling;
+      __builtin_prefetch(next, 1); // on its way while child's own children go
       delete child;
       child = next;
    }
-   DropValue();
+   --tPending.depth;
+   delete extras;
+   if (ownsValue)
+      delete value.own;
+   if (spanSource) {
+      if (tPending.source != spanSource) {
+         tPending.Flush();
+         tPending.source = spanSource;
+      }
+      ++tPending.count;
+   }
+   if (tPending.depth == 0)
+      tPending.Flush();
+}
+
+const List& XMLNode::GetBorrowedChildren() const
+{
+   static const List* const none = new List; // never torn down: nodes may outlive statics
+   return extras ? extras->borrowed : *none;
+}
+
+XMLNode::Extras& XMLNode::TheExtras() const
+{
+   if (!extras)
+      extras = new Extras;
+   return *extras;
 }
 
 XMLNode* XMLNode::GetChild(S32 i) const
@@ -159,7 +259,7 @@ XMLNode* XMLNode::GetChild(S32 i) const
    if (i < 0)
       return nullptr;
    if (i >= childCount)
-      return static_cast<XMLNode*>(borrowed.Get(i - childCount));
+      return extras ? static_cast<XMLNode*>(extras->borrowed.Get(i - childCount)) : nullptr;
    XMLNode* child = firstChild;
    while (i-- > 0)
       child = child->nextSibling;
@@ -171,90 +271,86 @@ void XMLNode::SetName(const String& text)
    SetInternedName(InternName(text.CStr(), std::size_t(text.GetLength())));
 }
 
-void XMLNode::SetInternedName(const String& interned)
-{
-   name = &interned;
-   if (parent)
-      parent->DropIndex();
-}
 
-void XMLNode::DropValue()
+void XMLNode::DropOwnValue()
 {
-   value.reset();
+   if (ownsValue)
+      delete value.own;
+   ownsValue = false;
    if (spanSource)
       spanSource->Release();
    spanSource = nullptr;
-   spanUnits = nullptr;
+   value.units = nullptr;
    spanLength = 0;
 }
 
-const UTF16* XMLNode::ValueUnits(S32& length) const
+template <typename F> decltype(auto) XMLNode::WithValue(F&& f) const
 {
-   if (value) {
-      length = value->GetLength();
-      return value->CStr();
-   }
-   length = spanLength;
-   return spanUnits;
+   if (ownsValue)
+      return f(value.own->CStr(), value.own->GetLength());
+   if (spanSource && !spanSource->IsWide())
+      return f(static_cast<const U8*>(value.units), spanLength);
+   return f(static_cast<const UTF16*>(value.units), spanLength);
 }
 
 kvwstring XMLNode::GetValue() const
 {
-   if (value)
-      return *value;
-   return kvwstring::FromUnits(spanUnits, spanLength);
+   return WithValue([](const auto* units, S32 length) {
+      if constexpr (sizeof(*units) == sizeof(UTF16)) {
+         return kvwstring::FromUnits(units, length);
+      } else {
+         const std::u16string wide(units, units + length);
+         return kvwstring::FromUnits(wide.data(), length);
+      }
+   });
 }
 
 void XMLNode::SetValue(const kvwstring& text)
 {
    if (text.GetLength() == 0) {
       DropValue();
-   } else if (value) {
-      *value = text;
+   } else if (ownsValue) {
+      *value.own = text;
    } else {
       DropValue();
-      value.emplace(text);
+      value.own = new kvwstring(text);
+      ownsValue = true;
    }
 }
 
 void XMLNode::SetValueUnits(const UTF16* units)
 {
    DropValue();
-   if (units && units[0])
-      value.emplace(units); // in place: assigning would make the text and copy it
+   if (units && units[0]) {
+      value.own = new kvwstring(units); // made from the units: assigning would make the text and copy it
+      ownsValue = true;
+   }
 }
 
 void XMLNode::SetValueSpan(XMLText& source, std::size_t start, std::size_t end)
 {
-   DropValue();
-   const std::u16string& units = source.Units();
-   end = std::min(end, units.size());
-   if (start >= end || end - start > std::size_t(kvwstring::kMaxLength))
-      return;
-   const std::size_t length = end - start;
-   source.Hold();
-   spanSource = &source;
-   spanUnits = units.data() + start;
-   spanLength = S32(length);
+   if (SetValueSpanHeld(source, start, end))
+      source.Hold();
 }
 
-const XMLNode* XMLNode::FindOwnChildNamed(const String& wanted) const
+
+const XMLNode* XMLNode::FindOwnChildNamed(std::string_view wanted) const
 {
    if (childCount < kIndexFrom) {
       for (const XMLNode* child = firstChild; child; child = child->nextSibling)
-         if (*child->name == wanted)
+         if (child->IsNamed(wanted))
             return child;
       return nullptr;
    }
-   if (!nameIndex) {
-      nameIndex = std::make_unique<std::unordered_map<std::string, const XMLNode*>>();
-      nameIndex->reserve(std::size_t(childCount));
-      for (const XMLNode* child = firstChild; child; child = child->nextSibling) {
-         nameIndex->emplace(std::string(child->name->CStr(), std::size_t(child->name->GetLength())), child);
-      }
+   auto& index = TheExtras().nameIndex;
+   if (!index) {
+      index = std::make_unique<std::unordered_map<std::string_view, const XMLNode*>>();
+      index->reserve(std::size_t(childCount));
+      for (const XMLNode* child = firstChild; child; child = child->nextSibling)
+         index->emplace(std::string_view(child->name->CStr(), std::size_t(child->name->GetLength())), child);
    }
-   const auto found = nameIndex->find(std::string(wanted.CStr(), std::size_t(wanted.GetLength())));
-   return found == nameIndex->end() ? nullptr : found->second;
+   const auto found = index->find(wanted);
+   return found == index->end() ? nullptr : found->second;
 }
 
 XMLNode* XMLNode::FindNode(const String& path) const
@@ -262,15 +358,26 @@ XMLNode* XMLNode::FindNode(const String& path) const
    if (GetChildCount() == 0)
       return nullptr;
    const XMLNode* current = this;
-   StringTokenizer names(path, "/");
-   while (names.HasNext()) {
-      const String& wanted = *names.Next();
+   // The names between "/"s (a 0 byte counts as one too); empty ones are passed over.
+   const char* const bytes = path.CStr();
+   const std::size_t length = std::size_t(path.GetLength());
+   const auto isSeparator = [](char c) { return c == '/' || c == 0; };
+   for (std::size_t i = 0; i < length;) {
+      if (isSeparator(bytes[i])) {
+         ++i;
+         continue;
+      }
+      std::size_t end = i;
+      while (end < length && !isSeparator(bytes[end]))
+         ++end;
+      const std::string_view wanted(bytes + i, end - i);
+      i = end;
       // Own children first, then borrowed ones.
       const XMLNode* match = current->FindOwnChildNamed(wanted);
-      ListIterator it(current->borrowed);
+      ListIterator it(current->GetBorrowedChildren());
       while (!match && it.HasNext()) {
          const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
-         if (*child->name == wanted)
+         if (child->IsNamed(wanted))
             match = child;
       }
       if (!match)
@@ -290,11 +397,16 @@ XMLNode* XMLNode::GetNode(const String& path) const
 
 String XMLNode::GetValueString() const
 {
-   S32 length = 0;
-   const UTF16* const units = ValueUnits(length);
-   String out;
-   kvwstring::NarrowUnits(units, length, out);
-   return out;
+   return WithValue([](const auto* units, S32 length) {
+      String out;
+      if constexpr (sizeof(*units) == sizeof(UTF16)) {
+         kvwstring::NarrowUnits(units, length, out);
+      } else {
+         const std::string narrow(reinterpret_cast<const char*>(units), std::size_t(length));
+         out = narrow.c_str();
+      }
+      return out;
+   });
 }
 
 S32 XMLNode::GetInt() const
@@ -309,10 +421,10 @@ F32 XMLNode::GetFloat() const
 
 bool XMLNode::GetBool() const
 {
-   S32 length = 0;
-   const UTF16* const units = ValueUnits(length);
-   static const UTF16 kTrue[] = {'t', 'r', 'u', 'e'};
-   return GetInt() != 0 || (length == 4 && std::equal(units, units + 4, kTrue));
+   return GetInt() != 0 || WithValue([](const auto* units, S32 length) {
+             static const char kTrue[] = {'t', 'r', 'u', 'e'};
+             return length == 4 && std::equal(units, units + 4, kTrue);
+          });
 }
 
 String XMLNode::GetFullPath() const
@@ -336,15 +448,7 @@ void XMLNode::AddChild(XMLNode* child)
    // A node is linked under one parent at a time.
    if (child->parent)
       child->parent->RemoveChild(child);
-   child->parent = this;
-   child->nextSibling = nullptr;
-   if (lastChild)
-      lastChild->nextSibling = child;
-   else
-      firstChild = child;
-   lastChild = child;
-   ++childCount;
-   DropIndex();
+   AddUnlinkedChild(child);
 }
 
 bool XMLNode::RemoveChild(XMLNode* child)
@@ -371,8 +475,9 @@ bool XMLNode::RemoveChild(XMLNode* child)
 
 void XMLNode::AddBorrowed(XMLNode* child)
 {
-   if (child)
-      borrowed.Add(child);
+   if (!child)
+      return;
+   TheExtras().borrowed.Add(child);
 }
 
 S32 XMLChildCount(const XMLNode* node)

@@ -32,20 +32,25 @@ bool InsideExtends(const XMLNode* node)
    return false;
 }
 
-// Whether target can be reached from start through children, borrowed ones included.
+// Whether target can be reached from start through children, borrowed ones included. Own
+// children form a tree, so only a borrowed child can be met twice (or lead round a cycle): only
+// those are remembered, and a walk that meets none allocates nothing.
 bool Reaches(const XMLNode* start, const XMLNode* target)
 {
-   std::vector<const XMLNode*> stack{start};
-   std::unordered_set<const XMLNode*> seen{start};
+   thread_local std::vector<const XMLNode*> stack;
+   stack.clear();
+   stack.push_back(start);
+   std::unordered_set<const XMLNode*> borrowedSeen;
    while (!stack.empty()) {
       const XMLNode* const node = stack.back();
       stack.pop_back();
       if (node == target)
          return true;
-      XMLNodeIterator it(node);
-      while (it.HasNext()) {
-         const XMLNode* const child = it.Next();
-         if (seen.insert(child).second)
+      for (const XMLNode* child = node->GetFirstOwnChild(); child; child = child->GetNextSibling())
+         stack.push_back(child);
+      for (ListIterator it(node->GetBorrowedChildren()); it.HasNext();) {
+         const XMLNode* const child = static_cast<const XMLNode*>(it.Next());
+         if (borrowedSeen.insert(child).second)
             stack.push_back(child);
       }
    }
@@ -108,9 +113,17 @@ bool XMLSettings::Resolve(XMLNode* node, S32 depth)
 
    // Borrowing happens only below, after this loop, so the list does not change under it.
    XMLNodeIterator children(node);
-   while (children.HasNext())
-      if (!Resolve(children.Next(), depth + 1))
+   while (children.HasNext()) {
+      XMLNode* const child = children.Next();
+      // Most nodes are leaves, with nothing to resolve below them.
+      if (child->GetChildCount() == 0 && depth + 1 <= kMaxResolveDepth) {
+         if (!child->IsResolving())
+            child->MarkResolved();
+         continue;
+      }
+      if (!Resolve(child, depth + 1))
          return false;
+   }
 
    if (XMLNode* const extends = FindExtends(node)) {
       const String path = extends->GetValueString();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -407,3 +409,116 @@ TEST(XMLReader, ChildrenMoveAndRemoveInOrder)
    EXPECT_EQ(top->GetChild(2), nullptr);
    EXPECT_EQ(top->GetChild(-1), nullptr);
 }
+
+namespace {
+
+std::string WideBytes(const std::string& narrow)
+{
+   std::string bytes = Bytes({0xFF, 0xFE});
+   for (const char c : narrow) {
+      bytes += c;
+      bytes += '\0';
+   }
+   return bytes;
+}
+
+// Text that runs to the very end of the file, at every length around a scan block, in 8-bit
+// and 16-bit files.
+TEST(XMLReader, TextToTheEndAtEveryLength)
+{
+   for (std::size_t n = 1; n <= 40; ++n) {
+      const std::string run(n, 'x');
+      for (const std::string& bytes : {"<a>" + run, WideBytes("<a>" + run)}) {
+         const auto p = Parse(bytes);
+         EXPECT_EQ(p->handler.alerts, Texts{"t.xml\nmissing end tag for <a>"}) << n;
+         EXPECT_EQ(Value(p->top()), run) << n;
+      }
+      const auto quoted = Parse("<a k=\"" + run);
+      EXPECT_EQ(Value(quoted->top()->FindNode("k")), run) << n;
+   }
+}
+
+// A stream that does not tell its size, or tells too little, or hands out a few bytes a read,
+// still gives the whole text.
+class AwkwardStream : public KVG::StuffFile
+{
+public:
+   AwkwardStream(std::string bytes, S32 toldSize, S32 perRead)
+      : bytes(std::move(bytes)), toldSize(toldSize), perRead(perRead)
+   {
+   }
+
+   S32 Seek(S32 offset, S32 origin) override
+   {
+      if (origin == kSeekEnd)
+         return toldSize;
+      position = std::size_t(offset);
+      return offset;
+   }
+   S32 Read(void* buffer, S32 elementSize, S32 elementCount) override
+   {
+      if (elementSize != 1 || position >= bytes.size())
+         return 0;
+      const std::size_t n =
+         std::min({std::size_t(elementCount), std::size_t(perRead), bytes.size() - position});
+      std::memcpy(buffer, bytes.data() + position, n);
+      position += n;
+      return S32(n);
+   }
+
+private:
+   std::string bytes;
+   S32 toldSize;
+   S32 perRead;
+   std::size_t position = 0;
+};
+
+TEST(XMLReader, StreamsOfAnySizeAreReadWhole)
+{
+   const std::string text = "<top k=\"v\">" + std::string(20000, 'y') + "</top>";
+   for (const std::string& bytes : {text, WideBytes(text), WideBytes(text) + "z"}) {
+      for (const S32 told : {-1, 0, 5, 9000, S32(bytes.size())}) {
+         for (const S32 perRead : {3, 1 << 20}) {
+            RecordingHandler handler;
+            XMLDocument document;
+            AwkwardStream stream(bytes, told, perRead);
+            ASSERT_TRUE(document.Load("t.xml", &stream, &handler));
+            EXPECT_EQ(handler.alerts, Texts{}) << told << " " << perRead;
+            ASSERT_NE(document.GetTopNode(), nullptr);
+            EXPECT_EQ(Value(document.GetTopNode()), std::string(20000, 'y')) << told << " " << perRead;
+            EXPECT_EQ(Value(document.GetTopNode()->FindNode("k")), "v");
+         }
+      }
+   }
+}
+
+} // namespace
+
+namespace {
+
+// Names are told apart by their length and first and last bytes first: names alike in those
+// but not in the middle, at every length, must still stay apart.
+TEST(XMLReader, NamesAlikeAtBothEndsStayApart)
+{
+   Texts names;
+   for (std::size_t n = 1; n <= 24; ++n) {
+      for (const char middle : {'m', 'n'}) {
+         std::string name(n, 'a');
+         name[n / 2] = middle;
+         names.push_back(name);
+      }
+   }
+   std::string text = "<top>";
+   for (const std::string& name : names)
+      text += "<" + name + ">" + name + "</" + name + ">";
+   text += "</top>";
+   const auto p = Parse(text);
+   EXPECT_EQ(p->handler.alerts, Texts{});
+   ASSERT_NE(p->top(), nullptr);
+   EXPECT_EQ(ChildNames(p->top()), names);
+   for (const std::string& name : names)
+      EXPECT_EQ(Value(p->top()->FindNode(name.c_str())), name);
+   EXPECT_EQ(&XMLNode::InternName("aaamaaa", 7), &XMLNode::InternName(names[12].c_str(), 7));
+}
+
+} // namespace

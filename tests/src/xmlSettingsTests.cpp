@@ -108,6 +108,16 @@ TEST_F(Settings, SelfAndAncestorTargetsMakeNoCycle)
    EXPECT_EQ(settings.FindNode("s/outer/inner/sib/q")->GetValueString(), "3");
 }
 
+// C borrows N before N's own directive is resolved; N then must not take C, through which N
+// itself is reached.
+TEST_F(Settings, NoCycleThroughABorrowedChild)
+{
+   ASSERT_TRUE(Load({"<s><P><N _extends=\"s/T\" n=\"1\"/></P><T><C _extends=\"s/P\"/><D d=\"2\"/></T></s>"}));
+   EXPECT_EQ(Children("s/T/C"), (Texts{"N="}));
+   EXPECT_EQ(Children("s/P/N"), (Texts{"n=1", "D="}));
+   EXPECT_EQ(settings.FindNode("s/P/N/D/d")->GetValueString(), "2");
+}
+
 TEST_F(Settings, OneMissingTargetAlertsOnceAndStops)
 {
    EXPECT_FALSE(Load({"<s><A _extends=\"s/nowhere\"/><B _extends=\"s/C\"/><C c=\"1\"/></s>"}));
