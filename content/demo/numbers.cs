@@ -22,3 +22,20 @@ function Numbers::harvest() { return "the first body"; }
 function Numbers::harvest() { return "the second body"; }
 echo("Numbers: a function defined twice answers with" SPC Numbers::harvest()
      @ "; the first body is freed once the file has run");
+// A method and its field reads keep the granary they found while it lives; each new granary
+// made in its place is found afresh.
+function NumbersGranary::store(%this, %amount)
+{
+   %this.stock = %this.stock + %amount;
+   return %this.stock;
+}
+%total = 0;
+for (%round = 1; %round <= 3; %round++) {
+   %granary = new ScriptObject() { class = "NumbersGranary"; stock = %round * 100; };
+   for (%i = 0; %i < 1000; %i++)
+      %granary.store(1);
+   %total += %granary.stock;
+   %granary.delete();
+}
+echo("Numbers: three granaries, each filled by 1000 method calls and deleted in turn, hold" SPC %total
+     SPC "in all");
