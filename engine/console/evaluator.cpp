@@ -797,7 +797,6 @@ private:
       std::string name;  // variable name, or field array index
       HeldObject object; // fields
       const FieldExpr* field = nullptr;
-      bool missingObject = false;
    };
 
    Target resolve(const Expr& e)
@@ -818,7 +817,6 @@ private:
             obj = findObject(objText, &t.field->objectCache);
          }
          t.object.hold(obj);
-         t.missingObject = obj == nullptr;
       }
       return t;
    }
